@@ -1,0 +1,19 @@
+// Window events of the main window: the frame tick, keys and mouse.
+#include "game/Unit_pr.h"
+
+void TForm1::ZorvaTimer1Timer() {
+    ++TicksRun;
+    TickState(GameState);
+}
+
+void TForm1::FormKeyDown(int key) { KeysDown[static_cast<uint8_t>(key)] = true; }
+
+void TForm1::FormKeyUp(int key) {
+    KeysReleased[static_cast<uint8_t>(key)] = true;
+    KeysDown[static_cast<uint8_t>(key)] = false;
+}
+
+void TForm1::FormMouseDown(platform::MouseButton button, int, int) {
+    if (GameState != gsExitScreen || button != platform::MouseButton::Left) return;
+    // The exit screen's buttons are activated here once the exit screen exists.
+}

@@ -1,0 +1,79 @@
+// Start-up and shutdown of the main window.
+#include <chrono>
+
+#include "game/Unit_pr.h"
+
+TForm1::TForm1(platform::Application& application, platform::IClock& clock)
+    : App(application), ZorvaTimer1(application, clock) {
+    ZorvaTimer1.SetEnabled(false);
+    ZorvaTimer1.SetTargetFPS(0);
+    ZorvaTimer1.SetMinFPS(10);
+    ZorvaTimer1.SetMaxFPS(120);
+    ZorvaTimer1.SetFPSWarningFrames(10);
+    ZorvaTimer1.SetLossyMode(false);
+    ZorvaTimer1.SetOnTimer([this](TZorvaTimer&) { ZorvaTimer1Timer(); });
+
+    App.OnKeyDown = [this](int key) { FormKeyDown(key); };
+    App.OnKeyUp = [this](int key) { FormKeyUp(key); };
+    App.OnMouseDown = [this](platform::MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
+    App.OnCloseQuery = [this] { return FormCloseQuery(); };
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+    App.OnKeyDown = nullptr;
+    App.OnKeyUp = nullptr;
+    App.OnMouseDown = nullptr;
+    App.OnCloseQuery = nullptr;
+}
+
+int TForm1::Random(int n) {
+    if (n <= 0) return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(rng_);
+}
+
+void TForm1::FormCreate() {
+    // 1. Seed the random generator from the clock.
+    rng_.seed(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    // 2. Settings defaults.
+    FullScreenOption = false;
+    SoundLevel = 6;
+    AppliedFullScreen = FullScreenOption;
+    MusicOn = true;
+    UploadExtra.clear();
+    // 3. The default score table.
+    HiScores = DefaultHiScores();
+    // 4. No players.
+    PlayerCount = 0;
+    PlayerIndex = 0;
+    Players.fill(TGamePlayer{});
+    // 5.
+    App.SetCaption("Tidewick");
+    ClearKeysReleased();
+    // 10.
+    EditClicked = false;
+    Score = 0;
+    // 15.
+    StateTicks = 0;
+    // 17.
+    GameImagesPending = true;
+    // 18. The current player.
+    PlayerName = Players[PlayerIndex].Name;
+    MaxLevel = Players[PlayerIndex].LevelReached;
+}
+
+void TForm1::FormShow() {
+    ZorvaTimer1.SetEnabled(true);
+    EnterState(gsLogo);
+}
+
+bool TForm1::FormCloseQuery() {
+    // A close request from the window system is always granted.
+    return true;
+}
+
+void TForm1::FormDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    ZorvaTimer1.SetEnabled(false);
+}

@@ -1,0 +1,59 @@
+// The three state tables, indexed by the state number.
+#include "game/Unit_pr.h"
+
+void TForm1::EnterState(int state) {
+    switch (state) {
+    case gsLogo: EnterLogo(); break;
+    case gsMainMenu: EnterMainMenu(); break;
+    case gsEnterName: EnterEnterName(); break;
+    case gsExitScreen: EnterExitScreen(); break;
+    case gsExitGameMenu:
+    case gsHelp:
+    case gsOptions:
+    case gsHiScores:
+    case gsClearHiScores:
+    case gsQuitConfirm:
+    case gsPlaying:
+    case gsGameOver:
+    case gsLevelIntro:
+    case gsLevelComplete:
+    case gsPause:
+    case gsChangePlayer:
+    case gsAddPlayer:
+    case gsDeletePlayer:
+    case gsLevelSelect:
+    case gsGameFinished:
+        EnterPlainState(state);
+        break;
+    default: break;
+    }
+}
+
+void TForm1::LeaveState(int state) {
+    switch (state) {
+    case gsLogo: LeaveLogo(); break;
+    case gsMainMenu: LeaveMainMenu(); break;
+    case gsEnterName: LeaveEnterName(); break;
+    default: break;
+    }
+}
+
+void TForm1::TickState(int state) {
+    switch (state) {
+    case gsLogo: TickLogo(); break;
+    case gsMainMenu: TickMainMenu(); break;
+    case gsEnterName: TickEnterName(); break;
+    case gsExitScreen: TickExitScreen(); break;
+    default: break;
+    }
+}
+
+void TForm1::ChangeState(int next) {
+    LeaveState(GameState);
+    EnterState(next);
+}
+
+void TForm1::EnterPlainState(int state) {
+    GameState = static_cast<uint8_t>(state);
+    ClearKeysReleased();
+}

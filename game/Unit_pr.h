@@ -1,0 +1,97 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "engine/ZorvaSprite.h"
+#include "engine/ZorvaTimer.h"
+#include "game/GameStates.h"
+#include "game/Profiles.h"
+#include "platform/Application.h"
+
+class TMenuScreen;
+
+// The main window: owns every component for the whole run, holds the
+// game-wide values, and runs one tick handler per frame chosen by GameState.
+// Member functions are defined in files by concern (start-up and shutdown,
+// window events, state tables, shell states, play states).
+class TForm1 {
+public:
+    // `clock` drives the frame timer; tests pass a clock of their own.
+    TForm1(platform::Application& application, platform::IClock& clock);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Window events.
+    void FormCreate();
+    void FormShow();
+    void ZorvaTimer1Timer();
+    void FormKeyDown(int key);
+    void FormKeyUp(int key);
+    void FormMouseDown(platform::MouseButton button, int x, int y);
+    bool FormCloseQuery();
+    void FormDestroy();
+
+    // The state tables: a number without an entry does nothing.
+    void EnterState(int state);
+    void LeaveState(int state);
+    void TickState(int state);
+    // Leave the current state, then enter `next`.
+    void ChangeState(int next);
+
+    void ClearKeysReleased() { KeysReleased.fill(false); }
+    // A random integer 0 .. n - 1 from the game's generator.
+    int Random(int n);
+
+    platform::Application& App;
+
+    // Components, in creation order.
+    TZorvaTimer ZorvaTimer1;
+    TZorvaSprite ZorvaSprite1;
+
+    // Game-wide values.
+    uint8_t GameState = gsLogo;
+    int Score = 0;
+    int Lives = 3;
+    int Level = 1;
+    std::string PlayerName;
+    int MaxLevel = 1;
+    bool MusicOn = true;
+    int SoundLevel = 6;
+    bool FullScreenOption = false;
+    bool AppliedFullScreen = false;
+    std::string UploadExtra;
+    THiScoreTable HiScores = DefaultHiScores();
+    TPlayerTable Players{};
+    int PlayerCount = 0;
+    int PlayerIndex = 0;
+    std::array<bool, 256> KeysDown{};
+    std::array<bool, 256> KeysReleased{};
+    int StateTicks = 0;
+    bool GameImagesPending = true;
+    bool EditClicked = false;
+
+    // Frames the main tick has run since start-up (for tests and measurements).
+    uint64_t TicksRun = 0;
+
+private:
+    bool destroyed_ = false;
+    std::mt19937 rng_;
+
+    // Shell states.
+    void EnterLogo();
+    void LeaveLogo();
+    void TickLogo();
+    void EnterMainMenu();
+    void LeaveMainMenu();
+    void TickMainMenu();
+    void EnterEnterName();
+    void LeaveEnterName();
+    void TickEnterName();
+    void EnterExitScreen();
+    void TickExitScreen();
+    // States whose screens are built later: they set GameState and clear the keys.
+    void EnterPlainState(int state);
+};

@@ -1,0 +1,338 @@
+#include "platform/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/Cp1251.h"
+#include "platform/MessageBox.h"
+#include "platform/VirtualKeys.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t kHeadlessWindowId = 1;
+// Longest wait when nothing at all is scheduled, so a stuck loop still notices Terminate.
+constexpr int64_t kMaxIdleWaitNs = 100'000'000;
+
+SDL_Window* AsSdlWindow(void* window) { return static_cast<SDL_Window*>(window); }
+
+PlatformMessage Message(MessageKind kind, uint32_t window, uint32_t wParam, uint32_t lParam = 0) {
+    return PlatformMessage{kind, window, wParam, lParam};
+}
+
+} // namespace
+
+Application::Application(bool headless) : headless_(headless), clock_(&SystemClock()) {
+    if (headless_) return;
+    // SDL turns SIGINT and SIGTERM into a quit event: a close request like the caption button.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        throw std::runtime_error(std::string("Cannot start the window system: ") + SDL_GetError());
+    }
+}
+
+Application::~Application() {
+    if (nativeWindow_ != nullptr) SDL_DestroyWindow(AsSdlWindow(nativeWindow_));
+    if (!headless_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void Application::CreateMainWindow(const WindowSettings& settings) {
+    if (headless_) {
+        windowId_ = kHeadlessWindowId;
+        headlessWidth_ = settings.clientWidth;
+        headlessHeight_ = settings.clientHeight;
+        return;
+    }
+    const std::string caption = Cp1251ToUtf8(settings.caption);
+    SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          settings.clientWidth, settings.clientHeight, SDL_WINDOW_SHOWN);
+    if (window == nullptr) {
+        throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
+    }
+    nativeWindow_ = window;
+    windowId_ = SDL_GetWindowID(window);
+    SDL_StartTextInput();
+}
+
+void Application::SetCaption(const std::string& caption) {
+    if (nativeWindow_ != nullptr) SDL_SetWindowTitle(AsSdlWindow(nativeWindow_), Cp1251ToUtf8(caption).c_str());
+}
+
+int Application::ClientWidth() const {
+    if (nativeWindow_ == nullptr) return headlessWidth_;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(AsSdlWindow(nativeWindow_), &w, &h);
+    return w;
+}
+
+int Application::ClientHeight() const {
+    if (nativeWindow_ == nullptr) return headlessHeight_;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(AsSdlWindow(nativeWindow_), &w, &h);
+    return h;
+}
+
+int Application::WindowLeft() const {
+    if (nativeWindow_ == nullptr) return 0;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(AsSdlWindow(nativeWindow_), &x, &y);
+    return x;
+}
+
+int Application::WindowTop() const {
+    if (nativeWindow_ == nullptr) return 0;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(AsSdlWindow(nativeWindow_), &x, &y);
+    return y;
+}
+
+void Application::SetFullScreen(bool fullScreen) {
+    fullScreen_ = fullScreen;
+    if (nativeWindow_ != nullptr) {
+        SDL_SetWindowFullscreen(AsSdlWindow(nativeWindow_), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
+void Application::FocusWindow() {
+    if (nativeWindow_ != nullptr) SDL_RaiseWindow(AsSdlWindow(nativeWindow_));
+}
+
+bool Application::WindowHasFocus() const {
+    if (nativeWindow_ == nullptr) return true;
+    return (SDL_GetWindowFlags(AsSdlWindow(nativeWindow_)) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+int Application::PointerX() const {
+    if (headless_) return pointerX_;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return x;
+}
+
+int Application::PointerY() const {
+    if (headless_) return pointerY_;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return y;
+}
+
+void Application::SetSystemPointerVisible(bool visible) {
+    if (!headless_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+int Application::StartTimer(uint32_t intervalMs, std::function<void()> callback) {
+    const int64_t interval = std::max<int64_t>(1, intervalMs) * clock_->Frequency() / 1000;
+    const int id = nextTimerId_++;
+    timers_.push_back(Timer{id, interval, clock_->Now() + interval, std::move(callback)});
+    return id;
+}
+
+void Application::StopTimer(int id) {
+    std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
+}
+
+void Application::FireDueTimers() {
+    const int64_t now = clock_->Now();
+    // Copy the ids first: a callback may start or stop timers.
+    std::vector<int> due;
+    for (const Timer& t : timers_) {
+        if (now >= t.next) due.push_back(t.id);
+    }
+    for (int id : due) {
+        auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
+        if (it == timers_.end()) continue;
+        it->next = now + it->interval;
+        auto callback = it->callback;
+        callback();
+    }
+}
+
+int64_t Application::NanosecondsToNextTimer() const {
+    if (timers_.empty()) return kMaxIdleWaitNs;
+    const int64_t now = clock_->Now();
+    int64_t soonest = INT64_MAX;
+    for (const Timer& t : timers_) soonest = std::min(soonest, t.next - now);
+    const int64_t ns = soonest <= 0 ? 0 : soonest * 1'000'000'000 / clock_->Frequency();
+    return std::min(ns, kMaxIdleWaitNs);
+}
+
+void Application::RequestClose() {
+    if (!OnCloseQuery || OnCloseQuery()) Terminate();
+}
+
+void Application::PostMessage(const PlatformMessage& message) { queue_.push_back(message); }
+
+void Application::PollWindowSystem() {
+    if (headless_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+        case SDL_QUIT:
+            RequestClose();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
+            break;
+        case SDL_KEYDOWN: {
+            const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+            if (vk == VK_NONE) break;
+            queue_.push_back(Message(MessageKind::KeyDown, e.key.windowID, static_cast<uint32_t>(vk)));
+            // Backspace and Enter also arrive as characters, as typed text does.
+            if (vk == VK_BACK || vk == VK_RETURN) {
+                queue_.push_back(Message(MessageKind::Char, e.key.windowID, static_cast<uint32_t>(vk)));
+            }
+            break;
+        }
+        case SDL_KEYUP: {
+            const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+            if (vk != VK_NONE) queue_.push_back(Message(MessageKind::KeyUp, e.key.windowID, static_cast<uint32_t>(vk)));
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (char c : Utf8ToCp1251(e.text.text, 0)) {
+                queue_.push_back(Message(MessageKind::Char, e.text.windowID, static_cast<unsigned char>(c)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            queue_.push_back(Message(MessageKind::MouseMove, e.motion.windowID, 0, PackPoint(e.motion.x, e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            MessageKind kind;
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                kind = !down ? MessageKind::LeftButtonUp
+                             : (e.button.clicks % 2 == 0 ? MessageKind::LeftButtonDoubleClick : MessageKind::LeftButtonDown);
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                kind = down ? MessageKind::RightButtonDown : MessageKind::RightButtonUp;
+            } else if (e.button.button == SDL_BUTTON_MIDDLE) {
+                kind = down ? MessageKind::MiddleButtonDown : MessageKind::MiddleButtonUp;
+            } else {
+                break;
+            }
+            queue_.push_back(Message(kind, e.button.windowID, 0, PackPoint(e.button.x, e.button.y)));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void Application::Dispatch(const PlatformMessage& message) {
+    switch (message.kind) {
+    case MessageKind::MouseMove:
+    case MessageKind::LeftButtonDown:
+    case MessageKind::LeftButtonUp:
+    case MessageKind::LeftButtonDoubleClick:
+    case MessageKind::RightButtonDown:
+    case MessageKind::RightButtonUp:
+    case MessageKind::MiddleButtonDown:
+    case MessageKind::MiddleButtonUp:
+        if (headless_) {
+            pointerX_ = PointX(message.lParam) + WindowLeft();
+            pointerY_ = PointY(message.lParam) + WindowTop();
+        }
+        break;
+    default:
+        break;
+    }
+    bool handled = false;
+    if (hook_) {
+        auto hook = hook_;  // the hook may replace itself
+        hook(message, handled);
+    }
+    if (handled) return;
+    const int x = PointX(message.lParam);
+    const int y = PointY(message.lParam);
+    switch (message.kind) {
+    case MessageKind::KeyDown:
+        if (OnKeyDown) OnKeyDown(static_cast<int>(message.wParam & 0xFF));
+        break;
+    case MessageKind::KeyUp:
+        if (OnKeyUp) OnKeyUp(static_cast<int>(message.wParam & 0xFF));
+        break;
+    case MessageKind::LeftButtonDown:
+    case MessageKind::LeftButtonDoubleClick:
+        if (OnMouseDown) OnMouseDown(MouseButton::Left, x, y);
+        break;
+    case MessageKind::RightButtonDown:
+        if (OnMouseDown) OnMouseDown(MouseButton::Right, x, y);
+        break;
+    case MessageKind::MiddleButtonDown:
+        if (OnMouseDown) OnMouseDown(MouseButton::Middle, x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Application::ProcessMessages() {
+    PollWindowSystem();
+    bool any = false;
+    while (!queue_.empty() && !terminated_) {
+        const PlatformMessage message = queue_.front();
+        queue_.pop_front();
+        Dispatch(message);
+        any = true;
+    }
+    return any;
+}
+
+bool Application::Idle() {
+    bool done = true;
+    waitHintNs_ = -1;
+    if (idle_) {
+        auto idle = idle_;  // the handler may clear itself
+        idle(done);
+    }
+    return done;
+}
+
+void Application::WaitForEvents(int64_t nanoseconds) {
+    nanoseconds = std::min(nanoseconds, NanosecondsToNextTimer());
+    if (nanoseconds <= 0) return;
+    if (headless_) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(nanoseconds));
+        return;
+    }
+    const int64_t wholeMs = nanoseconds / 1'000'000;
+    if (wholeMs > 0) {
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wholeMs)) == 1) return;
+        nanoseconds -= wholeMs * 1'000'000;
+    }
+    if (nanoseconds > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(nanoseconds));
+}
+
+void Application::Run() {
+    while (!terminated_) {
+        try {
+            RunOnce();
+        } catch (const std::exception& e) {
+            // The default exception handler: show the message and keep running.
+            ShowMessageBox(e.what(), title_, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+        }
+    }
+}
+
+void Application::RunOnce() {
+    {
+        ProcessMessages();
+        if (terminated_) return;
+        FireDueTimers();
+        if (terminated_) return;
+        const bool done = Idle();
+        if (terminated_) return;
+        if (done) {
+            WaitForEvents(kMaxIdleWaitNs);
+        } else if (waitHintNs_ > 0) {
+            // The idle handler has nothing due yet: sleep until it may have, or until an event comes.
+            WaitForEvents(waitHintNs_);
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/PlatformMessage.h"
+
+namespace platform {
+
+struct WindowSettings {
+    std::string caption = "Tidewick";  // Windows-1251
+    int clientWidth = 800;
+    int clientHeight = 600;
+};
+
+// The application object: one main window, its message loop with idle
+// processing, an application-wide message hook, and timers of its own.
+// In headless mode there is no real window; messages arrive only through
+// PostMessage and the pointer follows the posted mouse messages.
+class Application {
+public:
+    using MessageHook = std::function<void(const PlatformMessage&, bool& handled)>;
+    using IdleHandler = std::function<void(bool& done)>;
+
+    explicit Application(bool headless);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    bool Headless() const { return headless_; }
+    void SetTitle(std::string title) { title_ = std::move(title); }
+    const std::string& Title() const { return title_; }
+
+    // The main window: centred, not resizable, minimise allowed.
+    void CreateMainWindow(const WindowSettings& settings);
+    bool HasWindow() const { return windowId_ != 0; }
+    uint32_t WindowId() const { return windowId_; }
+    // The SDL_Window* of the main window (null when headless), for platform code only.
+    void* NativeWindow() const { return nativeWindow_; }
+    void SetCaption(const std::string& caption);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    int WindowLeft() const;  // client area's top-left corner in screen pixels
+    int WindowTop() const;
+    void SetFullScreen(bool fullScreen);
+    bool FullScreen() const { return fullScreen_; }
+    void FocusWindow();
+    bool WindowHasFocus() const;
+
+    // The pointer, in screen pixels.
+    int PointerX() const;
+    int PointerY() const;
+    void SetSystemPointerVisible(bool visible);
+
+    // Window handlers, called after the hook when it leaves a message unhandled.
+    std::function<void(int virtualKey)> OnKeyDown;
+    std::function<void(int virtualKey)> OnKeyUp;
+    std::function<void(MouseButton, int x, int y)> OnMouseDown;
+    // Asked when the window system requests a close; true grants it.
+    std::function<bool()> OnCloseQuery;
+
+    void SetMessageHook(MessageHook hook) { hook_ = std::move(hook); }
+    void ClearMessageHook() { hook_ = nullptr; }
+    bool HasMessageHook() const { return static_cast<bool>(hook_); }
+
+    void SetIdleHandler(IdleHandler handler) { idle_ = std::move(handler); }
+    void ClearIdleHandler() { idle_ = nullptr; }
+    const IdleHandler& CurrentIdleHandler() const { return idle_; }
+    // Asks the loop to sleep at most this long after the current idle call
+    // (only when the handler left Done false); negative clears the hint.
+    void SetIdleWaitHint(int64_t nanoseconds) { waitHintNs_ = nanoseconds; }
+    int64_t IdleWaitHint() const { return waitHintNs_; }
+
+    // Periodic timers, fired by the loop on the window's thread.
+    int StartTimer(uint32_t intervalMs, std::function<void()> callback);
+    void StopTimer(int id);
+
+    // The message loop: runs until Terminate.
+    void Run();
+    // One pass of the loop: messages, timers, one idle call, and the wait it allows.
+    void RunOnce();
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+    // A close request as from the window's caption button.
+    void RequestClose();
+
+    // Queues a message as if the window system had sent it.
+    void PostMessage(const PlatformMessage& message);
+    // Dispatches every pending message (window system and posted); true when any was.
+    bool ProcessMessages();
+    // One idle call, as the loop makes when the queue is empty; returns Done.
+    bool Idle();
+    // Fires the timers that are due.
+    void FireDueTimers();
+
+    IClock& Clock() const { return *clock_; }
+    void SetClock(IClock& clock) { clock_ = &clock; }
+
+private:
+    struct Timer {
+        int id;
+        int64_t interval;
+        int64_t next;
+        std::function<void()> callback;
+    };
+
+    void PollWindowSystem();
+    void Dispatch(const PlatformMessage& message);
+    void WaitForEvents(int64_t nanoseconds);
+    int64_t NanosecondsToNextTimer() const;
+
+    bool headless_;
+    bool terminated_ = false;
+    bool fullScreen_ = false;
+    std::string title_;
+    uint32_t windowId_ = 0;
+    void* nativeWindow_ = nullptr;
+    int headlessWidth_ = 0;
+    int headlessHeight_ = 0;
+    int pointerX_ = 0;
+    int pointerY_ = 0;
+    MessageHook hook_;
+    IdleHandler idle_;
+    int64_t waitHintNs_ = -1;
+    std::deque<PlatformMessage> queue_;
+    std::vector<Timer> timers_;
+    int nextTimerId_ = 1;
+    IClock* clock_;
+};
+
+} // namespace platform

@@ -1,0 +1,8 @@
+# The real program under a virtual X server.
+option(TIDEWICK_SMOKE "Run the Xvfb smoke test" ON)
+find_program(XVFB_PROGRAM Xvfb)
+if(TIDEWICK_SMOKE AND XVFB_PROGRAM)
+  add_test(NAME smoke_xvfb
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/xvfb_smoke.sh $<TARGET_FILE:tidewick> ${CMAKE_BINARY_DIR}/smoke.xwd)
+  set_tests_properties(smoke_xvfb PROPERTIES TIMEOUT 60 RUN_SERIAL TRUE)
+endif()

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display, lets it run, takes a
+# screenshot, checks the window is there and not blank, then closes it.
+set -euo pipefail
+GAME="$1"      # path to the tidewick program
+OUT="$2"       # where the screenshot goes (.xwd)
+RUNDIR=$(dirname "$GAME")
+DISPLAY_NUM=$((100 + RANDOM % 400))
+export DISPLAY=":$DISPLAY_NUM"
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER TIDEWICK_HEADLESS
+export SDL_AUDIODRIVER=dummy
+
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+trap 'kill $XVFB 2>/dev/null || true' EXIT
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+WORK=$(mktemp -d)
+trap 'kill $XVFB 2>/dev/null || true; rm -rf "$WORK"' EXIT
+for d in Data Sounds wdata; do [[ -e "$RUNDIR/$d" ]] && ln -s "$(cd "$RUNDIR" && pwd)/$d" "$WORK/$d"; done
+(cd "$WORK" && exec "$(cd "$RUNDIR" && pwd)/$(basename "$GAME")") &
+GAMEPID=$!
+sleep "${SMOKE_SECONDS:-4}"
+
+if ! kill -0 $GAMEPID 2>/dev/null; then
+  echo "smoke: the game exited early"; wait $GAMEPID || true; exit 1
+fi
+xwininfo -name Tidewick >/dev/null || { echo "smoke: no window named Tidewick"; exit 1; }
+GEOM=$(xwininfo -name Tidewick | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
+[[ "$GEOM" == "800x600" ]] || { echo "smoke: window is $GEOM, not 800x600"; exit 1; }
+xwd -silent -name Tidewick -out "$OUT"
+SIZE=$(stat -c %s "$OUT")
+echo "smoke: window $GEOM, screenshot $OUT ($SIZE bytes)"
+if [[ "${SMOKE_EXPECT_PICTURE:-0}" == "1" ]]; then
+  # A blank window's pixels are all one value; count distinct 4-byte words past the header.
+  DISTINCT=$(tail -c 1920000 "$OUT" | od -An -v -tx4 -w4 | sort -u | head -50 | wc -l)
+  [[ "$DISTINCT" -gt 8 ]] || { echo "smoke: the screenshot is blank"; exit 1; }
+fi
+# Close the window as the window system would (SIGTERM becomes a quit request).
+kill -TERM $GAMEPID
+for _ in $(seq 50); do kill -0 $GAMEPID 2>/dev/null || break; sleep 0.1; done
+if kill -0 $GAMEPID 2>/dev/null; then echo "smoke: the game did not close"; kill -9 $GAMEPID; exit 1; fi
+wait $GAMEPID
+echo "smoke: closed cleanly"

@@ -1,0 +1,114 @@
+#include "support/GameHarness.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/Headless.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int64_t kTickMicroseconds = 1'000'000 / 120 + 1;
+
+fs::path MakeTempFolder() {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path p = fs::temp_directory_path() / ("tidewick-test-" + std::to_string(rd()));
+        if (fs::create_directory(p)) return p;
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+// Links the built data folders into the working folder, as the game folder has them.
+void LinkRunData(const fs::path& folder) {
+    const fs::path run = TIDEWICK_RUN_DIR;
+    for (const char* name : {"Data", "Sounds", "wdata"}) {
+        std::error_code ec;
+        if (fs::exists(run / name)) fs::create_directory_symlink(run / name, folder / name, ec);
+    }
+}
+
+} // namespace
+
+GameHarness::GameHarness() : previousFolder_(fs::current_path()), folder_(MakeTempFolder()) {
+    platform::SetHeadless(true);
+    platform::ClearRecordedMessageBoxes();
+    LinkRunData(folder_);
+    fs::current_path(folder_);
+    app_ = std::make_unique<platform::Application>(true);
+    app_->SetClock(clock_);
+    app_->SetTitle("Tidewick");
+}
+
+GameHarness::~GameHarness() {
+    form_.reset();
+    app_.reset();
+    std::error_code ec;
+    fs::current_path(previousFolder_, ec);
+    fs::remove_all(folder_, ec);
+}
+
+void GameHarness::WriteFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(folder_ / name, std::ios::binary);
+    out << bytes;
+}
+
+std::string GameHarness::ReadFile(const std::string& name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void GameHarness::Start() {
+    app_->CreateMainWindow(platform::WindowSettings{});
+    form_ = std::make_unique<TForm1>(*app_, clock_);
+    form_->FormCreate();
+    form_->FormShow();
+}
+
+void GameHarness::Post(platform::MessageKind kind, uint32_t wParam, uint32_t lParam) {
+    app_->PostMessage(platform::PlatformMessage{kind, app_->WindowId(), wParam, lParam});
+}
+
+void GameHarness::KeyDown(int vk) { Post(platform::MessageKind::KeyDown, static_cast<uint32_t>(vk)); }
+void GameHarness::KeyUp(int vk) { Post(platform::MessageKind::KeyUp, static_cast<uint32_t>(vk)); }
+
+void GameHarness::PressKey(int vk) {
+    KeyDown(vk);
+    KeyUp(vk);
+}
+
+void GameHarness::TypeChar(unsigned char c) { Post(platform::MessageKind::Char, c); }
+
+void GameHarness::TypeText(const std::string& text) {
+    for (char c : text) TypeChar(static_cast<unsigned char>(c));
+}
+
+void GameHarness::MouseMove(int x, int y) { Post(platform::MessageKind::MouseMove, 0, platform::PackPoint(x, y)); }
+void GameHarness::LeftDown(int x, int y) { Post(platform::MessageKind::LeftButtonDown, 1, platform::PackPoint(x, y)); }
+void GameHarness::LeftUp(int x, int y) { Post(platform::MessageKind::LeftButtonUp, 0, platform::PackPoint(x, y)); }
+
+void GameHarness::Click(int x, int y) {
+    LeftDown(x, y);
+    LeftUp(x, y);
+}
+
+void GameHarness::Step(int64_t microseconds) {
+    clock_.Advance(microseconds);
+    app_->ProcessMessages();
+    app_->FireDueTimers();
+    app_->Idle();
+}
+
+void GameHarness::RunTicks(int ticks) {
+    const uint64_t target = form_->TicksRun + static_cast<uint64_t>(ticks);
+    int guard = 0;
+    while (form_->TicksRun < target && !app_->Terminated()) {
+        Step(kTickMicroseconds);
+        if (++guard > ticks * 4 + 100) throw std::runtime_error("the main tick does not fire");
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Unit_pr.h"
+#include "platform/MessageBox.h"
+#include "support/FakeClock.h"
+
+// Starts the whole game headless in a temporary working folder holding the
+// built data files, feeds it window messages and runs it tick by tick on a
+// fake clock (120 ticks a second).
+class GameHarness {
+public:
+    GameHarness();
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // The working folder; write files (a Config.cfg, say) here before Start.
+    const std::filesystem::path& Folder() const { return folder_; }
+    void WriteFile(const std::string& name, const std::string& bytes) const;
+    std::string ReadFile(const std::string& name) const;
+
+    // Creates the main window and shows it, as the program entry does.
+    void Start();
+
+    // Window messages, dispatched on the next tick.
+    void KeyDown(int virtualKey);
+    void KeyUp(int virtualKey);
+    void PressKey(int virtualKey);  // down and up
+    void TypeChar(unsigned char cp1251);
+    void TypeText(const std::string& cp1251);
+    void MouseMove(int x, int y);
+    void LeftDown(int x, int y);
+    void LeftUp(int x, int y);
+    void Click(int x, int y);
+
+    // Runs the loop until the main tick has fired `ticks` more times.
+    void RunTicks(int ticks);
+    // One pass of the loop after advancing the clock by `microseconds`.
+    void Step(int64_t microseconds);
+
+    TForm1& Form() { return *form_; }
+    platform::Application& App() { return *app_; }
+    FakeClock& Clock() { return clock_; }
+    std::vector<platform::RecordedMessageBox> MessageBoxes() const { return platform::RecordedMessageBoxes(); }
+
+private:
+    void Post(platform::MessageKind kind, uint32_t wParam, uint32_t lParam = 0);
+
+    std::filesystem::path previousFolder_;
+    std::filesystem::path folder_;
+    FakeClock clock_;
+    std::unique_ptr<platform::Application> app_;
+    std::unique_ptr<TForm1> form_;
+};
