@@ -53,6 +53,8 @@ void TForm1::FormCreate() {
     // 10.
     EditClicked = false;
     Score = 0;
+    // 14. Settings, profiles and scores.
+    LoadConfig();
     // 15.
     StateTicks = 0;
     // 17.

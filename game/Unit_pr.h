@@ -6,6 +6,7 @@
 
 #include "engine/ZorvaSprite.h"
 #include "engine/ZorvaTimer.h"
+#include "game/ConfigFile.h"
 #include "game/GameStates.h"
 #include "game/Profiles.h"
 #include "platform/Application.h"
@@ -42,6 +43,22 @@ public:
     void ChangeState(int next);
 
     void ClearKeysReleased() { KeysReleased.fill(false); }
+
+    // Settings, profiles and the score table.
+    void LoadConfig();  // reads Config.cfg when it exists
+    void SaveConfig();  // writes Config.cfg; a failure is reported and the values stay
+    TConfigValues CurrentConfig() const;
+    void AcceptFirstPlayer(const std::string& editText);
+    void AddPlayer(const std::string& editText);
+    void SelectPlayer(int index);
+    void DeletePlayer(int& chooseIndex);
+    // After completing `level`: a multiple of 3 unlocks the next level group and saves.
+    void UnlockLevelGroupAfter(int level);
+    // Enters Score into the table; false when it is below every entry.
+    bool EnterHiScore(int score);
+    // Every effect's volume from SoundLevel: 75, 79, 83, 88, 92, 96, 100.
+    static int SoundVolumeForLevel(int soundLevel);
+    void SwitchToFullScreen();
     // A random integer 0 .. n - 1 from the game's generator.
     int Random(int n);
 
