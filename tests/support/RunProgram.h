@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Runs a program with arguments (no shell), feeding `input` on standard input.
+struct ProgramResult {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input = "");
