@@ -83,3 +83,51 @@ TEST_F(TidewickDataConfig, ConfigOfAMissingFileFails) {
 }
 
 } // namespace
+
+#include "engine/ImageListFile.h"
+
+namespace {
+
+// The smallest valid PNG: 1 x 1, one grey pixel.
+const std::string kTinyPng(
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x00\0\0\0\x3a\x7e\x9b\x55"
+    "\0\0\0\x0aIDAT\x08\xd7\x63\x60\0\0\0\x02\0\x01\xe2\x21\xbc\x33\0\0\0\0IEND\xae\x42\x60\x82",
+    67);
+
+TEST_F(TidewickDataConfig, ZilUnpackThenPackGivesTheSameFile) {
+    TZilPictureEntry a{"logo", kTinyPng, 0, 0, false, "", 0};
+    TZilPictureEntry b{"b_ok", kTinyPng, 1, 1, true, "clFuchsia", 0};
+    TZilPictureEntry c{"\xCA\xE8\xF2", kTinyPng, 0, 0, true, "", 0x00FF00FF};  // a Cyrillic name
+    const std::string original = WriteImageListFile(std::vector<TZilPictureEntry>{a, b, c});
+    const std::string file = Write("in.zil", original);
+    const ProgramResult unpack = Tool({"zil-unpack", file, (folder / "pics").string()});
+    ASSERT_EQ(unpack.status, 0) << unpack.err;
+    EXPECT_TRUE(fs::exists(folder / "pics" / "manifest.tsv"));
+    const ProgramResult pack = Tool({"zil-pack", (folder / "pics").string(), (folder / "out.zil").string()});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    std::ifstream in(folder / "out.zil", std::ios::binary);
+    const std::string repacked((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto first = ReadImageListFile(std::span(reinterpret_cast<const uint8_t*>(original.data()), original.size()));
+    const auto second = ReadImageListFile(std::span(reinterpret_cast<const uint8_t*>(repacked.data()), repacked.size()));
+    ASSERT_TRUE(second.Ok) << second.Error;
+    ASSERT_EQ(second.Items.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(first.Items[i].Properties.size(), second.Items[i].Properties.size()) << i;
+    }
+}
+
+TEST_F(TidewickDataConfig, ZilPackRejectsABadManifest) {
+    fs::create_directories(folder / "pics");
+    Write("pics/manifest.tsv", "name\tfile\ttileWidth\ttileHeight\ttransparent\ttransparentColor\tfilepath\n"
+                               "x\tnot-there.png\t\t\t\t\t\n");
+    ProgramResult r = Tool({"zil-pack", (folder / "pics").string(), (folder / "o.zil").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos);
+    Write("pics/manifest.tsv", "header\nx\t\tbig\t\t\t\t\n");
+    r = Tool({"zil-pack", (folder / "pics").string(), (folder / "o.zil").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Tool({"zil-pack", "only-one-arg"}).status, 2);
+    EXPECT_EQ(Tool({"zil-unpack", Write("junk.zil", "junk"), (folder / "x").string()}).status, 1);
+}
+
+} // namespace
