@@ -1,6 +1,7 @@
 // Start-up and shutdown of the main window.
 #include <chrono>
 
+#include "game/MenuSprites.h"
 #include "game/Unit_pr.h"
 
 TForm1::TForm1(platform::Application& application, platform::IClock& clock)
@@ -53,6 +54,8 @@ void TForm1::FormCreate() {
     // 10.
     EditClicked = false;
     Score = 0;
+    // 13. The game's own mouse pointer.
+    MouseCursor = MakeSprite<TCursor>(&ZorvaSprite1, *this);
     // 14. Settings, profiles and scores.
     LoadConfig();
     // 15.

@@ -12,6 +12,7 @@
 #include "platform/Application.h"
 
 class TMenuScreen;
+class TCursor;
 
 // The main window: owns every component for the whole run, holds the
 // game-wide values, and runs one tick handler per frame chosen by GameState.
@@ -62,6 +63,12 @@ public:
     // A random integer 0 .. n - 1 from the game's generator.
     int Random(int n);
 
+    // The named picture of the menus' (or the game world's) image list, or null.
+    TSpritePicture* MenuPicture(const std::string& name);
+    TSpritePicture* GamePicture(const std::string& name);
+    // The system pointer in back-buffer pixels.
+    TPoint PointerPosition() const;
+
     platform::Application& App;
 
     // Components, in creation order.
@@ -88,7 +95,10 @@ public:
     std::array<bool, 256> KeysReleased{};
     int StateTicks = 0;
     bool GameImagesPending = true;
+    TCursor* MouseCursor = nullptr;  // owned by the sprite engine
     bool EditClicked = false;
+    int ChooseIndex = 0;
+    int HelpPage = 1;
 
     // Frames the main tick has run since start-up (for tests and measurements).
     uint64_t TicksRun = 0;
