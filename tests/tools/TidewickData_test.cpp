@@ -131,3 +131,36 @@ TEST_F(TidewickDataConfig, ZilPackRejectsABadManifest) {
 }
 
 } // namespace
+
+namespace {
+
+std::string Record(std::initializer_list<std::pair<size_t, int32_t>> words) {
+    std::string record(128, '\0');
+    for (auto [offset, value] : words)
+        for (int b = 0; b < 4; ++b) record[offset + b] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * b)) & 0xFF);
+    return record;
+}
+
+TEST_F(TidewickDataConfig, LevelPrintsTheHeaderOfAShortFile) {
+    const std::string file = Write("data1.vdata", Record({{0, 19}, {4, 14}}) + Record({}) +
+                                                      Record({{0, 400}, {4, 300}, {16, 40}, {20, 35}}));
+    const ProgramResult r = Tool({"level", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"MaxCol\":19,\"MaxRow\":14,\"StartX\":400,\"StartY\":300,\"CellWidth\":40,\"CellHeight\":35,"
+                          "\"FishCount\":0,\"layers\":[[[",
+                          0),
+              0u)
+        << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("],\"fish\":[],\"treasureTotal\":0}\n"), std::string::npos);
+}
+
+TEST_F(TidewickDataConfig, LevelRejectsAnOversizedGrid) {
+    const std::string file = Write("bad.vdata", Record({{0, 41}, {4, 14}}) + Record({}) + Record({}));
+    const ProgramResult r = Tool({"level", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    EXPECT_EQ(Tool({"level"}).status, 2);
+}
+
+} // namespace
