@@ -108,7 +108,7 @@ XmInstrument WarmPad() {
     constexpr int loop = 32768;
     constexpr int base = 194;  // cycles per loop: about 261 Hz, middle C
     std::vector<Partial> partials;
-    for (int detune : {-2, 0, 2}) {
+    for (int detune : {-1, 0, 1}) {
         for (int k = 1; k <= 18; ++k) {
             const double rolloff = 1.0 / (k * (1.0 + 0.08 * k * k));
             partials.push_back({k * (base + detune), rolloff});

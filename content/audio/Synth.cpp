@@ -193,7 +193,12 @@ Samples PluckedString(int sampleRate, double frequency, double seconds, double b
     std::vector<float> line(length);
     Noise noise(seed);
     OnePole soften(sampleRate, 800.0 + 9000.0 * brightness);
-    for (float& s : line) s = soften.LowPass(noise.Next());
+    // The excitation: a smooth pluck shape (strong fundamental) plus noise
+    // for the bite of the attack.
+    for (size_t i = 0; i < length; ++i) {
+        const double shape = TriangleWave(static_cast<double>(i) / length + 0.25);
+        line[i] = static_cast<float>(0.7 * shape + 0.5 * brightness * soften.LowPass(noise.Next()));
+    }
     // Per-period loss that gives the wanted decay.
     const double loss = std::exp(-decayPerSecond / frequency);
     Samples out(SecondsToFrames(seconds, sampleRate));
