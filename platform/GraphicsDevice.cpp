@@ -1,0 +1,411 @@
+#include "platform/GraphicsDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "platform/PictureCodec.h"
+
+namespace platform {
+
+namespace {
+
+// Our pixel centres sit on integer coordinates; SDL's sit on half-integers.
+constexpr float kPixelCentreShift = 0.5f;
+constexpr int kUnlimitedTextureSize = 16384;
+
+int NextPowerOfTwo(int value) {
+    int p = 1;
+    while (p < value) p *= 2;
+    return p;
+}
+
+SDL_BlendFactor SdlFactor(uint32_t factor) {
+    switch (factor) {
+    case kBlendZero: return SDL_BLENDFACTOR_ZERO;
+    case kBlendOne: return SDL_BLENDFACTOR_ONE;
+    case kBlendSrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+    case kBlendInvSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case kBlendSrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case kBlendInvSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case kBlendDestAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+    case kBlendInvDestAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case kBlendDestColor: return SDL_BLENDFACTOR_DST_COLOR;
+    case kBlendInvDestColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    default: return SDL_BLENDFACTOR_ONE;
+    }
+}
+
+// SDL's own modes for the factor pairs they match exactly (on the colour channels).
+bool BuiltInMode(uint32_t src, uint32_t dst, SDL_BlendMode& mode) {
+    if (src == kBlendSrcAlpha && dst == kBlendInvSrcAlpha) mode = SDL_BLENDMODE_BLEND;
+    else if (src == kBlendSrcAlpha && dst == kBlendOne) mode = SDL_BLENDMODE_ADD;
+    else if (src == kBlendZero && dst == kBlendSrcColor) mode = SDL_BLENDMODE_MOD;
+    else if (src == kBlendDestColor && dst == kBlendInvSrcAlpha) mode = SDL_BLENDMODE_MUL;
+    else return false;
+    return true;
+}
+
+// Where a renderer refuses a custom pair (the software renderer refuses them
+// all), the nearest of SDL's modes: anything that keeps the destination whole
+// adds (one/one, colour/one -> ADD); a zero source only scales the destination
+// (zero with colour or alpha -> MOD); destination-colour sources multiply
+// (MUL); everything else is an ordinary alpha blend (BLEND).
+SDL_BlendMode NearestBuiltInMode(uint32_t src, uint32_t dst) {
+    if (dst == kBlendOne) return SDL_BLENDMODE_ADD;
+    if (src == kBlendZero) return SDL_BLENDMODE_MOD;
+    if (src == kBlendDestColor) return SDL_BLENDMODE_MUL;
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color SdlColor(uint32_t argb) {
+    return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
+                     static_cast<Uint8>(argb >> 24)};
+}
+
+} // namespace
+
+struct GraphicsDevice::Native {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // the back buffer of a device without a window
+    SDL_Renderer* renderer = nullptr;
+    std::map<uint32_t, bool> customModeSupported;
+    GraphicsDevice* owner = nullptr;
+
+    ~Native() {
+        if (window != nullptr) SDL_DelEventWatch(&Native::WatchResets, owner);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+
+    // The window system's "device reset" events stand for a lost device.
+    static int SDLCALL WatchResets(void* userdata, SDL_Event* event) {
+        if (event->type == SDL_RENDER_DEVICE_RESET || event->type == SDL_RENDER_TARGETS_RESET) {
+            static_cast<GraphicsDevice*>(userdata)->lostPending_ = true;
+        }
+        return 1;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// DeviceTexture
+
+DeviceTexture::~DeviceTexture() {
+    if (native_ != nullptr) SDL_DestroyTexture(static_cast<SDL_Texture*>(native_));
+    if (device_ != nullptr) device_->Forget(this);
+}
+
+// ---------------------------------------------------------------------------
+// GraphicsDevice
+
+GraphicsDevice::GraphicsDevice() = default;
+
+GraphicsDevice::~GraphicsDevice() {
+    ReleaseDevice();
+    for (DeviceTexture* t : textures_) t->device_ = nullptr;
+}
+
+bool GraphicsDevice::HasDevice() const { return native_ != nullptr; }
+
+DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParameters& parameters) {
+    ReleaseDevice();
+    if (failCreations_ > 0) {
+        --failCreations_;
+        return kDeviceFailed;
+    }
+    if (parameters.BackBufferWidth < 1 || parameters.BackBufferHeight < 1) return kDeviceFailed;
+    auto native = std::make_unique<Native>();
+    native->owner = this;
+    if (parameters.Window != nullptr) {
+        native->window = static_cast<SDL_Window*>(parameters.Window);
+        Uint32 flags = type == DeviceType::Hardware ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
+        if (parameters.WaitForRetrace && !parameters.Windowed) flags |= SDL_RENDERER_PRESENTVSYNC;
+        native->renderer = SDL_CreateRenderer(native->window, -1, flags);
+        if (native->renderer == nullptr) {
+            native->window = nullptr;
+            return kDeviceFailed;
+        }
+        SDL_AddEventWatch(&Native::WatchResets, this);
+    } else {
+        native->surface = SDL_CreateRGBSurfaceWithFormat(0, parameters.BackBufferWidth, parameters.BackBufferHeight,
+                                                         32, SDL_PIXELFORMAT_ARGB8888);
+        if (native->surface == nullptr) return kDeviceOutOfMemory;
+        native->renderer = SDL_CreateSoftwareRenderer(native->surface);
+        if (native->renderer == nullptr) return kDeviceFailed;
+    }
+    native_ = std::move(native);
+    type_ = type;
+    parameters_ = parameters;
+    lost_ = lostPending_ = false;
+    ApplyPresentation(parameters);
+    UploadAllTextures();
+    return kDeviceOk;
+}
+
+bool GraphicsDevice::ReadCapabilities() const { return HasDevice(); }
+
+void GraphicsDevice::ReleaseDevice() {
+    if (!native_) return;
+    DropNativeTextures();
+    texture_ = nullptr;
+    vertexBuffer_.clear();
+    streamBound_ = false;
+    inScene_ = false;
+    native_.reset();
+}
+
+CooperativeLevel GraphicsDevice::TestCooperativeLevel() {
+    if (lostPending_) {
+        lostPending_ = false;
+        lost_ = true;
+        return CooperativeLevel::Lost;
+    }
+    return lost_ ? CooperativeLevel::NotReset : CooperativeLevel::Usable;
+}
+
+bool GraphicsDevice::ApplyPresentation(const PresentParameters& parameters) {
+    if (native_->window == nullptr) return true;
+    // Full screen is the desktop's mode: the back buffer is scaled and letter-boxed,
+    // and SDL maps pointer events back to back-buffer pixels.
+    SDL_RenderSetLogicalSize(native_->renderer, parameters.BackBufferWidth, parameters.BackBufferHeight);
+    SDL_RenderSetVSync(native_->renderer, parameters.WaitForRetrace && !parameters.Windowed ? 1 : 0);
+    return true;
+}
+
+DeviceResult GraphicsDevice::Reset(const PresentParameters& requested) {
+    if (!native_) return kDeviceFailed;
+    PresentParameters parameters = requested;
+    parameters.Window = parameters_.Window;
+    const bool resize = native_->window == nullptr && (parameters.BackBufferWidth != parameters_.BackBufferWidth ||
+                                                       parameters.BackBufferHeight != parameters_.BackBufferHeight);
+    if (resize) return CreateDevice(type_, parameters);
+    if (lost_) {
+        // The renderer's textures went with the device: upload the kept pixels again.
+        DropNativeTextures();
+        UploadAllTextures();
+        lost_ = false;
+    }
+    // A reset returns every state to its default and unbinds texture and stream.
+    renderStates_.fill(0);
+    stageStates_.fill(0);
+    texture_ = nullptr;
+    vertexBuffer_.clear();
+    streamBound_ = false;
+    parameters_ = parameters;
+    ApplyPresentation(parameters);
+    return kDeviceOk;
+}
+
+BackBufferFormat GraphicsDevice::DesktopFormat() const {
+    SDL_DisplayMode mode;
+    if (native_ && native_->window != nullptr && SDL_GetDesktopDisplayMode(0, &mode) == 0 &&
+        SDL_BITSPERPIXEL(mode.format) == 16) {
+        return BackBufferFormat::R5G6B5;
+    }
+    return BackBufferFormat::X8R8G8B8;
+}
+
+DeviceResult GraphicsDevice::BeginScene() {
+    if (!native_) return kDeviceFailed;
+    if (lost_ || lostPending_) return kDeviceLost;
+    inScene_ = true;
+    return kDeviceOk;
+}
+
+DeviceResult GraphicsDevice::EndScene() {
+    if (!inScene_) return kDeviceFailed;
+    inScene_ = false;
+    return kDeviceOk;
+}
+
+DeviceResult GraphicsDevice::Present() {
+    if (!native_) return kDeviceFailed;
+    if (lost_) return kDeviceLost;
+    SDL_RenderPresent(native_->renderer);
+    ++presents_;
+    return kDeviceOk;
+}
+
+void GraphicsDevice::Clear(uint32_t argb, bool) {
+    // There is no depth buffer: every quad lies at depth 0 and passes the test anyway.
+    if (!native_ || lost_) return;
+    const SDL_Color c = SdlColor(argb);
+    SDL_SetRenderDrawColor(native_->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(native_->renderer);
+}
+
+uint32_t GraphicsDevice::GetRenderState(RenderState state) const {
+    return renderStates_[static_cast<size_t>(state)];
+}
+
+void GraphicsDevice::SetRenderState(RenderState state, uint32_t value) {
+    renderStates_[static_cast<size_t>(state)] = value;
+    ++stateWrites_;
+}
+
+uint32_t GraphicsDevice::GetTextureStageState(TextureStageState state) const {
+    return stageStates_[static_cast<size_t>(state)];
+}
+
+void GraphicsDevice::SetTextureStageState(TextureStageState state, uint32_t value) {
+    stageStates_[static_cast<size_t>(state)] = value;
+    ++stateWrites_;
+}
+
+void GraphicsDevice::SetTexture(DeviceTexture* texture) { texture_ = texture; }
+
+DeviceResult GraphicsDevice::CreateVertexBuffer(size_t bytes) {
+    if (!native_) return kDeviceFailed;
+    vertexBuffer_.assign(bytes / sizeof(ScreenVertex), ScreenVertex{});
+    return vertexBuffer_.empty() ? kDeviceFailed : kDeviceOk;
+}
+
+void GraphicsDevice::ReleaseVertexBuffer() {
+    vertexBuffer_.clear();
+    vertexBuffer_.shrink_to_fit();
+    streamBound_ = false;
+}
+
+ScreenVertex* GraphicsDevice::LockVertexBuffer(size_t count) {
+    if (count > vertexBuffer_.size()) return nullptr;
+    return vertexBuffer_.data();
+}
+
+DeviceResult GraphicsDevice::DrawTriangleFan(int startVertex, int primitiveCount) {
+    if (!native_ || !streamBound_) return kDeviceFailed;
+    if (lost_) return kDeviceLost;
+    if (!inScene_) return kDeviceFailed;
+    const size_t count = static_cast<size_t>(primitiveCount) + 2;
+    if (startVertex < 0 || primitiveCount < 1 || startVertex + count > vertexBuffer_.size()) return kDeviceFailed;
+
+    std::vector<SDL_Vertex> vertices(count);
+    lastDrawn_.assign(vertexBuffer_.begin() + startVertex, vertexBuffer_.begin() + startVertex + count);
+    for (size_t i = 0; i < count; ++i) {
+        ScreenVertex& v = lastDrawn_[i];
+        v.X += kPixelCentreShift;
+        v.Y += kPixelCentreShift;
+        vertices[i] = SDL_Vertex{SDL_FPoint{v.X, v.Y}, SdlColor(v.Color), SDL_FPoint{v.U, v.V}};
+    }
+    std::vector<int> indices;
+    for (int i = 1; i <= primitiveCount; ++i) indices.insert(indices.end(), {0, i, i + 1});
+
+    SDL_Texture* sdlTexture = texture_ != nullptr ? static_cast<SDL_Texture*>(texture_->native_) : nullptr;
+    if (texture_ != nullptr && sdlTexture == nullptr) return kDeviceFailed;
+
+    const uint32_t src = GetRenderState(RenderState::SrcBlend);
+    const uint32_t dst = GetRenderState(RenderState::DestBlend);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (GetRenderState(RenderState::AlphaBlendEnable) != 0 && !BuiltInMode(src, dst, mode)) {
+        mode = SDL_ComposeCustomBlendMode(SdlFactor(src), SdlFactor(dst), SDL_BLENDOPERATION_ADD, SdlFactor(src),
+                                          SdlFactor(dst), SDL_BLENDOPERATION_ADD);
+        bool& supported = native_->customModeSupported.try_emplace(static_cast<uint32_t>(mode), true).first->second;
+        if (supported) {
+            const int set = sdlTexture != nullptr ? SDL_SetTextureBlendMode(sdlTexture, mode)
+                                                  : SDL_SetRenderDrawBlendMode(native_->renderer, mode);
+            supported = set == 0;
+        }
+        if (!supported) mode = NearestBuiltInMode(src, dst);
+    }
+    if (sdlTexture != nullptr) {
+        SDL_SetTextureBlendMode(sdlTexture, mode);
+        SDL_SetTextureScaleMode(sdlTexture, GetTextureStageState(TextureStageState::MagFilter) == kFilterLinear
+                                                ? SDL_ScaleModeLinear
+                                                : SDL_ScaleModeNearest);
+    } else {
+        SDL_SetRenderDrawBlendMode(native_->renderer, mode);
+    }
+    if (SDL_RenderGeometry(native_->renderer, sdlTexture, vertices.data(), static_cast<int>(count), indices.data(),
+                           static_cast<int>(indices.size())) != 0) {
+        return kDeviceFailed;
+    }
+    ++drawCalls_;
+    return kDeviceOk;
+}
+
+std::unique_ptr<DeviceTexture> GraphicsDevice::CreateTexture(const uint32_t* argb, int width, int height) {
+    if (!native_ || argb == nullptr || width < 1 || height < 1) return nullptr;
+    const int textureWidth = NextPowerOfTwo(width);
+    const int textureHeight = NextPowerOfTwo(height);
+    if (textureWidth > MaxTextureSize() || textureHeight > MaxTextureSize()) return nullptr;
+    std::unique_ptr<DeviceTexture> texture(new DeviceTexture());
+    texture->width_ = textureWidth;
+    texture->height_ = textureHeight;
+    texture->pixels_.assign(static_cast<size_t>(textureWidth) * textureHeight, 0);
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = argb + static_cast<size_t>(y) * width;
+        std::copy(row, row + width, texture->pixels_.begin() + static_cast<ptrdiff_t>(y) * textureWidth);
+        for (int x = 0; x < width && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    }
+    texture->opaque_ = opaque;
+    if (!Upload(*texture)) return nullptr;
+    texture->device_ = this;
+    textures_.push_back(texture.get());
+    return texture;
+}
+
+int GraphicsDevice::MaxTextureSize() const {
+    SDL_RendererInfo info;
+    if (!native_ || SDL_GetRendererInfo(native_->renderer, &info) != 0) return 0;
+    const int limit = std::min(info.max_texture_width, info.max_texture_height);
+    return limit > 0 ? limit : kUnlimitedTextureSize;
+}
+
+bool GraphicsDevice::Upload(DeviceTexture& texture) {
+    SDL_Texture* t = SDL_CreateTexture(native_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       texture.width_, texture.height_);
+    if (t == nullptr) return false;
+    if (SDL_UpdateTexture(t, nullptr, texture.pixels_.data(), texture.width_ * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return false;
+    }
+    texture.native_ = t;
+    return true;
+}
+
+void GraphicsDevice::DropNativeTextures() {
+    for (DeviceTexture* t : textures_) {
+        if (t->native_ != nullptr) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native_));
+        t->native_ = nullptr;
+    }
+}
+
+void GraphicsDevice::UploadAllTextures() {
+    for (DeviceTexture* t : textures_) {
+        if (t->native_ == nullptr) Upload(*t);
+    }
+}
+
+void GraphicsDevice::Forget(DeviceTexture* texture) {
+    if (texture_ == texture) texture_ = nullptr;
+    std::erase(textures_, texture);
+}
+
+bool GraphicsDevice::ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) const {
+    if (!native_) return false;
+    SDL_Renderer* r = native_->renderer;
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(r, &logicalW, &logicalH);
+    // Read the whole output, not just the letter-boxed viewport.
+    if (logicalW != 0) SDL_RenderSetLogicalSize(r, 0, 0);
+    bool ok = SDL_GetRendererOutputSize(r, &width, &height) == 0 && width > 0 && height > 0;
+    if (ok) {
+        pixels.assign(static_cast<size_t>(width) * height, 0);
+        ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+    }
+    if (logicalW != 0) SDL_RenderSetLogicalSize(r, logicalW, logicalH);
+    return ok;
+}
+
+bool GraphicsDevice::SaveClientAreaBmp(const std::string& fileName) const {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!ReadBackBuffer(pixels, width, height)) return false;
+    std::ofstream out(fileName, std::ios::binary);
+    out << EncodeBmp(pixels.data(), width, height);
+    return static_cast<bool>(out);
+}
+
+} // namespace platform
