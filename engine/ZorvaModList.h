@@ -1,0 +1,116 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ModPlugSDK.h"
+#include "platform/AudioOutput.h"
+
+class TZorvaSound3D;
+
+// The thread that keeps one music module's buffer filled. It calls its
+// handler over and over while it runs; paused, it sleeps on a condition
+// variable until resumed or terminated. It starts paused.
+class TModPlugEventThread {
+public:
+    using Handler = std::function<void(TModPlugEventThread&)>;
+    explicit TModPlugEventThread(Handler handler);
+    // Terminates and waits until the thread has left its loop.
+    ~TModPlugEventThread();
+    TModPlugEventThread(const TModPlugEventThread&) = delete;
+    TModPlugEventThread& operator=(const TModPlugEventThread&) = delete;
+
+    void Resume();
+    void Suspend();  // safe from the thread itself; pauses do not count up
+    void Terminate();
+    // Terminates and waits until the thread has left its loop (at most one event wait).
+    void TerminateAndWait();
+    bool Suspended() const;
+    bool Terminated() const;
+
+    // Marks buffer event `index` (0 or 1) as signalled.
+    void Signal(int index);
+    // Waits up to `timeout` for a signalled event and resets it; -1 on time-out,
+    // termination or a pause request.
+    int WaitForEvent(std::chrono::milliseconds timeout);
+
+private:
+    void Execute();
+
+    Handler handler_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool suspended_ = true;
+    bool terminated_ = false;
+    bool events_[2] = {false, false};
+    std::thread thread_;  // last: starts after the fields above exist
+};
+
+// One music module: a player, a two-second streaming buffer with refill
+// points at its start and middle, and the thread that refills it.
+class TModListItem {
+public:
+    static constexpr int SampleRate = 22050;
+    static constexpr size_t BufferSize = 176400;  // two seconds of 16-bit stereo
+    static constexpr size_t HalfSize = BufferSize / 2;
+
+    explicit TModListItem(TZorvaSound3D& owner);
+    ~TModListItem();
+    TModListItem(const TModListItem&) = delete;
+    TModListItem& operator=(const TModListItem&) = delete;
+
+    std::string Name;
+    uint32_t RepeatCount = 0;  // stored only
+    int32_t Volume = 100;      // stored only: playback does not apply it
+
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& fileName) { fileName_ = fileName; }
+    bool Loop() const { return loop_; }
+    void SetLoop(bool loop) { loop_ = loop; }  // applied at the next Play
+    bool Loaded() const { return loaded_; }
+
+    void Load();
+    void Play();
+    void Stop();
+    void Unload();
+
+    // For checks: refills done so far, and whether the refill thread is paused.
+    uint64_t RefillCount() const;
+    bool Paused() const;
+
+private:
+    void EventStep(TModPlugEventThread& thread);
+    void Refill(int index);
+
+    TZorvaSound3D& owner_;
+    std::string fileName_;
+    bool loop_ = false;
+    bool loaded_ = false;
+    std::unique_ptr<TModPlugPlayer> player_;
+    platform::AudioOutput::Id buffer_ = 0;
+    std::mutex lock_;  // held around every player call made while the thread may run
+    mutable std::mutex countMutex_;
+    uint64_t refills_ = 0;
+    std::vector<char> scratch_;
+    std::unique_ptr<TModPlugEventThread> eventThread_;  // last: it uses the fields above
+};
+
+class TModListCollection {
+public:
+    explicit TModListCollection(TZorvaSound3D& owner) : owner_(owner) {}
+    TModListItem& Add();
+    // First item named exactly `name`, or null.
+    TModListItem* Find(const std::string& name) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+    TModListItem& Items(int index) const;
+    void Clear();
+
+private:
+    TZorvaSound3D& owner_;
+    std::vector<std::unique_ptr<TModListItem>> items_;
+};
