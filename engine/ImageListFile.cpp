@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/Cp1251.h"
 
@@ -419,6 +420,22 @@ std::string EncodeItem(const TZilItem& item) {
 
 } // namespace zil
 
+namespace {
+
+// Width and height from a PNG's header chunk; 0 when the bytes are not a PNG.
+std::pair<int32_t, int32_t> PngSize(const std::string& png) {
+    constexpr std::string_view kPngStart = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    if (png.size() < 24 || std::string_view(png).substr(0, kPngStart.size()) != kPngStart) return {0, 0};
+    const auto word = [&png](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(png[at + i]);
+        return static_cast<int32_t>(v & 0x7FFFFFFF);
+    };
+    return {word(16), word(20)};
+}
+
+} // namespace
+
 TZilItem MakePictureItem(const TZilPictureEntry& entry) {
     TZilItem item;
     auto add = [&item](TZilProperty property) -> TZilPropertyValue& {
@@ -428,9 +445,12 @@ TZilItem MakePictureItem(const TZilPictureEntry& entry) {
     };
     add(TZilProperty::Name).Text = entry.Name;
     add(TZilProperty::PictureData).Picture = TZilPicture{"TPNGObject", entry.Png};
-    // Tile sizes come after the picture: setting a picture resets them to the whole picture.
-    if (entry.TileHeight > 0) add(TZilProperty::TileHeight).Integer = entry.TileHeight;
-    if (entry.TileWidth > 0) add(TZilProperty::TileWidth).Integer = entry.TileWidth;
+    // A new item's tiles are 1 x 1 until told otherwise: always store the tile size.
+    const auto [pngWidth, pngHeight] = PngSize(entry.Png);
+    const int32_t tileHeight = entry.TileHeight > 0 ? entry.TileHeight : pngHeight;
+    const int32_t tileWidth = entry.TileWidth > 0 ? entry.TileWidth : pngWidth;
+    if (tileHeight > 0) add(TZilProperty::TileHeight).Integer = tileHeight;
+    if (tileWidth > 0) add(TZilProperty::TileWidth).Integer = tileWidth;
     if (entry.Transparent) {
         TZilPropertyValue& color = add(TZilProperty::TransparentColor);
         if (!entry.TransparentColorName.empty()) {

@@ -66,7 +66,8 @@ TZilReadResult ReadImageListFile(std::span<const uint8_t> bytes);
 // Writing (used by the content pipeline and by tests).
 
 // A picture item as the content pipeline packs it: a PNG with tile sizes and
-// optional colour keying. A tile size of 0 is left out (the whole picture).
+// optional colour keying. A tile size of 0 stores the PNG's own width or
+// height (one pattern); a stored item without tile sizes would have 1 x 1 tiles.
 struct TZilPictureEntry {
     std::string Name;  // Windows-1251
     std::string Png;   // a complete PNG file

@@ -37,7 +37,7 @@ TEST(ImageListFile, WriterOutputReadsBackItemByItem) {
     EXPECT_TRUE(p[5].Boolean);
 
     const auto& q = r.Items[1].Properties;
-    ASSERT_EQ(q.size(), 4u);  // no tile sizes written for 0
+    ASSERT_EQ(q.size(), 4u);  // "X" is no PNG: no size to store for tile size 0
     EXPECT_FALSE(q[2].ColorIsName);
     EXPECT_EQ(q[2].Integer, 0x00FF00FF);
 }
