@@ -5,7 +5,26 @@
 #include "game/Unit_pr.h"
 
 TForm1::TForm1(platform::Application& application, platform::IClock& clock)
-    : App(application), ZorvaTimer1(application, clock) {
+    : App(application),
+      ZorvaScreen1(&application),
+      ZorvaImageList1(&ZorvaScreen1),
+      GameImageList(&ZorvaScreen1),
+      ShareList(&ZorvaScreen1),
+      ZorvaTimer1(application, clock) {
+    ZorvaScreen1.Width = 800;
+    ZorvaScreen1.Height = 600;
+    ZorvaScreen1.SetBpp(32);
+    ZorvaScreen1.Pool = plManaged;
+    ZorvaScreen1.ScaleX = 1;
+    ZorvaScreen1.ScaleY = 1;
+    ZorvaScreen1.CenterX = 400;
+    ZorvaScreen1.CenterY = 300;
+    ZorvaScreen1.OffsetX = 0;
+    ZorvaScreen1.OffsetY = 0;
+    ZorvaScreen1.SetColor(MakeARGB(255, 255, 255, 255));
+    ZorvaScreen1.ShowMouseCursor = false;
+    ZorvaScreen1.BackBufferAccess = false;
+
     ZorvaTimer1.SetEnabled(false);
     ZorvaTimer1.SetTargetFPS(0);
     ZorvaTimer1.SetMinFPS(10);
@@ -51,9 +70,20 @@ void TForm1::FormCreate() {
     // 5.
     App.SetCaption("Tidewick");
     ClearKeysReleased();
+    // 6. The pictures of the menus.
+    ZorvaImageList1.ImageList.LoadFromFile("Data\\data1.zil");
+    // 8. The drawing device on the window's client area (a failure ends the program).
+    ZorvaScreen1.AttachWindow(&App);
+    ZorvaScreen1.Width = App.ClientWidth();
+    ZorvaScreen1.Height = App.ClientHeight();
+    ZorvaScreen1.Initialize();
+    // 9. The menus' textures.
+    ZorvaImageList1.DeviceRestored();
     // 10.
     EditClicked = false;
     Score = 0;
+    // 12. Point sampling: pictures stay sharp.
+    ZorvaScreen1.SetFiltering(false);
     // 13. The game's own mouse pointer.
     MouseCursor = MakeSprite<TCursor>(&ZorvaSprite1, *this);
     // 14. Settings, profiles and scores.

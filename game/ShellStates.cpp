@@ -16,9 +16,12 @@ void TForm1::LeaveLogo() {}
 
 void TForm1::TickLogo() {
     const int t = StateTicks;
+    ZorvaScreen1.Clear(0, 0, 0, 0);
+    ZorvaScreen1.BeginScene();
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaSprite1.Draw();
+    ZorvaScreen1.EndScene();
     StateTicks = t + 1;
     if (t == kLogoLastTick) {
         LeaveState(gsLogo);
@@ -36,9 +39,12 @@ void TForm1::EnterMainMenu() {
 void TForm1::LeaveMainMenu() {}
 
 void TForm1::TickMainMenu() {
+    ZorvaScreen1.Clear(0, 0, 0, 0);
+    ZorvaScreen1.BeginScene();
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaSprite1.Draw();
+    ZorvaScreen1.EndScene();
 }
 
 void TForm1::EnterEnterName() {
@@ -49,9 +55,12 @@ void TForm1::EnterEnterName() {
 void TForm1::LeaveEnterName() {}
 
 void TForm1::TickEnterName() {
+    ZorvaScreen1.Clear(0, 0, 0, 0);
+    ZorvaScreen1.BeginScene();
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaSprite1.Draw();
+    ZorvaScreen1.EndScene();
 }
 
 void TForm1::EnterExitScreen() {

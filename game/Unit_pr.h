@@ -4,6 +4,8 @@
 #include <random>
 #include <string>
 
+#include "engine/ZorvaImageList.h"
+#include "engine/ZorvaScreen.h"
 #include "engine/ZorvaSprite.h"
 #include "engine/ZorvaTimer.h"
 #include "game/ConfigFile.h"
@@ -72,6 +74,10 @@ public:
     platform::Application& App;
 
     // Components, in creation order.
+    TZorvaScreen ZorvaScreen1;
+    TZorvaImageList ZorvaImageList1;
+    TZorvaImageList GameImageList;
+    TZorvaImageList ShareList;
     TZorvaTimer ZorvaTimer1;
     TZorvaSprite ZorvaSprite1;
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/Headless.h"
+#include "platform/PictureCodec.h"
 
 namespace fs = std::filesystem;
 
@@ -111,4 +112,31 @@ void GameHarness::RunTicks(int ticks) {
         Step(kTickMicroseconds);
         if (++guard > ticks * 4 + 100) throw std::runtime_error("the main tick does not fire");
     }
+}
+
+std::vector<uint32_t> GameHarness::BackBuffer(int* width, int* height) {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    platform::GraphicsDevice* device = form_ ? form_->ZorvaScreen1.Device() : nullptr;
+    if (device == nullptr || !device->ReadBackBuffer(pixels, w, h)) pixels.clear();
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = h;
+    return pixels;
+}
+
+uint32_t GameHarness::PixelAt(int x, int y) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pixels = BackBuffer(&w, &h);
+    if (x < 0 || y < 0 || x >= w || y >= h) throw std::out_of_range("pixel outside the back buffer");
+    return pixels[static_cast<size_t>(y) * w + x];
+}
+
+bool GameHarness::SaveScreenshot(const std::filesystem::path& pngFile) {
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pixels = BackBuffer(&w, &h);
+    std::string png;
+    if (pixels.empty() || !platform::EncodePng(pixels.data(), w, h, png)) return false;
+    std::ofstream out(pngFile, std::ios::binary);
+    out << png;
+    return static_cast<bool>(out);
 }

@@ -42,6 +42,11 @@ public:
     // One pass of the loop after advancing the clock by `microseconds`.
     void Step(int64_t microseconds);
 
+    // The back buffer as ARGB rows (empty before Start), one pixel of it, and a PNG of it.
+    std::vector<uint32_t> BackBuffer(int* width = nullptr, int* height = nullptr);
+    uint32_t PixelAt(int x, int y);
+    bool SaveScreenshot(const std::filesystem::path& pngFile);
+
     TForm1& Form() { return *form_; }
     platform::Application& App() { return *app_; }
     FakeClock& Clock() { return clock_; }
