@@ -10,7 +10,8 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
       ZorvaImageList1(&ZorvaScreen1),
       GameImageList(&ZorvaScreen1),
       ShareList(&ZorvaScreen1),
-      ZorvaTimer1(application, clock) {
+      ZorvaTimer1(application, clock),
+      Sound3D(clock) {
     ZorvaScreen1.Width = 800;
     ZorvaScreen1.Height = 600;
     ZorvaScreen1.SetBpp(32);
@@ -32,6 +33,8 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     ZorvaTimer1.SetFPSWarningFrames(10);
     ZorvaTimer1.SetLossyMode(false);
     ZorvaTimer1.SetOnTimer([this](TZorvaTimer&) { ZorvaTimer1Timer(); });
+
+    SetUpSound3D();
 
     App.OnKeyDown = [this](int key) { FormKeyDown(key); };
     App.OnKeyUp = [this](int key) { FormKeyUp(key); };
@@ -90,15 +93,24 @@ void TForm1::FormCreate() {
     LoadConfig();
     // 15.
     StateTicks = 0;
+    // 16. The sound paths.
+    Sound3D.CreateAudioPaths();
     // 17.
     GameImagesPending = true;
     // 18. The current player.
     PlayerName = Players[PlayerIndex].Name;
     MaxLevel = Players[PlayerIndex].LevelReached;
+    // 19. Every effect at the volume of the sound level.
+    ApplySoundVolume();
 }
 
 void TForm1::FormShow() {
     ZorvaTimer1.SetEnabled(true);
+    // The menu music is loaded (and its thread started) even when it stays off.
+    if (TModListItem* music = Music("menumusic")) {
+        music->Play();
+        if (!MusicOn) music->Stop();
+    }
     EnterState(gsLogo);
 }
 
@@ -111,4 +123,16 @@ void TForm1::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     ZorvaTimer1.SetEnabled(false);
+    // Play resumes a paused refill thread, so that Unload can end it.
+    for (const char* name : {"losemusic", "gamemusic", "menumusic"}) {
+        TModListItem* music = Music(name);
+        if (!music) continue;
+        try {
+            music->Play();
+            music->Unload();
+        } catch (const std::exception&) {
+            // Shutting down: nothing is left to report a sound failure to.
+        }
+    }
+    // The audio component itself goes with the window's members.
 }

@@ -6,6 +6,7 @@
 
 #include "engine/ZorvaImageList.h"
 #include "engine/ZorvaScreen.h"
+#include "engine/ZorvaSound3D.h"
 #include "engine/ZorvaSprite.h"
 #include "engine/ZorvaTimer.h"
 #include "game/ConfigFile.h"
@@ -61,6 +62,12 @@ public:
     bool EnterHiScore(int score);
     // Every effect's volume from SoundLevel: 75, 79, 83, 88, 92, 96, 100.
     static int SoundVolumeForLevel(int soundLevel);
+    // Sets every sound effect's volume from SoundLevel.
+    void ApplySoundVolume();
+    // Plays the named sound effect ("check1", "coin", ...); an unknown name plays nothing.
+    void PlaySoundEffect(const std::string& name);
+    // The named music module ("menumusic", "gamemusic", "losemusic"), or null.
+    TModListItem* Music(const std::string& name);
     void SwitchToFullScreen();
     // A random integer 0 .. n - 1 from the game's generator.
     int Random(int n);
@@ -80,6 +87,7 @@ public:
     TZorvaImageList ShareList;
     TZorvaTimer ZorvaTimer1;
     TZorvaSprite ZorvaSprite1;
+    TZorvaSound3D Sound3D;
 
     // Game-wide values.
     uint8_t GameState = gsLogo;
@@ -125,6 +133,8 @@ private:
     void TickEnterName();
     void EnterExitScreen();
     void TickExitScreen();
+    // The audio component's paths, sounds and music as the window sets them up.
+    void SetUpSound3D();
     // States whose screens are built later: they set GameState and clear the keys.
     void EnterPlainState(int state);
 };
