@@ -100,6 +100,8 @@ std::unique_ptr<DesktopFont> DesktopFont::OpenPixels(const std::string& family, 
     };
     if (pixelSize <= 0) return fail("font size must be above 0");
     const std::string actual = SubstituteFamily(family);
+    // The game's display face is a heavy rounded one: its stand-in is always the bold cut.
+    if (Lower(family) == "binnerd") style.bold = true;
     int faceIndex = 0;
     const std::string path = FindFontFile(actual, style.bold, style.italic, &faceIndex);
     if (path.empty()) return fail("no font found for \"" + family + "\"");
