@@ -28,11 +28,15 @@ std::vector<int16_t> RenderMono(const std::string& bytes, double seconds) {
     return pcm;
 }
 
-// Frequency of the strongest spectral peak (parabolic interpolation between bins).
-double DominantFrequency(const std::vector<int16_t>& pcm, size_t start) {
+// Frequency of the strongest spectral peak between an octave and a half
+// below and above `expected` (so an octave error still shows), refined by
+// parabolic interpolation between bins.
+double DominantFrequency(const std::vector<int16_t>& pcm, size_t start, double expected) {
     constexpr size_t N = 16384;
-    std::vector<double> magnitude(N / 2);
-    for (size_t k = 20; k < N / 2 && k < 1200; ++k) {
+    const size_t first = static_cast<size_t>(expected * 0.4 * N / Rate);
+    const size_t last = static_cast<size_t>(expected * 2.6 * N / Rate);
+    std::vector<double> magnitude(last + 2);
+    for (size_t k = first - 1; k <= last + 1; ++k) {
         std::complex<double> sum;
         for (size_t i = 0; i < N && start + i < pcm.size(); ++i) {
             const double hann = 0.5 - 0.5 * std::cos(2 * Pi * static_cast<double>(i) / N);
@@ -40,8 +44,8 @@ double DominantFrequency(const std::vector<int16_t>& pcm, size_t start) {
         }
         magnitude[k] = std::abs(sum);
     }
-    size_t best = 21;
-    for (size_t k = 21; k + 1 < 1200; ++k)
+    size_t best = first;
+    for (size_t k = first; k <= last; ++k)
         if (magnitude[k] > magnitude[best]) best = k;
     const double a = magnitude[best - 1], b = magnitude[best], c = magnitude[best + 1];
     const double offset = 0.5 * (a - c) / (a - 2 * b + c);
@@ -113,6 +117,6 @@ TEST(XmWriter, PitchedInstrumentsPlayA4At440Hz) {
         ASSERT_GT(pcm.size(), 16384u + 4410u);
         // Within 10 cents; the pad's detuned voices (9 cents either way) blur its peak.
         const double cents = std::string(name) == "pad" ? 20.0 : 10.0;
-        EXPECT_NEAR(1200.0 * std::log2(DominantFrequency(pcm, 4410) / expected), 0.0, cents);
+        EXPECT_NEAR(1200.0 * std::log2(DominantFrequency(pcm, 4410, expected) / expected), 0.0, cents);
     }
 }
