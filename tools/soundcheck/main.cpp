@@ -1,6 +1,6 @@
 // soundcheck: renders the game's modules and sound effects to WAV files for
 // listening and prints their level and spectrum figures.
-//   soundcheck --sounds DIR [--out DIR]
+//   soundcheck --sounds DIR [--out DIR]   (--out also gets a spectrogram PNG of each)
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "content/audio/WavWriter.h"
 #include "platform/ModulePlayer.h"
 #include "platform/WavFile.h"
+#include "tools/soundcheck/Spectrogram.h"
 
 namespace fs = std::filesystem;
 using namespace content::audio;
@@ -76,7 +77,10 @@ void CheckModule(const fs::path& file, const fs::path& out) {
     const std::vector<int16_t> pcm = Render(player, duration + 1.0);
     std::printf("    %s\n", DescribeStats(MeasureAudio(pcm, 2, Rate)).c_str());
     ReportLoop(bytes, duration);
-    if (!out.empty()) WriteWav(out / (file.stem().string() + "_xm.wav"), pcm, 2, Rate);
+    if (!out.empty()) {
+        WriteWav(out / (file.stem().string() + "_xm.wav"), pcm, 2, Rate);
+        WriteSpectrogram((out / (file.stem().string() + "_xm.png")).string(), pcm, 2, Rate, 20);
+    }
 }
 
 void CheckEffect(const fs::path& file, const fs::path& out) {
@@ -88,7 +92,11 @@ void CheckEffect(const fs::path& file, const fs::path& out) {
     }
     std::printf("%-8s %d Hz %d ch %d bit  %s\n", file.filename().c_str(), sound.sampleRate, sound.channels,
                 sound.bitsPerSample, DescribeStats(MeasureAudio(sound.samples, sound.channels, sound.sampleRate)).c_str());
-    if (!out.empty()) WriteWav(out / file.filename(), sound.samples, sound.channels, sound.sampleRate);
+    if (!out.empty()) {
+        WriteWav(out / file.filename(), sound.samples, sound.channels, sound.sampleRate);
+        WriteSpectrogram((out / (file.stem().string() + ".png")).string(), sound.samples, sound.channels,
+                         sound.sampleRate, 400);
+    }
 }
 
 } // namespace
