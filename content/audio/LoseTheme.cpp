@@ -23,9 +23,9 @@ XmModule LoseTheme() {
     Score s(8, Rows);
     const auto progression = ParseProgression(Chords);
     s.Pads({Pad1, Pad2, Pad3}, 0, progression, Pad, 24, 55, 69);
-    s.Bass(BassCh, 0, progression, "R.......5.......", BassIns, 46, 38);
+    s.Bass(BassCh, 0, progression, "R.......5.......", BassIns, 40, 38);
     s.Arpeggio(Arp, 0, progression, "1...3...5...3...", Harp, 20, 50);
-    s.Phrase(Lead, 0, Melody, Flute, 44);
+    s.Phrase(Lead, 0, Melody, Flute, 50);
     s.Phrase(Counter, 0, BellLine, Bells, 22);
     s.EchoChannel(Lead, LeadEcho, 0, Rows, 2, 18);
     return s.Build("Low Tide", 6, 72, {FluteLead(), Bell(), WarmPad(), SoftBass(), Pluck(0.3f, "harp")},

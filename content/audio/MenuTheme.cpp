@@ -32,12 +32,12 @@ const char* const BellsB =
 void Harmony(Score& s, int row, const char* chords, const char* bassBar, const char* arpSteps, int arpVolume) {
     const auto progression = ParseProgression(chords);
     s.Pads({Pad1, Pad2, Pad3}, row, progression, Pad, 22, 57, 71);
-    s.Bass(BassCh, row, progression, bassBar, BassIns, 50, 38);
+    s.Bass(BassCh, row, progression, bassBar, BassIns, 42, 38);
     s.Arpeggio(Arp, row, progression, arpSteps, Harp, arpVolume, 50);
 }
 
 void Groove(Score& s, int row, int bars) {
-    s.Drums(KickCh, row, bars * Bar, "X.......x.o.....", Kick);
+    s.Drums(KickCh, row, bars * Bar, "x.......o.o.....", Kick);
     s.Drums(SnareCh, row, bars * Bar, "....o.......o..o", Snare);
     s.Drums(ShakerCh, row, bars * Bar, "o.x.o.x.o.x.o.xo", ShakerIns);
 }
@@ -61,18 +61,18 @@ XmModule MenuTheme() {
     // A: the tune.
     Harmony(s, aRow, ChordsA, "R.......R...5...", "1.3.4.5.3.4.2.3.", 26);
     Groove(s, aRow, SectionBars);
-    s.Phrase(Lead, aRow, MelodyA, Mallet, 52);
+    s.Phrase(Lead, aRow, MelodyA, Mallet, 58);
 
     // B: a lifted answer with bells above it.
     Harmony(s, bRow, ChordsB, "R.....R...5...3.", "1.3.5.3.2.4.5.4.", 26);
     Groove(s, bRow, SectionBars);
-    s.Phrase(Lead, bRow, MelodyB, Mallet, 52);
+    s.Phrase(Lead, bRow, MelodyB, Mallet, 58);
     s.Phrase(Counter, bRow, BellsB, Bells, 26);
 
     // A again, bells doubling the tune an octave up.
     Harmony(s, a2Row, ChordsA, "R.......R...5.8.", "1.3.4.5.3.4.2.3.", 28);
     Groove(s, a2Row, SectionBars);
-    s.Phrase(Lead, a2Row, MelodyA, Mallet, 52);
+    s.Phrase(Lead, a2Row, MelodyA, Mallet, 58);
     s.Phrase(Counter, a2Row, MelodyA, Bells, 18, 12);
 
     s.EchoChannel(Lead, LeadEcho, 0, end, 3, 20);

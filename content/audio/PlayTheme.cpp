@@ -39,7 +39,7 @@ void Harmony(Score& s, int row, const char* chords, const char* bassBar, const c
              int padVolume = 20) {
     const auto progression = ParseProgression(chords);
     s.Pads({Pad1, Pad2, Pad3}, row, progression, Pad, padVolume, 55, 69);
-    s.Bass(BassCh, row, progression, bassBar, BassIns, 52, 33);
+    s.Bass(BassCh, row, progression, bassBar, BassIns, 44, 33);
     if (arpSteps) s.Arpeggio(Arp, row, progression, arpSteps, Harp, arpVolume, 57);
 }
 
@@ -76,12 +76,12 @@ XmModule PlayTheme() {
     // A: the mallet tune over the full groove.
     Harmony(s, aRow, ChordsA, "R..R..R...R.5.8.", "1.3.5.3.2.4.5.4.", 22);
     Groove(s, aRow, 8, "x.o.x.o.x.o.x.oo");
-    s.Phrase(Lead, aRow, MelodyA, Mallet, 50);
+    s.Phrase(Lead, aRow, MelodyA, Mallet, 56);
 
     // B: the flute answers with longer notes.
     Harmony(s, bRow, ChordsB, "R.....R.5.....3.", "1.2.3.4.5.4.3.2.", 20);
     Groove(s, bRow, 8, "x.o.x.o.x.o.x.o.");
-    s.Phrase(Lead, bRow, MelodyB, Flute, 46);
+    s.Phrase(Lead, bRow, MelodyB, Flute, 50);
 
     // Break: pads, bells and bubbles; no drums but the shaker.
     Harmony(s, breakRow, BreakChords, "R...............", nullptr, 0, 24);
@@ -92,13 +92,13 @@ XmModule PlayTheme() {
     // A again, the flute an octave above the mallet, quietly.
     Harmony(s, a2Row, ChordsA, "R..R..R...R.5.8.", "1.3.5.3.2.4.5.4.", 22);
     Groove(s, a2Row, 8, "x.o.x.o.x.o.x.oo");
-    s.Phrase(Lead, a2Row, MelodyA, Mallet, 50);
+    s.Phrase(Lead, a2Row, MelodyA, Mallet, 56);
     s.Phrase(Counter, a2Row, MelodyA, Bells, 16);
 
     // C: brighter, in C major, the flute on top.
     Harmony(s, cRow, ChordsC, "R..R..R...R.5.8.", "1.2.3.5.3.2.4.5.", 20);
     Groove(s, cRow, 8, "x.o.x.o.x.o.x.oo");
-    s.Phrase(Lead, cRow, MelodyC, Flute, 46);
+    s.Phrase(Lead, cRow, MelodyC, Flute, 50);
     Bubbles(s, cRow, 8);
 
     s.EchoChannel(Lead, LeadEcho, 0, end, 3, 18);
