@@ -417,6 +417,12 @@ void TZorvaScreen::EndScene() {
     d->Present();
 }
 
+TPoint TZorvaScreen::ClientToBackBuffer(TPoint client) const {
+    TPoint p = client;
+    if (platform::GraphicsDevice* d = Device()) d->WindowToBackBuffer(client.X, client.Y, p.X, p.Y);
+    return p;
+}
+
 void TZorvaScreen::RequestScreenshot(const std::string& fileName) {
     ScreenshotFile = fileName;
     ScreenshotPending = true;

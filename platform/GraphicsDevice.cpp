@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -381,6 +382,16 @@ void GraphicsDevice::UploadAllTextures() {
 void GraphicsDevice::Forget(DeviceTexture* texture) {
     if (texture_ == texture) texture_ = nullptr;
     std::erase(textures_, texture);
+}
+
+void GraphicsDevice::WindowToBackBuffer(int windowX, int windowY, int& x, int& y) const {
+    x = windowX;
+    y = windowY;
+    if (!native_ || native_->window == nullptr) return;
+    float logicalX = 0, logicalY = 0;
+    SDL_RenderWindowToLogical(native_->renderer, windowX, windowY, &logicalX, &logicalY);
+    x = static_cast<int>(std::floor(logicalX));
+    y = static_cast<int>(std::floor(logicalY));
 }
 
 bool GraphicsDevice::ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) const {

@@ -153,6 +153,10 @@ public:
     std::unique_ptr<DeviceTexture> CreateTexture(const uint32_t* argb, int width, int height);
     int MaxTextureSize() const;
 
+    // A point of the window's client area in back-buffer pixels (full screen
+    // scales and letter-boxes the back buffer); unchanged without a window.
+    void WindowToBackBuffer(int windowX, int windowY, int& x, int& y) const;
+
     // The back buffer as ARGB rows (tests, screenshots).
     bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) const;
     // Saves the back buffer's client area as a 32-bit BMP file.

@@ -11,6 +11,7 @@
 
 #include "HeadlessScreen.h"
 #include "engine/ZorvaImageList.h"
+#include "platform/Application.h"
 
 namespace {
 
@@ -298,6 +299,37 @@ TEST_F(ScreenTest, ScreenshotWritesABitmapOfTheClientArea) {
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(static_cast<uint8_t>(bytes[54]), 255);  // blue of the first pixel
     std::remove(file.c_str());
+}
+
+} // namespace
+
+namespace {
+
+// A real window on SDL's dummy video driver: no accelerated renderer exists there.
+TEST_F(ScreenTest, WindowedDeviceFallsBackToSoftwareAndFullScreenMapsThePointer) {
+    platform::SetHeadless(false);
+    platform::Application app(false);
+    platform::SetHeadless(true);
+    app.CreateMainWindow(platform::WindowSettings{});
+    TZorvaScreen s(&app);
+    s.ShowMouseCursor = false;
+    s.AttachWindow(&app);
+    s.Width = app.ClientWidth();
+    s.Height = app.ClientHeight();
+    ASSERT_EQ(s.Initialize(), 0);
+    ASSERT_NE(s.Device(), nullptr);
+    EXPECT_EQ(s.RenderMode, rmSoftware);
+    EXPECT_EQ(s.ClientToBackBuffer(TPoint{123, 45}), (TPoint{123, 45}));
+
+    s.ToggleFullScreen();
+    EXPECT_TRUE(app.FullScreen());
+    EXPECT_EQ(s.GetPresentParameters().BackBufferWidth, 800);
+    const int w = app.ClientWidth(), h = app.ClientHeight();
+    const TPoint centre = s.ClientToBackBuffer(TPoint{w / 2, h / 2});
+    EXPECT_NEAR(centre.X, 400, 1);
+    EXPECT_NEAR(centre.Y, 300, 1);
+    s.ToggleFullScreen();
+    EXPECT_FALSE(app.FullScreen());
 }
 
 } // namespace
