@@ -14,7 +14,12 @@ namespace platform {
 namespace {
 
 // Our pixel centres sit on integer coordinates; SDL's sit on half-integers.
-constexpr float kPixelCentreShift = 0.5f;
+// The software renderer snaps rectangles down to whole pixels, so a half is
+// exact there. Elsewhere the shift is a 64th of a pixel short of a half, so
+// that no quad edge falls exactly on a pixel centre: the OpenGL renderer's
+// flipped Y axis would otherwise take in the row below a picture.
+constexpr float kSoftwarePixelCentreShift = 0.5f;
+constexpr float kPixelCentreShift = 0.5f - 1.0f / 64;
 constexpr int kUnlimitedTextureSize = 16384;
 
 int NextPowerOfTwo(int value) {
@@ -74,6 +79,7 @@ struct GraphicsDevice::Native {
     SDL_Renderer* renderer = nullptr;
     std::map<uint32_t, bool> customModeSupported;
     GraphicsDevice* owner = nullptr;
+    float pixelCentreShift = kPixelCentreShift;
 
     ~Native() {
         if (window != nullptr) SDL_DelEventWatch(&Native::WatchResets, owner);
@@ -135,6 +141,10 @@ DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParamete
         if (native->surface == nullptr) return kDeviceOutOfMemory;
         native->renderer = SDL_CreateSoftwareRenderer(native->surface);
         if (native->renderer == nullptr) return kDeviceFailed;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(native->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        native->pixelCentreShift = kSoftwarePixelCentreShift;
     }
     native_ = std::move(native);
     type_ = type;
@@ -285,8 +295,8 @@ DeviceResult GraphicsDevice::DrawTriangleFan(int startVertex, int primitiveCount
     lastDrawn_.assign(vertexBuffer_.begin() + startVertex, vertexBuffer_.begin() + startVertex + count);
     for (size_t i = 0; i < count; ++i) {
         ScreenVertex& v = lastDrawn_[i];
-        v.X += kPixelCentreShift;
-        v.Y += kPixelCentreShift;
+        v.X += native_->pixelCentreShift;
+        v.Y += native_->pixelCentreShift;
         vertices[i] = SDL_Vertex{SDL_FPoint{v.X, v.Y}, SdlColor(v.Color), SDL_FPoint{v.U, v.V}};
     }
     std::vector<int> indices;

@@ -169,7 +169,7 @@ public:
     int StateWrites() const { return stateWrites_; }
     int DrawCalls() const { return drawCalls_; }
     int Presents() const { return presents_; }
-    // The four vertices of the last draw, after the device's own pixel-centre shift.
+    // The vertices of the last draw, after the device's own pixel-centre shift.
     const std::vector<ScreenVertex>& LastDrawnVertices() const { return lastDrawn_; }
 
 private:
