@@ -22,6 +22,9 @@ void TAudioPathListItem::Create() {
     if (path_) return;
     path_ = owner_.Output().CreatePath(KindOf(AudioPathType), Channels);
     if (!path_) throw std::runtime_error("Failed to create standard audio path. DirectX 8 may not be installed");
+    // A new path's buffer runs at its native 22050 Hz until a Play sets a rate;
+    // the item's Frequency is not applied here.
+    owner_.Output().SetPathRate(path_, NativeRate);
 }
 
 void TAudioPathListItem::Release() {

@@ -18,6 +18,8 @@ enum TAudioPathPool : uint8_t { appUseIndex, app3D, appMono, appStereo };
 // An output channel: sounds played on it share its volume, rate and position.
 class TAudioPathListItem {
 public:
+    static constexpr int32_t NativeRate = 22050;
+
     explicit TAudioPathListItem(TZorvaSound3D& owner) : owner_(owner) {}
     ~TAudioPathListItem();
     TAudioPathListItem(const TAudioPathListItem&) = delete;
@@ -54,7 +56,7 @@ public:
 
 private:
     TZorvaSound3D& owner_;
-    int32_t frequency_ = 22050;
+    int32_t frequency_ = NativeRate;
     int32_t attenuation_ = 0;
     float x_ = 0, y_ = 0, z_ = 0;
     platform::AudioOutput::Id path_ = 0;

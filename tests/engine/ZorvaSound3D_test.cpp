@@ -95,6 +95,15 @@ TEST_F(Sound3DTest, RateZeroPlaysAtTheFilesOwnRate) {
     }
 }
 
+TEST_F(Sound3DTest, ANewPathRunsAtItsNative22050HzUntilARateIsSet) {
+    // 10 ms at 44100 Hz: at the path's unchanged 22050 Hz it lasts 20 ms.
+    TSoundListItem& tick = AddSound("tick", folder.WriteLevel("tick.wav", 0.25f, 441, Rate));
+    tick.Frequency = 22050;
+    tick.Play();
+    EXPECT_NE(RenderLevel(870), 0);
+    EXPECT_EQ(RenderLevel(20), 0);
+}
+
 TEST_F(Sound3DTest, RepeatsAndLoopLengthenThePlay) {
     TSoundListItem& tone = AddSound("tone", folder.WriteLevel("tone.wav", 0.25f, 441, Rate));
     tone.SetRepeatCount(2);
