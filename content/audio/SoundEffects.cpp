@@ -15,14 +15,21 @@ Samples Render(double seconds, const std::function<double(double)>& voice) {
     return out;
 }
 
+// A part that ends at silence: the last third fades out, so cutting it off
+// where the next part begins makes no click.
+Samples Tapered(Samples s) {
+    FadeEdges(s, Rate, 0.0, static_cast<double>(s.size()) / Rate / 3);
+    return s;
+}
+
 // A struck tone: a few harmonics decaying at their own speeds.
 Samples Chime(double frequency, double seconds, double decay, double brightness) {
-    return Render(seconds, [=](double t) {
+    return Tapered(Render(seconds, [=](double t) {
         double v = std::sin(2 * Pi * frequency * t) * ExpDecay(t, 0.002, decay);
         v += brightness * 0.5 * std::sin(2 * Pi * frequency * 2 * t) * ExpDecay(t, 0.001, decay * 0.5);
         v += brightness * 0.25 * std::sin(2 * Pi * frequency * 3 * t) * ExpDecay(t, 0.001, decay * 0.3);
         return v;
-    });
+    }));
 }
 
 // A soft tick: a short damped tone with a touch of filtered noise.
@@ -72,7 +79,8 @@ Samples LevelFanfare() {
     for (double f : {523.25, 659.26, 783.99, 1046.5})
         MixInto(dry, Chime(f, 1.1, 0.38, 0.7), At(0.36), f > 1000 ? 0.55f : 0.35f);
     // A soft low C under the chord.
-    MixInto(dry, Render(1.1, [](double t) { return std::sin(2 * Pi * 130.81 * t) * ExpDecay(t, 0.01, 0.4); }),
+    MixInto(dry,
+            Tapered(Render(1.1, [](double t) { return std::sin(2 * Pi * 130.81 * t) * ExpDecay(t, 0.01, 0.4); })),
             At(0.36), 0.5f);
     return Echo(dry, Rate, 0.14, 0.35, 0.3, 0.35);
 }
