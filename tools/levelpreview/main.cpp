@@ -126,5 +126,6 @@ int main(int argc, char** argv) {
         levels.push_back(std::move(level));
     }
     if (only == 0) ok = WriteSheet(levels, out, options) && ok;
+    cairo_debug_reset_static_data();  // frees cairo's font caches, so leak checks stay quiet
     return ok ? 0 : 1;
 }
