@@ -10,7 +10,12 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
       ZorvaImageList1(&ZorvaScreen1),
       GameImageList(&ZorvaScreen1),
       ShareList(&ZorvaScreen1),
+      ZorvaFont1(&ZorvaScreen1),
+      ZorvaFont3(&ZorvaScreen1),
+      ZorvaBitmapFont1(&ZorvaScreen1),
       ZorvaTimer1(application, clock),
+      ZorvaGUI1(application, &ZorvaScreen1),
+      ZorvaFader1(&ZorvaScreen1),
       Sound3D(clock) {
     ZorvaScreen1.Width = 800;
     ZorvaScreen1.Height = 600;
@@ -25,6 +30,20 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     ZorvaScreen1.SetColor(MakeARGB(255, 255, 255, 255));
     ZorvaScreen1.ShowMouseCursor = false;
     ZorvaScreen1.BackBufferAccess = false;
+
+    ZorvaBitmapFont1.SetZorvaImageList(&ZorvaImageList1);
+    ZorvaBitmapFont1.SetZorvaImageIndex(0);
+    ZorvaBitmapFont1.SetRed(255);
+    ZorvaBitmapFont1.SetGreen(255);
+    ZorvaBitmapFont1.SetBlue(255);
+    ZorvaBitmapFont1.SetAlpha(255);
+    ZorvaBitmapFont1.LineSpace = 10;
+    ZorvaBitmapFont1.ScaleX = 1;
+    ZorvaBitmapFont1.ScaleY = 1;
+    ZorvaBitmapFont1.Spacing = 0;
+    ZorvaBitmapFont1.PositionMode = pmTopLeft;
+    ZorvaGUI1.ZorvaBitmapFont = &ZorvaBitmapFont1;
+    ZorvaSprite1.DrawAreaX1 = ZorvaSprite1.DrawAreaY1 = ZorvaSprite1.DrawAreaX2 = ZorvaSprite1.DrawAreaY2 = 0;
 
     ZorvaTimer1.SetEnabled(false);
     ZorvaTimer1.SetTargetFPS(0);
@@ -75,6 +94,8 @@ void TForm1::FormCreate() {
     ClearKeysReleased();
     // 6. The pictures of the menus.
     ZorvaImageList1.ImageList.LoadFromFile("Data\\data1.zil");
+    // 7. The GUI takes the window's mouse and keyboard messages.
+    ZorvaGUI1.DeviceRestored();
     // 8. The drawing device on the window's client area (a failure ends the program).
     ZorvaScreen1.AttachWindow(&App);
     ZorvaScreen1.Width = App.ClientWidth();
@@ -85,6 +106,9 @@ void TForm1::FormCreate() {
     // 10.
     EditClicked = false;
     Score = 0;
+    // 11. The text font of the menus and the panel.
+    ZorvaFont1.SetFont("verdana", 10, 0);
+    ZorvaFont1.SetColor(MakeARGB(255, 255, 255, 255));
     // 12. Point sampling: pictures stay sharp.
     ZorvaScreen1.SetFiltering(false);
     // 13. The game's own mouse pointer.

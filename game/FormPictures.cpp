@@ -1,9 +1,9 @@
 // Pictures and the pointer as the main window's sprites see them.
 #include "game/Unit_pr.h"
 
-TSpritePicture* TForm1::MenuPicture(const std::string&) { return nullptr; }
+TSpritePicture* TForm1::MenuPicture(const std::string& name) { return ZorvaImageList1.Find(name); }
 
-TSpritePicture* TForm1::GamePicture(const std::string&) { return nullptr; }
+TSpritePicture* TForm1::GamePicture(const std::string& name) { return GameImageList.Find(name); }
 
 TPoint TForm1::PointerPosition() const {
     return TPoint{App.PointerX() - App.WindowLeft(), App.PointerY() - App.WindowTop()};

@@ -4,6 +4,10 @@
 #include <random>
 #include <string>
 
+#include "engine/ZorvaBitmapFont.h"
+#include "engine/ZorvaFader.h"
+#include "engine/ZorvaFont.h"
+#include "engine/ZorvaGUI.h"
 #include "engine/ZorvaImageList.h"
 #include "engine/ZorvaScreen.h"
 #include "engine/ZorvaSound3D.h"
@@ -85,8 +89,13 @@ public:
     TZorvaImageList ZorvaImageList1;
     TZorvaImageList GameImageList;
     TZorvaImageList ShareList;
+    TZorvaFont ZorvaFont1;
+    TZorvaFont ZorvaFont3;
+    TZorvaBitmapFont ZorvaBitmapFont1;
     TZorvaTimer ZorvaTimer1;
     TZorvaSprite ZorvaSprite1;
+    TZorvaGUI ZorvaGUI1;
+    TZorvaFader ZorvaFader1;
     TZorvaSound3D Sound3D;
 
     // Game-wide values.
