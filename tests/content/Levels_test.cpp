@@ -83,6 +83,9 @@ struct BadSource {
     const char* error;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadSource& c, std::ostream* os) { *os << c.name; }
+
 class LevelSourceRejects : public testing::TestWithParam<BadSource> {};
 
 TEST_P(LevelSourceRejects, NamesTheLineAndTheReason) {

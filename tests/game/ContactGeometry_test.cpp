@@ -14,6 +14,9 @@ struct PointCase {
     bool inside;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+
 class QuadContainsCases : public testing::TestWithParam<PointCase> {};
 
 TEST_P(QuadContainsCases, AngleSumDecides) { EXPECT_EQ(SquareContains(GetParam().point), GetParam().inside); }

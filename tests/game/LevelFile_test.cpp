@@ -174,6 +174,9 @@ struct RejectCase {
     const char* reason;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelFileRejects : public testing::TestWithParam<RejectCase> {};
 
 TEST_P(LevelFileRejects, WithAReasonAndLeavesTheLevelAsItWas) {
