@@ -68,7 +68,7 @@ std::string Bmp(int width, int height, int bits, uint32_t compression, const std
     put(static_cast<uint32_t>(bits), 2);
     put(compression, 4);
     put(static_cast<uint32_t>(rows.size()), 4);
-    put(0, 16);
+    for (int i = 0; i < 4; ++i) put(0, 4);  // resolution and palette counts
     return out + extra + rows;
 }
 
