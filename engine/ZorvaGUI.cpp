@@ -27,26 +27,28 @@ TZorvaGUIComponent::~TZorvaGUIComponent() {
 TZorvaGUI* TZorvaGUIComponent::GUI() const { return GUIList != nullptr ? GUIList->GUI : nullptr; }
 
 void TZorvaGUIComponent::DblClick() {
-    if (OnDblClick) OnDblClick(this);
+    // A copy: the handler may destroy this widget (and with it OnDblClick).
+    if (auto handler = OnDblClick) handler(this);
 }
 
 void TZorvaGUIComponent::MouseEnter() {
-    if (OnMouseEnter) OnMouseEnter(this);
+    if (auto handler = OnMouseEnter) handler(this);
     ResetAnimations();
 }
 
 void TZorvaGUIComponent::Click() {
-    if (OnClick) OnClick(this);
+    // A copy: the handler may destroy this widget (and with it OnClick).
+    if (auto handler = OnClick) handler(this);
 }
 
 void TZorvaGUIComponent::Key(bool, uint16_t& key, TGUIShiftState shift) {
-    if (OnKey) OnKey(this, key, shift);
+    if (auto handler = OnKey) handler(this, key, shift);
 }
 
 void TZorvaGUIComponent::MouseMove() {}
 
 void TZorvaGUIComponent::MouseLeave() {
-    if (OnMouseLeave) OnMouseLeave(this);
+    if (auto handler = OnMouseLeave) handler(this);
     ResetAnimations();
 }
 
@@ -333,7 +335,7 @@ void TZorvaGUI::DispatchButton(TGUIMouseButton button, bool down, bool isDouble)
         return;
     }
     if (down) {
-        if (w->OnMouseDown) w->OnMouseDown(this, button, shift, Mouse.MouseX, Mouse.MouseY);
+        if (auto handler = w->OnMouseDown) handler(this, button, shift, Mouse.MouseX, Mouse.MouseY);
         return;
     }
     const bool completedClick = button == mbLeft && Mouse.PressID == Mouse.HoverID;
@@ -342,7 +344,7 @@ void TZorvaGUI::DispatchButton(TGUIMouseButton button, bool down, bool isDouble)
         w->Click();
         return;
     }
-    if (w->OnMouseUp) w->OnMouseUp(this, button, shift, Mouse.MouseX, Mouse.MouseY);
+    if (auto handler = w->OnMouseUp) handler(this, button, shift, Mouse.MouseX, Mouse.MouseY);
 }
 
 void TZorvaGUI::DispatchKey(bool isChar, uint16_t key) {

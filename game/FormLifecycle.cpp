@@ -1,6 +1,7 @@
 // Start-up and shutdown of the main window.
 #include <chrono>
 
+#include "game/GoToLink.h"
 #include "game/MenuSprites.h"
 #include "game/Unit_pr.h"
 
@@ -159,4 +160,5 @@ void TForm1::FormDestroy() {
         }
     }
     // The audio component itself goes with the window's members.
+    OpenPlayLink();
 }

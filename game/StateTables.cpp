@@ -6,13 +6,13 @@ void TForm1::EnterState(int state) {
     case gsLogo: EnterLogo(); break;
     case gsMainMenu: EnterMainMenu(); break;
     case gsEnterName: EnterEnterName(); break;
+    case gsQuitConfirm: EnterQuitConfirm(); break;
     case gsExitScreen: EnterExitScreen(); break;
     case gsExitGameMenu:
     case gsHelp:
     case gsOptions:
     case gsHiScores:
     case gsClearHiScores:
-    case gsQuitConfirm:
     case gsPlaying:
     case gsGameOver:
     case gsLevelIntro:
@@ -34,6 +34,7 @@ void TForm1::LeaveState(int state) {
     case gsLogo: LeaveLogo(); break;
     case gsMainMenu: LeaveMainMenu(); break;
     case gsEnterName: LeaveEnterName(); break;
+    case gsQuitConfirm: LeaveQuitConfirm(); break;
     default: break;
     }
 }
@@ -43,6 +44,7 @@ void TForm1::TickState(int state) {
     case gsLogo: TickLogo(); break;
     case gsMainMenu: TickMainMenu(); break;
     case gsEnterName: TickEnterName(); break;
+    case gsQuitConfirm: TickQuitConfirm(); break;
     case gsExitScreen: TickExitScreen(); break;
     default: break;
     }
@@ -56,4 +58,18 @@ void TForm1::ChangeState(int next) {
 void TForm1::EnterPlainState(int state) {
     GameState = static_cast<uint8_t>(state);
     ClearKeysReleased();
+}
+
+bool TForm1::HasScreen(int state) {
+    // States whose screens are not built yet are not entered from the menus.
+    switch (state) {
+    case gsLogo:
+    case gsMainMenu:
+    case gsEnterName:
+    case gsQuitConfirm:
+    case gsExitScreen:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -20,6 +21,10 @@
 
 class TMenuScreen;
 class TCursor;
+class TMenuLight;
+class TZorvaEdit;
+class TZorvaScrollBar;
+class TZorvaButton;
 
 // The main window: owns every component for the whole run, holds the
 // game-wide values, and runs one tick handler per frame chosen by GameState.
@@ -49,6 +54,8 @@ public:
     void TickState(int state);
     // Leave the current state, then enter `next`.
     void ChangeState(int next);
+    // True for states whose screens exist.
+    static bool HasScreen(int state);
 
     void ClearKeysReleased() { KeysReleased.fill(false); }
 
@@ -123,6 +130,17 @@ public:
     int ChooseIndex = 0;
     int HelpPage = 1;
 
+    // The current menu screen: its GUI page and picture sprites (owned by the
+    // GUI and the sprite engine; these only refer to them).
+    TZorvaGUIList* Page = nullptr;
+    TMenuScreen* MenuScreen = nullptr;
+    TMenuScreen* DialogScreen = nullptr;
+    std::array<TMenuLight*, 2> MenuLights{};
+    TZorvaEdit* NameEdit = nullptr;
+    TZorvaScrollBar* SoundBar = nullptr;
+    std::array<TZorvaButton*, 10> Buttons{};
+    int CaretTicks = 0;
+
     // Frames the main tick has run since start-up (for tests and measurements).
     uint64_t TicksRun = 0;
 
@@ -140,8 +158,37 @@ private:
     void EnterEnterName();
     void LeaveEnterName();
     void TickEnterName();
+    void EnterQuitConfirm();
+    void LeaveQuitConfirm();
+    void TickQuitConfirm();
     void EnterExitScreen();
     void TickExitScreen();
+
+    // Pieces of the shell's frames.
+    void BeginFrame();
+    void EndFrame();
+    void DrawPicture(const std::string& name, int pattern, int x, int y);
+    void DrawMenuFrame();
+    void DrawCentredText(const std::string& text, int x, int y);
+    void ExtraMove();
+    void KillMenuScreen();
+    void SetMenuLights(bool active, bool visible);
+    void CreateMenuLights();
+    // Consumes a released key: true when it was released.
+    bool TakeKey(int key);
+
+    // Menu pages.
+    TZorvaGUIList* NewPage();
+    TZorvaButton* AddPictureButton(int slot, const std::string& picture, int x, int y, std::function<void()> action);
+    TZorvaEdit* AddNameEdit(const std::string& picture, int x, int y, const std::string& text);
+    void DestroyPage();
+    void UseMenuBitmapFont(int size);
+    void BuildEnterNamePage();
+    void BuildMainMenuPage();
+    void BuildQuitPage();
+    void CaretBlink();
+    bool NameEditHasNonBlank() const;
+    void AcceptFirstPlayerFromPage();
     // The audio component's paths, sounds and music as the window sets them up.
     void SetUpSound3D();
     // States whose screens are built later: they set GameState and clear the keys.

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Asks the desktop to open a file or address with its usual program
+// (xdg-open, started with an argument vector, never through a shell).
+// In headless mode nothing is started; the request is recorded instead.
+bool ShellOpen(const std::string& target);
+
+// The address a ".url" shortcut file points at (its "URL=" line), or empty.
+std::string ReadShortcutUrl(const std::string& fileName);
+
+std::vector<std::string> RecordedShellOpens();
+void ClearRecordedShellOpens();
+
+} // namespace platform
