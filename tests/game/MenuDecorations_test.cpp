@@ -71,6 +71,10 @@ TEST_F(MenuDecorations, PointerAnimatesAndLeavesABubbleEveryFourTicks) {
     ASSERT_NE(cursor, nullptr);
     EXPECT_EQ(cursor->Z, 9000);
     EXPECT_EQ(cursor->Name, "cursor");
+    // As just created (the logo's first move already ran it once).
+    cursor->AnimTicks = 1;
+    cursor->TrailTicks = 0;
+    cursor->SetPatternIndex(0);
     const int before = CountNamed(Engine(), "cursorballon");
     std::vector<int> patterns;
     for (int tick = 0; tick < 20; ++tick) {
