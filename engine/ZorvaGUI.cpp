@@ -259,8 +259,8 @@ void TZorvaGUI::HandleMouseMove(uint32_t lParam) {
     const double x = static_cast<double>(lParam & 0xFFFF);
     const double y = static_cast<double>(lParam >> 16);
     // Round to nearest, halves to even, with the factors as they stood before this move.
-    Mouse.MouseX = static_cast<int>(std::nearbyint((x - MouseOffsetX) * MouseScaleX));
-    Mouse.MouseY = static_cast<int>(std::nearbyint((y - MouseOffsetY) * MouseScaleY));
+    Mouse.MouseX = static_cast<int>(std::nearbyint(x * MouseScaleX));
+    Mouse.MouseY = static_cast<int>(std::nearbyint(y * MouseScaleY));
     Mouse.HoverID = 0;
     UpdateMouseScale();
     const std::vector<TZorvaGUIList*> pages = lists_;

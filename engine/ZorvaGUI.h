@@ -202,12 +202,10 @@ public:
     TGUIMouseState PreviousMouse;
     int NextID = 1;
 
-    // Shared by every GUI: back-buffer pixels per window pixel and the
-    // letter-box offset in window pixels, and the time of the last processed move.
+    // Shared by every GUI: back-buffer pixels per message pixel, and the time
+    // of the last processed move.
     static inline double MouseScaleX = 1;
     static inline double MouseScaleY = 1;
-    static inline double MouseOffsetX = 0;
-    static inline double MouseOffsetY = 0;
     static inline uint32_t LastMoveTime = 0;
 
 protected:
@@ -223,8 +221,6 @@ private:
     bool IsLive(const TZorvaGUIList* list) const;
     void HandleMouseMove(uint32_t lParam);
     void DrawBackground();
-    // The screen's back-buffer size, for mapping window pixels.
-    TPoint BackBufferSize() const;
     TGUIShiftState HeldButtons() const;
 
     platform::Application& app_;

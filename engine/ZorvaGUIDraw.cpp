@@ -36,26 +36,11 @@ void DrawPartOf(const TGUIStateImage& state, const TRect& source, int x, int y) 
 // ---------------------------------------------------------------------------
 // The GUI and its screen
 
-TPoint TZorvaGUI::BackBufferSize() const {
-    if (ZorvaScreen == nullptr) return TPoint{0, 0};
-    return TPoint{ZorvaScreen->Width, ZorvaScreen->Height};
-}
-
 void TZorvaGUI::UpdateMouseScale() {
-    // The back buffer is shown scaled to fit the window, keeping its shape and
-    // centred (letter-boxed in full screen): map window pixels back through that.
-    const TPoint size = BackBufferSize();
-    const int clientWidth = app_.ClientWidth();
-    const int clientHeight = app_.ClientHeight();
-    if (size.X == 0 || size.Y == 0 || clientWidth <= 0 || clientHeight <= 0) {
-        MouseScaleX = MouseScaleY = 1;
-        MouseOffsetX = MouseOffsetY = 0;
-        return;
-    }
-    const double shown = std::min(static_cast<double>(clientWidth) / size.X, static_cast<double>(clientHeight) / size.Y);
-    MouseScaleX = MouseScaleY = 1.0 / shown;
-    MouseOffsetX = (clientWidth - size.X * shown) / 2;
-    MouseOffsetY = (clientHeight - size.Y * shown) / 2;
+    // The device shows the back buffer scaled to fit the window (letter-boxed in
+    // full screen) and already maps the window's mouse messages back into
+    // back-buffer pixels, so the positions need no further scaling here.
+    MouseScaleX = MouseScaleY = 1;
 }
 
 void TZorvaGUI::DrawBackground() {

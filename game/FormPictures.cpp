@@ -6,5 +6,6 @@ TSpritePicture* TForm1::MenuPicture(const std::string& name) { return ZorvaImage
 TSpritePicture* TForm1::GamePicture(const std::string& name) { return GameImageList.Find(name); }
 
 TPoint TForm1::PointerPosition() const {
-    return TPoint{App.PointerX() - App.WindowLeft(), App.PointerY() - App.WindowTop()};
+    const TPoint client{App.PointerX() - App.WindowLeft(), App.PointerY() - App.WindowTop()};
+    return ZorvaScreen1.ClientToBackBuffer(client);
 }

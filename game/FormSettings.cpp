@@ -142,4 +142,6 @@ int TForm1::SoundVolumeForLevel(int soundLevel) {
     return static_cast<int>(std::nearbyint(soundLevel / 6.0 * 25 + 75));
 }
 
-void TForm1::SwitchToFullScreen() { App.SetFullScreen(true); }
+void TForm1::SwitchToFullScreen() {
+    if (!ZorvaScreen1.FullScreen) ZorvaScreen1.ToggleFullScreen();
+}
