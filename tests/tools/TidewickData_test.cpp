@@ -164,3 +164,26 @@ TEST_F(TidewickDataConfig, LevelRejectsAnOversizedGrid) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TidewickDataConfig, ZilListsTheItemsAndReportsACorruptFile) {
+    TZilPictureEntry a{"logo", kTinyPng, 0, 0, false, "", 0};
+    TZilPictureEntry b{"b_ok", kTinyPng, 1, 1, true, "clFuchsia", 0};
+    const std::string good = WriteImageListFile(std::vector<TZilPictureEntry>{a, b});
+    ProgramResult r = Tool({"zil", Write("good.zil", good)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"items\":[{\"Name\":\"logo\",\"TileWidth\":1,\"TileHeight\":1,\"Transparent\":false,"
+              "\"TransparentColor\":0,\"Filepath\":\"\",\"Picture\":{\"format\":\"png\",\"width\":1,\"height\":1}},"
+              "{\"Name\":\"b_ok\",\"TileWidth\":1,\"TileHeight\":1,\"Transparent\":true,\"TransparentColor\":16711935,"
+              "\"Filepath\":\"\",\"Picture\":{\"format\":\"png\",\"width\":1,\"height\":1}}],\"error\":null}\n");
+    // Cut inside the second item: the first is still listed.
+    r = Tool({"zil", Write("cut.zil", good.substr(0, good.size() - 40))});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("\"Name\":\"logo\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"error\":\"The stream could not be loaded, either it is corrupt or encrypted!\""),
+              std::string::npos);
+}
+
+} // namespace
