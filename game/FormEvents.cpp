@@ -1,9 +1,15 @@
 // Window events of the main window: the frame tick, keys and mouse.
+#include <cstdio>
+
 #include "game/Unit_pr.h"
 
 void TForm1::ZorvaTimer1Timer() {
     ++TicksRun;
     TickState(GameState);
+    if (ReportTickRate && TicksRun % 120 == 0) {
+        std::fprintf(stderr, "tidewick: %d ticks in the last second, %llu in all\n", ZorvaTimer1.FPS,
+                     static_cast<unsigned long long>(TicksRun));
+    }
 }
 
 void TForm1::FormKeyDown(int key) { KeysDown[static_cast<uint8_t>(key)] = true; }

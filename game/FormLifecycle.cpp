@@ -1,5 +1,6 @@
 // Start-up and shutdown of the main window.
 #include <chrono>
+#include <cstdlib>
 
 #include "game/GoToLink.h"
 #include "game/MenuSprites.h"
@@ -60,6 +61,8 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     App.OnKeyUp = [this](int key) { FormKeyUp(key); };
     App.OnMouseDown = [this](platform::MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
     App.OnCloseQuery = [this] { return FormCloseQuery(); };
+    const char* tickRate = std::getenv("TIDEWICK_TICK_RATE");
+    ReportTickRate = tickRate != nullptr && std::string(tickRate) == "1";
 }
 
 TForm1::~TForm1() {

@@ -143,6 +143,8 @@ public:
 
     // Frames the main tick has run since start-up (for tests and measurements).
     uint64_t TicksRun = 0;
+    // TIDEWICK_TICK_RATE=1 prints the tick rate to standard error every 120 ticks.
+    bool ReportTickRate = false;
 
 private:
     bool destroyed_ = false;
