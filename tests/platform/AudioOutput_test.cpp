@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/AudioOutput.h"
+#include "platform/Headless.h"
 #include "platform/ModulePlayer.h"
 
 using platform::AudioOutput;
@@ -89,8 +90,11 @@ TEST(AudioOutput, StreamsReportEachRefillPointAsTheCursorPassesIt) {
     EXPECT_EQ(reached, (std::vector<int>{1, 0, 1}));
 }
 
-TEST(AudioOutput, SilentOutputKeepsNoVoices) {
-    auto output = AudioOutput::CreateSilent();
+TEST(AudioOutput, HeadlessGetsASilentOutputThatKeepsNoVoices) {
+    const bool wasHeadless = platform::IsHeadless();
+    platform::SetHeadless(true);
+    auto output = AudioOutput::OpenDefault();
+    platform::SetHeadless(wasHeadless);
     EXPECT_FALSE(output->HasDevice());
     const auto path = output->CreatePath(platform::AudioPathKind::Stereo, 32);
     const auto segment = output->LoadSegment(Constant(1000, 10));
