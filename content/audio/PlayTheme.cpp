@@ -1,5 +1,6 @@
 // The play theme: an upbeat groove in A minor with a mallet tune, a soft
-// flute answer, a bubbly break and a brighter C major section. Loops.
+// flute answer, a bubbly break, a brighter C major section and the answer
+// again with the mallet and flute trading places. Loops.
 #include "content/audio/Instruments.h"
 #include "content/audio/Music.h"
 #include "content/audio/Score.h"
@@ -34,6 +35,8 @@ const char* const MelodyC =
     "e5:2 g5:2 c6:4 b5:2 c6:2 e6:4 | d6:6 b5:2 d6:4 g5:4 |"
     "f5:4 a5:4 c6:4 e6:4 | d6:4 b5:4 g#5:6 x:2";
 const char* const BreakBells = "c6:8 a5:8 | b5:8 g5:8 | a5:8 f5:8 | a5:8 g#5:8";
+// Long flute notes under the B tune when the mallet takes it over.
+const char* const FluteUnderB = "c6:16 | b5:16 | g5:16 | e5:16 | f5:16 | d5:16 | e5:16 | a5:8 g#5:6 x:2";
 
 void Harmony(Score& s, int row, const char* chords, const char* bassBar, const char* arpSteps, int arpVolume,
              int padVolume = 20) {
@@ -65,7 +68,8 @@ XmModule PlayTheme() {
     const int breakRow = bRow + 8 * Bar;
     const int a2Row = breakRow + 4 * Bar;
     const int cRow = a2Row + 8 * Bar;
-    const int end = cRow + 8 * Bar;
+    const int b2Row = cRow + 8 * Bar;
+    const int end = b2Row + 8 * Bar;
     Score s(12, end);
 
     // Intro: bass, harp and hats set the pulse.
@@ -100,6 +104,13 @@ XmModule PlayTheme() {
     Groove(s, cRow, 8, "x.o.x.o.x.o.x.oo");
     s.Phrase(Lead, cRow, MelodyC, Flute, 50);
     Bubbles(s, cRow, 8);
+
+    // B again: the mallet has the tune, the flute holds long notes beneath.
+    Harmony(s, b2Row, ChordsB, "R.....R.5.....3.", "1.2.3.4.5.4.3.2.", 20);
+    Groove(s, b2Row, 8, "x.o.x.o.x.o.x.o.");
+    s.Phrase(Lead, b2Row, MelodyB, Mallet, 54);
+    s.Phrase(Counter, b2Row, FluteUnderB, Flute, 30);
+    Bubbles(s, b2Row, 8);
 
     s.EchoChannel(Lead, LeadEcho, 0, end, 3, 18);
 
