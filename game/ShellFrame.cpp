@@ -53,3 +53,16 @@ void TForm1::SetMenuLights(bool active, bool visible) {
         light->Visible = visible;
     }
 }
+
+void TForm1::DrawDialogFrame(const std::function<void()>& overPage) {
+    BeginFrame();
+    DrawMenuFrame();
+    ZorvaSprite1.DeadFree();
+    ZorvaSprite1.Move(0);
+    ZorvaSprite1.Draw();
+    ZorvaGUI1.Draw();
+    if (overPage) overPage();
+    // The pointer once more, above the page.
+    if (MouseCursor != nullptr) MouseCursor->DoDraw();
+    EndFrame();
+}

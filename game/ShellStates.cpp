@@ -89,18 +89,12 @@ void TForm1::TickEnterName() {
         if (NameEditHasNonBlank()) AcceptFirstPlayerFromPage();
         return;
     }
-    BeginFrame();
-    DrawMenuFrame();
-    // Pointer bubbles die here too, so that a long stay does not pile them up.
-    ZorvaSprite1.DeadFree();
-    ZorvaSprite1.Move(0);
-    ZorvaSprite1.Draw();
-    ZorvaGUI1.Draw();
-    const bool named = NameEditHasNonBlank();
-    if (Buttons[0] != nullptr) Buttons[0]->Enabled = named;
-    if (!named) DrawPicture("b_ok", 2, 343, 390);
-    if (MouseCursor != nullptr) MouseCursor->DoDraw();
-    EndFrame();
+    // Pointer bubbles die here too (DeadFree), so that a long stay does not pile them up.
+    DrawDialogFrame([this] {
+        const bool named = NameEditHasNonBlank();
+        if (Buttons[0] != nullptr) Buttons[0]->Enabled = named;
+        if (!named) DrawPicture("b_ok", 2, 343, 390);
+    });
 }
 
 void TForm1::LeaveEnterName() {
@@ -173,14 +167,7 @@ void TForm1::TickQuitConfirm() {
         EnterState(gsMainMenu);
         return;
     }
-    BeginFrame();
-    DrawMenuFrame();
-    ZorvaSprite1.DeadFree();
-    ZorvaSprite1.Move(0);
-    ZorvaSprite1.Draw();
-    ZorvaGUI1.Draw();
-    if (MouseCursor != nullptr) MouseCursor->DoDraw();
-    EndFrame();
+    DrawDialogFrame();
 }
 
 void TForm1::LeaveQuitConfirm() {

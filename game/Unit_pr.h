@@ -171,6 +171,9 @@ private:
     void EndFrame();
     void DrawPicture(const std::string& name, int pattern, int x, int y);
     void DrawMenuFrame();
+    // A menu screen's frame: frame pictures, sprites, the page, what `overPage`
+    // draws over it (disabled looks), and the pointer on top.
+    void DrawDialogFrame(const std::function<void()>& overPage = {});
     void DrawCentredText(const std::string& text, int x, int y);
     void ExtraMove();
     void KillMenuScreen();
