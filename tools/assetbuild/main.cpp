@@ -1,12 +1,16 @@
 // assetbuild: builds every data file of the game into a game folder.
 //   assetbuild --out DIR [--source DIR] [--only STAGE]
+//   assetbuild --contact-sheet FILE.png   every picture of every image list on one sheet
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "content/art/ArtCaches.h"
+#include "content/art/ContactSheet.h"
 #include "tools/assetbuild/AssetStage.h"
+#include "tools/assetbuild/PictureSheets.h"
 
 namespace fs = std::filesystem;
 
@@ -42,11 +46,29 @@ bool WriteIfChanged(const fs::path& path, const std::string& bytes) {
     return true;
 }
 
+std::vector<PictureListSource>& PictureListSources() {
+    static std::vector<PictureListSource> sources;
+    return sources;
+}
+
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: assetbuild --out DIR [--source DIR] [--only STAGE] [--list]\n");
+    std::fprintf(stderr,
+                 "usage: assetbuild --out DIR [--source DIR] [--only STAGE] [--list] [--contact-sheet FILE.png]\n");
     return 2;
+}
+
+bool WriteContactSheet(const fs::path& file) {
+    std::vector<TContactSheetList> lists;
+    for (const PictureListSource& source : PictureListSources()) lists.push_back({source.title, source.pictures()});
+    const std::string png = DrawContactSheet(lists);
+    art::ReleaseCaches();
+    if (png.empty()) {
+        std::fprintf(stderr, "assetbuild: a picture does not decode; no contact sheet\n");
+        return false;
+    }
+    return WriteIfChanged(file, png);
 }
 
 } // namespace
@@ -54,10 +76,12 @@ int Usage() {
 int main(int argc, char** argv) {
     fs::path out;
     fs::path source = "content";
+    fs::path contactSheet;
     std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) out = argv[++i];
+        else if (arg == "--contact-sheet" && i + 1 < argc) contactSheet = argv[++i];
         else if (arg == "--source" && i + 1 < argc) source = argv[++i];
         else if (arg == "--only" && i + 1 < argc) only = argv[++i];
         else if (arg == "--list") {
@@ -65,7 +89,9 @@ int main(int argc, char** argv) {
             return 0;
         } else return Usage();
     }
-    if (out.empty()) return Usage();
+    if (out.empty() && contactSheet.empty()) return Usage();
+    if (!contactSheet.empty() && !WriteContactSheet(contactSheet)) return 1;
+    if (out.empty()) return 0;
     bool ok = true;
     for (const AssetStage& stage : AssetStages()) {
         if (!only.empty() && stage.name != only) continue;
@@ -74,5 +100,6 @@ int main(int argc, char** argv) {
             ok = false;
         }
     }
+    art::ReleaseCaches();
     return ok ? 0 : 1;
 }

@@ -1,0 +1,137 @@
+// The art kit's text: the substitute faces through cairo's font support,
+// with fixed rendering options so every machine draws the same pixels.
+#include <cmath>
+#include <vector>
+
+#include "content/art/ArtKit.h"
+
+namespace art {
+
+namespace {
+
+const char* FamilyOf(Face face) { return face == Face::Display ? "Comfortaa" : "DejaVu Sans"; }
+
+cairo_font_weight_t WeightOf(Face face) {
+    return face == Face::Body ? CAIRO_FONT_WEIGHT_NORMAL : CAIRO_FONT_WEIGHT_BOLD;
+}
+
+// Cap height as a fraction of the em size, for centring text in a box.
+double CapHeight(const Font& font) { return font.size * (font.face == Face::Display ? 0.78 : 0.73); }
+
+void TextPath(cairo_t* cr, std::string_view utf8, double x, double y) {
+    const std::string text(utf8);
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, text.c_str());
+}
+
+void FillGold(cairo_t* cr, const Font& font, double baseline) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, baseline - CapHeight(font), 0, baseline);
+    const Color top = palette::GoldLight, mid = palette::Gold, low = palette::GoldDark.Mix(palette::Gold, 0.4);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.55, mid.r, mid.g, mid.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, low.r, low.g, low.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+std::vector<std::string_view> SplitWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+} // namespace
+
+void UseFont(cairo_t* cr, const Font& font) {
+    cairo_select_font_face(cr, FamilyOf(font.face), CAIRO_FONT_SLANT_NORMAL, WeightOf(font.face));
+    cairo_set_font_size(cr, font.size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+TextSize MeasureText(cairo_t* cr, const Font& font, std::string_view utf8) {
+    Saved saved(cr);
+    UseFont(cr, font);
+    const std::string text(utf8);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_font_extents_t fontExtents;
+    cairo_font_extents(cr, &fontExtents);
+    return {extents.x_advance, fontExtents.ascent, fontExtents.descent};
+}
+
+void DrawText(cairo_t* cr, const Font& font, std::string_view utf8, double x, double baseline, Align align,
+              const TextStyle& style) {
+    Saved saved(cr);
+    UseFont(cr, font);
+    const double width = MeasureText(cr, font, utf8).width;
+    if (align == Align::Center) x -= width / 2;
+    else if (align == Align::Right) x -= width;
+    x = std::round(x);
+    baseline = std::round(baseline);
+    if (style.shadow > 0) {
+        const double offset = std::max(1.0, font.size / 14);
+        TextPath(cr, utf8, x, baseline + offset);
+        SetColor(cr, palette::Ink.WithAlpha(style.shadow));
+        cairo_fill(cr);
+        TextPath(cr, utf8, x + offset * 0.5, baseline + offset * 1.8);
+        SetColor(cr, palette::Ink.WithAlpha(style.shadow * 0.45));
+        cairo_fill(cr);
+    }
+    if (style.outline > 0) {
+        TextPath(cr, utf8, x, baseline);
+        SetColor(cr, style.outlineColor);
+        cairo_set_line_width(cr, style.outline * 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+    if (style.goldFill) {
+        TextPath(cr, utf8, x, baseline);
+        FillGold(cr, font, baseline);
+        return;
+    }
+    // Plain fills go through show_text, which keeps small text hinted and crisp.
+    SetColor(cr, style.color);
+    const std::string text(utf8);
+    cairo_move_to(cr, x, baseline);
+    cairo_show_text(cr, text.c_str());
+}
+
+void DrawTextInBox(cairo_t* cr, const Font& font, std::string_view utf8, const Rect& box, Align align,
+                   const TextStyle& style) {
+    const double baseline = box.CenterY() + CapHeight(font) / 2;
+    const double x = align == Align::Left ? box.x : align == Align::Center ? box.CenterX() : box.Right();
+    DrawText(cr, font, utf8, x, baseline, align, style);
+}
+
+double DrawParagraph(cairo_t* cr, const Font& font, std::string_view utf8, double x, double baseline,
+                     double width, double lineHeight, const TextStyle& style) {
+    std::string line;
+    for (std::string_view word : SplitWords(utf8)) {
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && MeasureText(cr, font, candidate).width > width) {
+            DrawText(cr, font, line, x, baseline, Align::Left, style);
+            baseline += lineHeight;
+            candidate = std::string(word);
+        }
+        line = std::move(candidate);
+    }
+    if (!line.empty()) {
+        DrawText(cr, font, line, x, baseline, Align::Left, style);
+        baseline += lineHeight;
+    }
+    return baseline;
+}
+
+} // namespace art

@@ -1,0 +1,114 @@
+// The three help pages: the goal, the keys and the dangers. The second page
+// leaves room for the animated key pictures the game places over it.
+#include <cmath>
+
+#include "content/art/menus/MenuLayout.h"
+#include "content/art/menus/MenuPieces.h"
+#include "content/art/menus/MenuScreenFrame.h"
+
+namespace menuart {
+
+namespace {
+
+using namespace art;
+using namespace menulayout;
+
+const TextStyle kLead{palette::GoldLight, 0.7};
+const TextStyle kBody{palette::Cream, 0.6};
+const Font kLeadFont{Face::Display, 16};
+const Font kBodyFont{Face::Body, 13};
+constexpr double kTextX = 112, kTextWidth = kScreenWidth - kTextX - 34;
+
+// One row: an icon drawn at (56, centreY), a lead line and a sentence.
+void DrawRow(cairo_t* cr, double centreY, const char* lead, const char* body,
+             const std::function<void(cairo_t*, double, double)>& icon) {
+    RoundedRectPath(cr, {24, centreY - 27, 64, 54}, 14);
+    SetColor(cr, palette::Light.WithAlpha(0.06));
+    cairo_fill(cr);
+    icon(cr, 56, centreY);
+    DrawText(cr, kLeadFont, lead, kTextX, centreY - 8, Align::Left, kLead);
+    DrawParagraph(cr, kBodyFont, body, kTextX, centreY + 12, kTextWidth, 17, kBody);
+}
+
+void DrawGoalPage(cairo_t* cr) {
+    DrawScreenFrame(cr, "How to play");
+    DrawRow(cr, 94, "Collect the treasure", "Take every coin and crystal on a level to finish it. Each is worth 30 points.",
+            [](cairo_t* c, double x, double y) {
+                DrawCoin(c, x - 11, y + 6, 11);
+                DrawCrystal(c, x + 12, y - 4, 20);
+            });
+    DrawRow(cr, 160, "27 levels in nine groups", "Finish the last level of a group to open the next group.",
+            [](cairo_t* c, double x, double y) {
+                for (int i = 0; i < 9; ++i) {
+                    const Rect cell{x - 19 + (i % 3) * 13, y - 19 + (i / 3) * 13, 11, 11};
+                    RoundedRectPath(c, cell, 3);
+                    SetColor(c, i < 4 ? palette::Gold : palette::Disabled);
+                    cairo_fill(c);
+                }
+            });
+    DrawRow(cr, 226, "Mind the walls", "Rock and bricks block the way, and you sink slowly unless you swim up.",
+            [](cairo_t* c, double x, double y) { DrawDiver(c, x + 4, y, 62); });
+}
+
+// A static key cap for the keys that have no animated picture.
+void DrawSmallKey(cairo_t* cr, double centreX, double centreY, const char* label) {
+    DrawKeyCap(cr, {centreX - 17, centreY - 16, 34, 32}, label, 0, 0, 14);
+}
+
+void DrawKeysPage(cairo_t* cr) {
+    DrawScreenFrame(cr, "Controls");
+    // Soft wells where the animated keys appear.
+    for (const TMenuPlace& key : kHelpKeys) {
+        const bool wide = key.Picture == std::string_view("bm_arrows") || key.Picture == std::string_view("bm_words");
+        const double w = wide ? 108 : 94, h = wide ? 76 : 36;
+        RoundedRectPath(cr, {LocalX(key.X) - w / 2, LocalY(key.Y) - h / 2, w, h}, 10);
+        SetColor(cr, palette::Abyss.WithAlpha(0.35));
+        cairo_fill(cr);
+    }
+    const double textX = 282;
+    auto line = [&](int keyY, const char* lead, const char* body) {
+        const double y = LocalY(keyY);
+        DrawText(cr, kLeadFont, lead, textX, y - 2, Align::Left, kLead);
+        DrawText(cr, kBodyFont, body, textX, y + 16, Align::Left, kBody);
+    };
+    const double arrowsY = kHelpKeys[0].Y;
+    DrawText(cr, {Face::Display, 12}, "or", LocalX((kHelpKeys[0].X + kHelpKeys[1].X) / 2), LocalY(arrowsY) + 4,
+             Align::Center, TextStyle{palette::Mist, 0.6});
+    line(kHelpKeys[0].Y, "Swim", "arrow keys or W A S D");
+    line(kHelpKeys[3].Y, "Confirm", "Enter starts and accepts");
+    line(kHelpKeys[2].Y, "Back", "Esc leaves a screen or a level");
+    const double lastRow = LocalY(kHelpKeys[2].Y) + 42;
+    DrawSmallKey(cr, LocalX(kHelpKeys[2].X) - 28, lastRow, "G");
+    DrawSmallKey(cr, LocalX(kHelpKeys[2].X) + 28, lastRow, "P");
+    DrawText(cr, kLeadFont, "Gas and pause", textX, lastRow - 2, Align::Left, kLead);
+    DrawText(cr, kBodyFont, "G lets gas out, P pauses", textX, lastRow + 16, Align::Left, kBody);
+}
+
+void DrawDangerPage(cairo_t* cr) {
+    DrawScreenFrame(cr, "Fish, lives and gas");
+    DrawRow(cr, 88, "Fish bite", "Keep out of their way: each bite hurts.", [](cairo_t* c, double x, double y) {
+        DrawFish(c, x, y + 2, 50, Hex(0xFF8A5C), true);
+    });
+    DrawRow(cr, 146, "The heart", "It takes the first bite for you. Then you blink for a moment and nothing can bite.",
+            [](cairo_t* c, double x, double y) { DrawHeart(c, x, y + 2, 34, Hex(0xF2545B)); });
+    DrawRow(cr, 204, "Three lives", "A bite without the heart costs a life. With none left, the game is over.",
+            [](cairo_t* c, double x, double y) {
+                for (int i = 0; i < 3; ++i) DrawHeart(c, x - 16 + i * 16, y + 3 - (i == 1 ? 6 : 0), 16, Hex(0xF2545B));
+            });
+    DrawRow(cr, 262, "Gas", "G sends out a burst of bubbles, once every few seconds.",
+            [](cairo_t* c, double x, double y) {
+                Random random(0x6A5);
+                for (int i = 0; i < 7; ++i)
+                    DrawBubble(c, x + random.Range(-20, 20), y + random.Range(-16, 16), random.Range(3, 7));
+            });
+}
+
+} // namespace
+
+void AddHelpScreens(Pictures& out) {
+    out.push_back(Single("scr_help", kScreenWidth, kScreenHeight, DrawGoalPage));
+    out.push_back(Single("scr_help2", kScreenWidth, kScreenHeight, DrawKeysPage));
+    out.push_back(Single("scr_help3", kScreenWidth, kScreenHeight, DrawDangerPage));
+}
+
+} // namespace menuart
