@@ -45,10 +45,12 @@ void TZorvaFont::SetColor(TARGB color) {
 }
 
 bool TZorvaFont::SetFont(const std::string& faceName, int size, uint8_t style) {
+    SetColor(0xFFFFFFFF);
+    // Screens set their face every frame: the same face keeps its renderings.
+    if (faceName == FaceName && size == Size && style == Style && drawFont_ != nullptr) return true;
     FaceName = faceName;
     Size = size;
     Style = style;
-    SetColor(0xFFFFFFFF);
     DeviceLost();
     DeviceRestored();
     return true;

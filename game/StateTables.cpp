@@ -8,20 +8,20 @@ void TForm1::EnterState(int state) {
     case gsEnterName: EnterEnterName(); break;
     case gsQuitConfirm: EnterQuitConfirm(); break;
     case gsExitScreen: EnterExitScreen(); break;
+    case gsOptions: EnterOptions(); break;
+    case gsHelp: EnterHelp(); break;
+    case gsHiScores: EnterHiScores(); break;
+    case gsClearHiScores: EnterClearHiScores(); break;
+    case gsChangePlayer: EnterChangePlayer(); break;
+    case gsAddPlayer: EnterAddPlayer(); break;
+    case gsDeletePlayer: EnterDeletePlayer(); break;
+    case gsLevelSelect: EnterLevelSelect(); break;
     case gsExitGameMenu:
-    case gsHelp:
-    case gsOptions:
-    case gsHiScores:
-    case gsClearHiScores:
     case gsPlaying:
     case gsGameOver:
     case gsLevelIntro:
     case gsLevelComplete:
     case gsPause:
-    case gsChangePlayer:
-    case gsAddPlayer:
-    case gsDeletePlayer:
-    case gsLevelSelect:
     case gsGameFinished:
         EnterPlainState(state);
         break;
@@ -35,6 +35,14 @@ void TForm1::LeaveState(int state) {
     case gsMainMenu: LeaveMainMenu(); break;
     case gsEnterName: LeaveEnterName(); break;
     case gsQuitConfirm: LeaveQuitConfirm(); break;
+    case gsOptions: LeaveOptions(); break;
+    case gsHelp: LeaveHelp(); break;
+    case gsHiScores: LeaveHiScores(); break;
+    case gsClearHiScores: LeaveClearHiScores(); break;
+    case gsChangePlayer: LeaveChangePlayer(); break;
+    case gsAddPlayer: LeaveAddPlayer(); break;
+    case gsDeletePlayer: LeaveDeletePlayer(); break;
+    case gsLevelSelect: LeaveLevelSelect(); break;
     default: break;
     }
 }
@@ -45,6 +53,14 @@ void TForm1::TickState(int state) {
     case gsMainMenu: TickMainMenu(); break;
     case gsEnterName: TickEnterName(); break;
     case gsQuitConfirm: TickQuitConfirm(); break;
+    case gsOptions: TickOptions(); break;
+    case gsHelp: TickHelp(); break;
+    case gsHiScores: TickHiScores(); break;
+    case gsClearHiScores: TickClearHiScores(); break;
+    case gsChangePlayer: TickChangePlayer(); break;
+    case gsAddPlayer: TickAddPlayer(); break;
+    case gsDeletePlayer: TickDeletePlayer(); break;
+    case gsLevelSelect: TickLevelSelect(); break;
     case gsExitScreen: TickExitScreen(); break;
     default: break;
     }
@@ -68,6 +84,14 @@ bool TForm1::HasScreen(int state) {
     case gsEnterName:
     case gsQuitConfirm:
     case gsExitScreen:
+    case gsOptions:
+    case gsHelp:
+    case gsHiScores:
+    case gsClearHiScores:
+    case gsChangePlayer:
+    case gsAddPlayer:
+    case gsDeletePlayer:
+    case gsLevelSelect:
         return true;
     default:
         return false;

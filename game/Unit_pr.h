@@ -22,6 +22,8 @@
 class TMenuScreen;
 class TCursor;
 class TMenuLight;
+class THelpButton;
+class TChooseLine;
 class TZorvaEdit;
 class TZorvaScrollBar;
 class TZorvaButton;
@@ -139,7 +141,16 @@ public:
     TZorvaEdit* NameEdit = nullptr;
     TZorvaScrollBar* SoundBar = nullptr;
     std::array<TZorvaButton*, 10> Buttons{};
+    std::array<THelpButton*, 4> HelpButtons{};
+    TChooseLine* ChooseLine = nullptr;
     int CaretTicks = 0;
+    // The options as they were when the options screen opened, for Cancel.
+    struct TOptionsCopy {
+        int SoundLevel = 6;
+        bool MusicOn = true;
+        bool FullScreenOption = false;
+        std::string UploadExtra;
+    } OptionsCopy;
 
     // Frames the main tick has run since start-up (for tests and measurements).
     uint64_t TicksRun = 0;
@@ -160,6 +171,30 @@ private:
     void EnterEnterName();
     void LeaveEnterName();
     void TickEnterName();
+    void EnterOptions();
+    void LeaveOptions();
+    void TickOptions();
+    void EnterHelp();
+    void LeaveHelp();
+    void TickHelp();
+    void EnterHiScores();
+    void LeaveHiScores();
+    void TickHiScores();
+    void EnterClearHiScores();
+    void LeaveClearHiScores();
+    void TickClearHiScores();
+    void EnterChangePlayer();
+    void LeaveChangePlayer();
+    void TickChangePlayer();
+    void EnterAddPlayer();
+    void LeaveAddPlayer();
+    void TickAddPlayer();
+    void EnterDeletePlayer();
+    void LeaveDeletePlayer();
+    void TickDeletePlayer();
+    void EnterLevelSelect();
+    void LeaveLevelSelect();
+    void TickLevelSelect();
     void EnterQuitConfirm();
     void LeaveQuitConfirm();
     void TickQuitConfirm();
@@ -191,6 +226,27 @@ private:
     void BuildEnterNamePage();
     void BuildMainMenuPage();
     void BuildQuitPage();
+    void BuildOptionsPage();
+    void BuildHelpPage();
+    void BuildHiScoresPage();
+    void BuildYesNoPage(int y, std::function<void()> yes, std::function<void()> no);
+    void BuildChangePlayerPage();
+    void BuildAddPlayerPage();
+    void BuildLevelSelectPage();
+    TZorvaButton* AddToggleButton(int slot, bool on, int x, int y, std::function<void()> action);
+    void ShowToggle(TZorvaButton* button, bool on);
+    void SetSoundLevelFromButtons(int level);
+    void ApplyOptions();
+    void RestoreOptions();
+    void ShowHelpPage(int page);
+    void DrawScoreTable();
+    void UpdatePlayerButtons();
+    void DrawPlayerList();
+    void AddPlayerFromPage();
+    void StartLevelGroup(int group);
+    bool EscapeTo(int next);
+    TMenuScreen* ShowMenuScreen(const std::string& picture, const std::string& name, int z = 20);
+    void LeaveMenuScreen();
     void CaretBlink();
     bool NameEditHasNonBlank() const;
     void AcceptFirstPlayerFromPage();

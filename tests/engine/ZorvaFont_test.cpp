@@ -65,6 +65,11 @@ TEST_F(TextFontTest, MeasuresAndCachesTexts) {
         });
     }
     EXPECT_EQ(font.CachedTexts(), 2u);
+    font.Blue = 0;
+    font.SetFont("BinnerD", 18, 0);  // the same face again: white, renderings kept
+    EXPECT_EQ(font.PackedColor, 0xFFFFFFFFu);
+    EXPECT_EQ(font.Blue, 255);
+    EXPECT_EQ(font.CachedTexts(), 2u);
     font.SetFont("BinnerD", 20, 0);  // a new face drops the old renderings
     EXPECT_EQ(font.CachedTexts(), 0u);
 }
