@@ -133,7 +133,9 @@ uint32_t GameHarness::PixelAt(int x, int y) {
 
 bool GameHarness::SaveScreenshot(const std::filesystem::path& pngFile) {
     int w = 0, h = 0;
-    const std::vector<uint32_t> pixels = BackBuffer(&w, &h);
+    std::vector<uint32_t> pixels = BackBuffer(&w, &h);
+    // The back buffer's alpha is not shown on screen: save what the player sees.
+    for (uint32_t& p : pixels) p |= 0xFF000000u;
     std::string png;
     if (pixels.empty() || !platform::EncodePng(pixels.data(), w, h, png)) return false;
     std::ofstream out(pngFile, std::ios::binary);
