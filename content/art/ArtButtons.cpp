@@ -29,7 +29,7 @@ FaceColors ColorsOf(Look look) {
     using namespace palette;
     switch (look) {
     case Look::Hover:
-        return {ButtonFace.Mix(SurfaceWater, 0.55), ButtonDeep.Mix(ShallowWater, 0.5), Hex(0xFFF6CC), Gold, 0.34};
+        return {Hex(0x4CC2CE), Hex(0x136C7E), Hex(0xFFF6CC), Gold, 0.4};
     case Look::Disabled:
         return {Disabled, Disabled.Mix(Abyss, 0.45), Hex(0xA9B4B4), Hex(0x5F6A6A), 0.12};
     case Look::Normal: break;
@@ -44,8 +44,8 @@ void DrawButtonFace(cairo_t* cr, const Rect& r, Look look, double radius) {
     if (look == Look::Hover) {
         // A warm halo that stays inside the picture.
         for (int i = 3; i >= 1; --i) {
-            RoundedRectPath(cr, r.Inset(-i * 0.9), radius + i * 0.9);
-            SetColor(cr, palette::Gold.WithAlpha(0.14));
+            RoundedRectPath(cr, r.Inset(-i * 0.8), radius + i * 0.8);
+            SetColor(cr, palette::Gold.WithAlpha(0.22));
             cairo_fill(cr);
         }
     } else {
@@ -76,7 +76,7 @@ void DrawButtonFace(cairo_t* cr, const Rect& r, Look look, double radius) {
     cairo_pattern_add_color_stop_rgb(rim, 0, colors.rimTop.r, colors.rimTop.g, colors.rimTop.b);
     cairo_pattern_add_color_stop_rgb(rim, 1, colors.rimBottom.r, colors.rimBottom.g, colors.rimBottom.b);
     cairo_set_source(cr, rim);
-    cairo_set_line_width(cr, look == Look::Hover ? 2.2 : 1.8);
+    cairo_set_line_width(cr, look == Look::Hover ? 2.6 : 1.8);
     cairo_stroke(cr);
     cairo_pattern_destroy(rim);
 }

@@ -99,6 +99,7 @@ void DrawText(cairo_t* cr, const Font& font, std::string_view utf8, double x, do
     if (style.goldFill) {
         TextPath(cr, utf8, x, baseline);
         FillGold(cr, font, baseline);
+        cairo_new_path(cr);
         return;
     }
     // Plain fills go through show_text, which keeps small text hinted and crisp.
@@ -106,6 +107,7 @@ void DrawText(cairo_t* cr, const Font& font, std::string_view utf8, double x, do
     const std::string text(utf8);
     cairo_move_to(cr, x, baseline);
     cairo_show_text(cr, text.c_str());
+    cairo_new_path(cr);  // no current point left behind for the next shape
 }
 
 void DrawTextInBox(cairo_t* cr, const Font& font, std::string_view utf8, const Rect& box, Align align,

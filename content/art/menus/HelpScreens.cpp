@@ -52,50 +52,38 @@ void DrawGoalPage(cairo_t* cr) {
 
 // A static key cap for the keys that have no animated picture.
 void DrawSmallKey(cairo_t* cr, double centreX, double centreY, const char* label) {
-    DrawKeyCap(cr, {centreX - 17, centreY - 16, 34, 32}, label, 0, 0, 14);
+    DrawKeyCap(cr, {centreX - 14, centreY - 14, 28, 28}, label, 0, 0, 13);
 }
 
+// The animated key pictures sit on the left half (the game places them);
+// each row's meaning is on the right.
 void DrawKeysPage(cairo_t* cr) {
     DrawScreenFrame(cr, "Controls");
-    // Soft wells where the animated keys appear.
-    for (const TMenuPlace& key : kHelpKeys) {
-        const bool wide = key.Picture == std::string_view("bm_arrows") || key.Picture == std::string_view("bm_words");
-        const double w = wide ? 108 : 94, h = wide ? 76 : 36;
-        RoundedRectPath(cr, {LocalX(key.X) - w / 2, LocalY(key.Y) - h / 2, w, h}, 10);
-        SetColor(cr, palette::Abyss.WithAlpha(0.35));
-        cairo_fill(cr);
-    }
-    const double textX = 282;
-    auto line = [&](int keyY, const char* lead, const char* body) {
-        const double y = LocalY(keyY);
-        DrawText(cr, kLeadFont, lead, textX, y - 2, Align::Left, kLead);
-        DrawText(cr, kBodyFont, body, textX, y + 16, Align::Left, kBody);
+    const double textX = 290;
+    auto row = [&](double centreY, const char* lead, const char* body) {
+        DrawText(cr, kLeadFont, lead, textX, centreY - 3, Align::Left, kLead);
+        DrawText(cr, kBodyFont, body, textX, centreY + 14, Align::Left, kBody);
     };
-    const double arrowsY = kHelpKeys[0].Y;
-    DrawText(cr, {Face::Display, 12}, "or", LocalX((kHelpKeys[0].X + kHelpKeys[1].X) / 2), LocalY(arrowsY) + 4,
-             Align::Center, TextStyle{palette::Mist, 0.6});
-    line(kHelpKeys[0].Y, "Swim", "arrow keys or W A S D");
-    line(kHelpKeys[3].Y, "Confirm", "Enter starts and accepts");
-    line(kHelpKeys[2].Y, "Back", "Esc leaves a screen or a level");
-    const double lastRow = LocalY(kHelpKeys[2].Y) + 42;
-    DrawSmallKey(cr, LocalX(kHelpKeys[2].X) - 28, lastRow, "G");
-    DrawSmallKey(cr, LocalX(kHelpKeys[2].X) + 28, lastRow, "P");
-    DrawText(cr, kLeadFont, "Gas and pause", textX, lastRow - 2, Align::Left, kLead);
-    DrawText(cr, kBodyFont, "G lets gas out, P pauses", textX, lastRow + 16, Align::Left, kBody);
+    row(LocalY(kHelpKeys[0].Y) - 4, "Swim", "the arrow keys or W A S D");
+    row(LocalY(kHelpKeys[3].Y), "Confirm", "Enter starts and accepts");
+    row(LocalY(kHelpKeys[2].Y), "Back", "Esc leaves a screen or a level");
+    // The two keys without a picture of their own, on a line of their own.
+    const double lastRow = LocalY(kHelpKeys[2].Y) + 36;
+    DrawSmallKey(cr, textX + 14, lastRow, "G");
+    DrawText(cr, kBodyFont, "gas", textX + 38, lastRow + 5, Align::Left, kBody);
+    DrawSmallKey(cr, textX + 110, lastRow, "P");
+    DrawText(cr, kBodyFont, "pause", textX + 134, lastRow + 5, Align::Left, kBody);
 }
 
 void DrawDangerPage(cairo_t* cr) {
     DrawScreenFrame(cr, "Fish, lives and gas");
-    DrawRow(cr, 88, "Fish bite", "Keep out of their way: each bite hurts.", [](cairo_t* c, double x, double y) {
-        DrawFish(c, x, y + 2, 50, Hex(0xFF8A5C), true);
-    });
-    DrawRow(cr, 146, "The heart", "It takes the first bite for you. Then you blink for a moment and nothing can bite.",
-            [](cairo_t* c, double x, double y) { DrawHeart(c, x, y + 2, 34, Hex(0xF2545B)); });
-    DrawRow(cr, 204, "Three lives", "A bite without the heart costs a life. With none left, the game is over.",
+    DrawRow(cr, 94, "Fish bite", "Keep out of their way. Your heart takes the first bite; after it, a bite costs a life.",
+            [](cairo_t* c, double x, double y) { DrawFish(c, x, y + 2, 50, Hex(0xFF8A5C), true); });
+    DrawRow(cr, 160, "Three lives", "After a bite you blink for a moment and are safe. With no lives left, the game is over.",
             [](cairo_t* c, double x, double y) {
                 for (int i = 0; i < 3; ++i) DrawHeart(c, x - 16 + i * 16, y + 3 - (i == 1 ? 6 : 0), 16, Hex(0xF2545B));
             });
-    DrawRow(cr, 262, "Gas", "G sends out a burst of bubbles, once every few seconds.",
+    DrawRow(cr, 226, "Gas", "G sends out a burst of bubbles, once every few seconds.",
             [](cairo_t* c, double x, double y) {
                 Random random(0x6A5);
                 for (int i = 0; i < 7; ++i)

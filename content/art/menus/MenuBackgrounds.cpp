@@ -169,10 +169,10 @@ void DrawLevelSelectBackdrop(cairo_t* cr) {
         if (place.Picture[0] != 'b' || place.Picture[1] == '_') continue;
         DrawSoftShadow(cr, {double(place.X) + 4, double(place.Y) + 6, 158, 120}, 14, 10, 0.6);
     }
-    DrawText(cr, {Face::Display, 13}, "Finish a group to open the next one", 190, 572, Align::Center, quiet);
-    const double grass[] = {20, 300, 520, 780};
-    const double corals[] = {80, 680, 740};
+    const double grass[] = {14, 560, 640, 786};
+    const double corals[] = {600, 700, 752};
     DrawFloorLife(cr, random, grass, corals, 575);
+    DrawText(cr, {Face::Display, 13}, "Finish a group to open the next one", 180, 572, Align::Center, quiet);
 }
 
 void DrawLoading(cairo_t* cr) {

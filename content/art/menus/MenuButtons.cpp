@@ -215,8 +215,10 @@ void AddButtons(Pictures& out) {
     AddArrowButtons(out);
     AddToggles(out);
     out.push_back(Single("e_name", 250, 44, [](cairo_t* cr) { DrawEditField(cr, 250, 44); }));
-    out.push_back(Single("Edit", 162, menulayout::kOptionRowHeight,
-                         [](cairo_t* cr) { DrawEditField(cr, 162, menulayout::kOptionRowHeight); }));
+    // The options' text field ends where the sound row ends.
+    constexpr int optionsEditWidth = 179;
+    out.push_back(Single("Edit", optionsEditWidth, menulayout::kOptionRowHeight,
+                         [](cairo_t* cr) { DrawEditField(cr, optionsEditWidth, menulayout::kOptionRowHeight); }));
     out.push_back(Patterns("bar", menulayout::kSoundBarWidth, menulayout::kSoundBarHeight, 2, false, DrawSoundBar));
 }
 

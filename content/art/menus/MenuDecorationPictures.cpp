@@ -93,14 +93,14 @@ void DrawChooseLine(cairo_t* cr) {
     const Rect bar{1, 1, 282, 16};
     RoundedRectPath(cr, bar, 8);
     cairo_pattern_t* p = cairo_pattern_create_linear(bar.x, 0, bar.Right(), 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, palette::Gold.r, palette::Gold.g, palette::Gold.b, 0.15);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, palette::GoldLight.r, palette::GoldLight.g, palette::GoldLight.b, 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1, palette::Gold.r, palette::Gold.g, palette::Gold.b, 0.15);
+    cairo_pattern_add_color_stop_rgba(p, 0, palette::Gold.r, palette::Gold.g, palette::Gold.b, 0.06);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, palette::Gold.r, palette::Gold.g, palette::Gold.b, 0.3);
+    cairo_pattern_add_color_stop_rgba(p, 1, palette::Gold.r, palette::Gold.g, palette::Gold.b, 0.06);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    SetColor(cr, palette::GoldLight.WithAlpha(0.8));
-    cairo_set_line_width(cr, 1);
+    SetColor(cr, palette::GoldLight.WithAlpha(0.85));
+    cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
 }
 

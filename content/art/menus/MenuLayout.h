@@ -31,8 +31,8 @@ inline constexpr int kGreetingCenterX = 184, kGreetingY = 511;  // "Hello, NAME!
 
 // Options.
 inline constexpr TMenuPlace kOptions[] = {
-    {"b_apply", 234, 414},     {"b_cancel", 463, 414}, {"b_on", 474, 219}, {"b_menuleft", 410, 300},
-    {"b_menuright", 578, 300}, {"b_off", 474, 257},    {"Edit", 427, 338},
+    {"b_apply", 234, 414},     {"b_cancel", 463, 414}, {"b_off", 474, 219}, {"b_menuleft", 410, 300},
+    {"b_menuright", 578, 300}, {"b_on", 474, 257},     {"Edit", 427, 338},
 };
 inline constexpr int kFullScreenRowY = 219, kMusicRowY = 257, kSoundRowY = 300, kTextRowY = 338;
 inline constexpr int kOptionRowHeight = 30;

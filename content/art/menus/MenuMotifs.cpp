@@ -180,25 +180,41 @@ void DrawDiver(cairo_t* cr, double x, double y, double size) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(tank);
     Outline(cr, palette::Ink.WithAlpha(0.6), 1.5);
+    // The far arm, in shadow, pulling back.
+    cairo_move_to(cr, 2, -2);
+    cairo_curve_to(cr, -6, 8, -14, 14, -22, 16);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColor(cr, suitDark.Scaled(0.8));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
     // Body.
-    Ellipse(cr, -4, 0, 24, 12);
-    FillRadial(cr, -2, -6, 30, suit.Mix(Hex(0xFFFFFF), 0.3), suitDark);
+    Ellipse(cr, -4, 0, 25, 12.5);
+    FillRadial(cr, -2, -7, 30, suit.Mix(Hex(0xFFFFFF), 0.35), suitDark);
     Outline(cr, palette::Ink.WithAlpha(0.7), 2);
-    // Belt.
-    cairo_rectangle(cr, -12, -11, 5, 23);
+    // Belt with a buckle.
+    cairo_rectangle(cr, -14, -12, 5, 24);
     SetColor(cr, Hex(0x3A2A1E));
     cairo_fill(cr);
-    // Arm reaching forward.
-    cairo_move_to(cr, 6, 4);
-    cairo_curve_to(cr, 16, 10, 26, 12, 34, 10);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetColor(cr, suitDark);
+    cairo_rectangle(cr, -15, -3, 7, 6);
+    SetColor(cr, palette::Gold);
+    cairo_fill(cr);
+    // The near arm reaching forward, with a glove.
+    cairo_move_to(cr, 4, 4);
+    cairo_curve_to(cr, 14, 12, 26, 14, 36, 12);
+    SetColor(cr, suit.Scaled(0.85));
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
-    cairo_arc(cr, 35, 10, 4.5, 0, 2 * M_PI);
+    cairo_arc(cr, 38, 12, 5, 0, 2 * M_PI);
     SetColor(cr, Hex(0x2B3B40));
     cairo_fill(cr);
+    // Brass collar under the helmet.
+    Ellipse(cr, 16, -3, 6, 12);
+    FillRadial(cr, 14, -8, 14, Hex(0xFFE7A8), brass.Scaled(0.6));
+    Outline(cr, Hex(0x5A3A10), 1.5);
     // Brass helmet with its round window.
+    RoundedRectPath(cr, {23, -26, 7, 6}, 2);  // air valve on top
+    SetColor(cr, brass.Scaled(0.7));
+    cairo_fill(cr);
     cairo_arc(cr, 26, -6, 16, 0, 2 * M_PI);
     FillRadial(cr, 20, -14, 24, Hex(0xFFE7A8), brass.Scaled(0.65));
     Outline(cr, Hex(0x5A3A10), 2);

@@ -77,7 +77,7 @@ void DrawQuitConfirm(cairo_t* cr) {
                  [](cairo_t* c) {
                      Random random(0xB0B);
                      DrawDiver(c, 257, 104, 120);
-                     DrawBubbleTrail(c, 290, 92, 58, random, 4, 0.8);
+                     DrawBubbleTrail(c, 290, 92, 66, random, 3, 0.8);
                  });
 }
 
