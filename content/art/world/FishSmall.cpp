@@ -71,10 +71,10 @@ void DrawMarking(cairo_t* cr, Marking marking, double bend) {
     cairo_clip(cr);
     switch (marking) {
     case Marking::EyeBand:
-        cairo_move_to(cr, 7.5, 0);
-        cairo_curve_to(cr, 6, 10, 6.5, 20, 8.5, 30);
-        cairo_line_to(cr, 13.5, 30);
-        cairo_curve_to(cr, 11.5, 20, 11, 10, 12.5, 0);
+        cairo_move_to(cr, 8.5, 0);
+        cairo_curve_to(cr, 7, 10, 7.5, 20, 9.5, 30);
+        cairo_line_to(cr, 14.5, 30);
+        cairo_curve_to(cr, 12.5, 20, 12, 10, 13.5, 0);
         cairo_close_path(cr);
         art::SetColor(cr, Hex(0x24303A));
         cairo_fill(cr);
@@ -155,30 +155,31 @@ void DrawSmallFish(cairo_t* cr, int frame, const SmallFishStyle& style) {
     ShadeBody(cr, 3, 27, style.back, style.side, style.belly);
     DrawMarking(cr, style.marking, bend);
     // Gill line and a soft shine on the back.
-    cairo_move_to(cr, 14, 8);
-    cairo_curve_to(cr, 16.5, 12, 16.5, 18, 14, 22);
+    cairo_move_to(cr, 16.5, 7.5);
+    cairo_curve_to(cr, 19, 11.5, 19, 18, 16.5, 22.5);
     Ink(cr, 0.9, 0.45);
     cairo_move_to(cr, 17, 6.5);
     cairo_curve_to(cr, 22, 5, 27, 5.2, 31, 7);
     art::SetColor(cr, Hex(0xFFFFFF, 0.5));
     cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
-    // Pectoral fin, paddling.
+    // Pectoral fin, paddling: a thin blade swept back from behind the gill.
     {
         art::Saved saved(cr);
-        RotateAbout(cr, 16, 17, 20 * std::sin(phase + 1.2));
+        RotateAbout(cr, 17.5, 16.5, 16 * std::sin(phase + 1.2));
         auto pectoral = [cr] {
-            cairo_move_to(cr, 16, 16);
-            cairo_curve_to(cr, 21, 14.5, 25, 17, 24.5, 20);
-            cairo_curve_to(cr, 21, 20.5, 18, 19.5, 16, 18.5);
+            cairo_move_to(cr, 17.5, 15.5);
+            cairo_curve_to(cr, 21, 13.5, 25, 14, 27.5, 16.5);
+            cairo_curve_to(cr, 24, 18.5, 20, 18.5, 17.5, 17.5);
             cairo_close_path(cr);
         };
-        DrawFin(cr, pectoral, style.fin.Mix(Hex(0xFFFFFF), 0.25), {16, 17.2}, {{24, 17.5}, {23, 20}});
+        DrawFin(cr, pectoral, style.fin.Mix(Hex(0xFFFFFF), 0.35).WithAlpha(0.85), {17.5, 16.5},
+                {{27, 16.2}, {24, 17.8}}, 1.0);
     }
     EyeStyle eye;
     eye.angry = style.angry;
     eye.blink = frame == 5;
-    DrawEye(cr, 8.5, 11.5, 3.8, eye);
+    DrawEye(cr, 10.5, 11, 4.0, eye);
     DrawMouth(cr, style, phase);
 }
 

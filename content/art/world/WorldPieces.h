@@ -14,6 +14,9 @@ void AddTiles(Pictures& out);
 void AddPlants(Pictures& out);
 // "kristal1" .. "kristal6", "money1", "money2", "ring", "bonusstar".
 void AddTreasure(Pictures& out);
+// A treasure as a small icon centred on (x, y): kinds 0 to 5 the crystals,
+// 6 the coin, 7 the heap of gold.
+void DrawTreasureIcon(cairo_t* cr, int kind, double x, double y, double scale);
 // "ballon", "treeballon", "heart".
 void AddBubblesAndHeart(Pictures& out);
 // "background", "panel".
