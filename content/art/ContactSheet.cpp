@@ -49,7 +49,7 @@ bool LayOut(const std::vector<TContactSheetList>& lists, Layout& layout) {
             if (!surface) return false;
             const int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
             const double scale = ScaleFor(w, h);
-            const double cellWidth = std::max(w * scale, 170.0), cellHeight = h * scale + kLabelHeight;
+            const double cellWidth = std::max(w * scale, 180.0), cellHeight = h * scale + kLabelHeight;
             if (x + cellWidth > kSheetWidth - kMargin && x > kMargin) {
                 x = kMargin;
                 y += rowHeight + kGap;
@@ -115,11 +115,10 @@ void DrawPlaced(cairo_t* cr, const Placed& p) {
     const TextStyle quiet{Hex(0xA9B4BA), 0};
     DrawText(cr, {Face::BodyBold, 13}, e.Name, p.x, p.y + 13, Align::Left, plain);
     const int tileW = e.TileWidth > 0 ? e.TileWidth : width, tileH = e.TileHeight > 0 ? e.TileHeight : height;
-    std::string info = std::to_string(width) + " x " + std::to_string(height) + ", tile " + std::to_string(tileW) +
-                       " x " + std::to_string(tileH) + ", " + std::to_string((width / tileW) * (height / tileH)) +
-                       " pattern(s)";
-    if (p.scale < 1) info += ", shown at " + std::to_string(static_cast<int>(std::lround(p.scale * 100))) + "%";
-    DrawText(cr, {Face::Body, 11}, info, p.x, p.y + 28, Align::Left, quiet);
+    std::string info = std::to_string(width) + "x" + std::to_string(height) + "  tile " + std::to_string(tileW) + "x" +
+                       std::to_string(tileH) + "  patterns " + std::to_string((width / tileW) * (height / tileH));
+    if (p.scale < 1) info += "  at " + std::to_string(static_cast<int>(std::lround(p.scale * 100))) + "%";
+    DrawText(cr, {Face::Body, 10}, info, p.x, p.y + 28, Align::Left, quiet);
     const Rect area{p.x, p.y + kLabelHeight, width * p.scale, height * p.scale};
     DrawChecker(cr, area);
     {

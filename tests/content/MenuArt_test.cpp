@@ -79,8 +79,13 @@ TEST_F(MenuArt, FullScreenPicturesAndMenuScreensHaveTheirPlacesSizes) {
         EXPECT_EQ(SizeOf(use.Name).width, menulayout::kScreenWidth) << use.Name;
         EXPECT_EQ(SizeOf(use.Name).height, menulayout::kScreenHeight) << use.Name;
     }
-    // The small title is centred at (724, 48) and must not leave the screen.
-    EXPECT_LE(menulayout::kSmallTitleCenterX + SizeOf("logo_pvbm").tileWidth / 2, 800);
+    // The small title's pattern 1 is placed by the whole picture's size: it must stay on the screen.
+    const Size title = SizeOf("logo_pvbm");
+    const int left = menulayout::kSmallTitleCenterX - title.width / 2, top = menulayout::kSmallTitleCenterY - title.height / 2;
+    EXPECT_GE(left + title.tileWidth, 0);
+    EXPECT_LE(left + 2 * title.tileWidth, 800) << "pattern 1 is the second tile";
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + title.tileHeight, 600);
     EXPECT_EQ(SizeOf("bar").tileWidth, menulayout::kSoundBarWidth);
 }
 

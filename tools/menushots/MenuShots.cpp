@@ -18,11 +18,16 @@ const art::Color kWhitish{250 / 255.0, 250 / 255.0, 250 / 255.0};
 const art::Color kYellow{1, 252 / 255.0, 128 / 255.0};
 const art::Color kCurrentPlayer{1, 86 / 255.0, 86 / 255.0};
 
+// Placed by the whole picture's size, as the menus do.
+void SmallTitle(ShotCanvas& c) {
+    c.Draw("logo_pvbm", 1, kSmallTitleCenterX - c.PictureWidth("logo_pvbm") / 2,
+           kSmallTitleCenterY - c.PictureHeight("logo_pvbm") / 2);
+}
+
 void Frame(ShotCanvas& c) {
     c.Draw("mainback", 0, 0, 0);
     c.Draw(kFrameLogoButton.Picture, 0, kFrameLogoButton.X, kFrameLogoButton.Y);
-    c.Draw("logo_pvbm", 1, kSmallTitleCenterX - c.TileWidth("logo_pvbm") / 2,
-           kSmallTitleCenterY - c.TileHeight("logo_pvbm") / 2);
+    SmallTitle(c);
 }
 
 void Lights(ShotCanvas& c, double alpha) {
@@ -68,8 +73,7 @@ void EditText(ShotCanvas& c, const TMenuPlace& edit, const std::string& text, in
 
 void MainMenu(ShotCanvas& c) {
     c.Draw("mainback", 1, 0, 0);
-    c.Draw("logo_pvbm", 1, kSmallTitleCenterX - c.TileWidth("logo_pvbm") / 2,
-           kSmallTitleCenterY - c.TileHeight("logo_pvbm") / 2);
+    SmallTitle(c);
     Page(c, kMainMenu, "b_stgame");
     Lights(c, 0.7);
     c.TextCentred("Hello, Marina!", "BinnerD", 20, kGreetingCenterX, kGreetingY, kYellow);
@@ -180,7 +184,7 @@ void LevelSelect(ShotCanvas& c) {
 }
 
 void Logo(ShotCanvas& c, const char* picture) {
-    c.Draw(picture, 0, 400 - c.TileWidth(picture) / 2, 300 - c.TileHeight(picture) / 2);
+    c.Draw(picture, 0, 400 - c.PictureWidth(picture) / 2, 300 - c.PictureHeight(picture) / 2);
 }
 
 // The goodbye screen as it draws itself: counting down, or ready to leave.

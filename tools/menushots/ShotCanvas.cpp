@@ -124,6 +124,16 @@ int ShotCanvas::TextWidth(const std::string& utf8, const std::string& face, int 
     return static_cast<int>(art::MeasureText(Cr(), FontFor(face, points), utf8).width);
 }
 
+int ShotCanvas::PictureWidth(const std::string& name) const {
+    const ShotPictures::Picture* picture = pictures_.Find(name);
+    return picture != nullptr ? picture->width : 0;
+}
+
+int ShotCanvas::PictureHeight(const std::string& name) const {
+    const ShotPictures::Picture* picture = pictures_.Find(name);
+    return picture != nullptr ? picture->height : 0;
+}
+
 bool ShotCanvas::Save(const std::string& path) const {
     cairo_surface_flush(canvas_.Surface());
     return cairo_surface_write_to_png(canvas_.Surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -40,6 +40,8 @@ public:
     void DrawCentred(const std::string& name, int pattern, int x, int y);
     int TileWidth(const std::string& name) const;
     int TileHeight(const std::string& name) const;
+    int PictureWidth(const std::string& name) const;
+    int PictureHeight(const std::string& name) const;
 
     // Text as the game's text font draws it: top-left at (x, y), a face name of
     // the game ("BinnerD", "Verdana") at a point size (96 dots per inch).

@@ -16,6 +16,7 @@ inline constexpr int kScreenWidth = 514, kScreenHeight = 340;
 
 // The menu frame's fixed pictures.
 inline constexpr TMenuPlace kFrameLogoButton{"b_logo", 545, 510};
+// "logo_pvbm" pattern 1: top-left at (724 - picture width div 2, 48 - picture height div 2).
 inline constexpr int kSmallTitleCenterX = 724, kSmallTitleCenterY = 48;
 
 // The menu lights.

@@ -107,14 +107,19 @@ void DrawTitleCard(cairo_t* cr) {
     DrawBubbleTrail(cr, 60, 290, 140, random, 5, 0.7);
 }
 
-// The small title drawn at the top right of the menus.
+// The small title of the menus. The menus place the picture by its whole
+// width (both patterns side by side), so pattern 1 ends at x 724 and sits
+// over the main menu's button column.
+constexpr int kSmallTitleWidth = 188, kSmallTitleHeight = 72;
+
 void DrawSmallTitle(cairo_t* cr, int pattern) {
-    if (pattern == 1) DrawGlow(cr, 75, 32, 70, palette::ShallowWater.WithAlpha(0.55));
-    DrawTitleLettering(cr, 75, 38, 31);
+    const double centre = kSmallTitleWidth / 2.0;
+    if (pattern == 1) DrawGlow(cr, centre, 34, 90, palette::ShallowWater.WithAlpha(0.5));
+    DrawTitleLettering(cr, centre, 44, 38);
     TextStyle quiet;
     quiet.color = palette::Mist;
     quiet.shadow = 0.8;
-    DrawText(cr, {Face::Display, 10}, "deep-sea treasure hunt", 75, 55, Align::Center, quiet);
+    DrawText(cr, {Face::Display, 11}, "deep-sea treasure hunt", centre, 63, Align::Center, quiet);
 }
 
 // The studio badge: a fixed picture on every sub-screen and a button of the
@@ -140,7 +145,7 @@ void DrawBadge(cairo_t* cr, int pattern) {
 void AddLogos(Pictures& out) {
     out.push_back(Single("logo_pvb", 420, 280, DrawStudioMark));
     out.push_back(Single("logo", 600, 300, DrawTitleCard));
-    out.push_back(Patterns("logo_pvbm", 150, 64, 2, false, DrawSmallTitle));
+    out.push_back(Patterns("logo_pvbm", kSmallTitleWidth, kSmallTitleHeight, 2, false, DrawSmallTitle));
     out.push_back(Patterns("b_logo", 200, 80, 3, true, DrawBadge));
 }
 
