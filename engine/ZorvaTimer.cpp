@@ -101,7 +101,10 @@ void TZorvaTimer::HintNextFiring() {
     if (MaxFPS != 0) period = TicksPerMaxFrame;
     if (TargetFPS > 0) period = std::max<int64_t>(period, TicksPerTargetFrame);
     if (period <= 0) return;  // fires on every idle call by design
-    const int64_t remaining = LastFire + period - Clock.Now();
+    // Wake a quarter of a millisecond early and poll the rest: sleeping
+    // overshoots a little, and every overshoot would delay the firing.
+    const int64_t early = Frequency / 4000;
+    const int64_t remaining = LastFire + period - Clock.Now() - early;
     if (remaining > 0) App.SetIdleWaitHint(remaining * 1'000'000'000 / Frequency);
 }
 

@@ -132,11 +132,14 @@ TEST_F(TimerTest, LossyModeFiresFromTheApplicationTimer) {
 TEST_F(TimerTest, TellsTheLoopHowLongItMaySleep) {
     timer.SetEnabled(true);
     IdleAfter(1000);
-    // 1 ms after enabling, the next firing is due in about 7.3 ms.
-    EXPECT_NEAR(static_cast<double>(app.IdleWaitHint()), 7'333'000.0, 2000.0);
+    // 1 ms after enabling, the next firing is due in about 7.3 ms; the loop
+    // wakes a quarter of a millisecond before that.
+    EXPECT_NEAR(static_cast<double>(app.IdleWaitHint()), 7'083'000.0, 2000.0);
     IdleAfter(8000);
     ASSERT_EQ(fireTimes.size(), 1u);
-    EXPECT_NEAR(static_cast<double>(app.IdleWaitHint()), 8'333'000.0, 2000.0);
+    EXPECT_NEAR(static_cast<double>(app.IdleWaitHint()), 8'083'000.0, 2000.0);
+    IdleAfter(8200);  // inside the last quarter millisecond: poll, no sleep
+    EXPECT_EQ(app.IdleWaitHint(), -1);
 }
 
 } // namespace
