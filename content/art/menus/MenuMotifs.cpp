@@ -157,11 +157,17 @@ void DrawDiver(cairo_t* cr, double x, double y, double size) {
     for (int leg = 0; leg < 2; ++leg) {
         const double dy = leg == 0 ? -5 : 7;
         const double kick = leg == 0 ? -6 : 6;
-        cairo_move_to(cr, -18, dy);
-        cairo_curve_to(cr, -30, dy + kick * 0.3, -38, dy + kick, -44, dy + kick);
+        // Thigh, then a slimmer calf bent at the knee.
+        const double kneeX = -33, kneeY = dy + kick * 0.35;
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         SetColor(cr, leg == 0 ? suitDark : suit.Scaled(0.9));
+        cairo_move_to(cr, -18, dy);
+        cairo_line_to(cr, kneeX, kneeY);
         cairo_set_line_width(cr, 11);
+        cairo_stroke(cr);
+        cairo_move_to(cr, kneeX, kneeY);
+        cairo_curve_to(cr, -38, kneeY + kick * 0.2, -41, dy + kick, -44, dy + kick);
+        cairo_set_line_width(cr, 8.5);
         cairo_stroke(cr);
         cairo_move_to(cr, -42, dy + kick - 5);
         cairo_curve_to(cr, -52, dy + kick - 10, -60, dy + kick - 6, -64, dy + kick - 9);
