@@ -20,7 +20,8 @@ trap 'kill $XVFB 2>/dev/null || true; rm -rf "$WORK"' EXIT
 for d in Data Sounds wdata; do [[ -e "$RUNDIR/$d" ]] && ln -s "$(cd "$RUNDIR" && pwd)/$d" "$WORK/$d"; done
 (cd "$WORK" && exec "$(cd "$RUNDIR" && pwd)/$(basename "$GAME")") &
 GAMEPID=$!
-sleep "${SMOKE_SECONDS:-4}"
+# About 3 s in, the title picture of the intro is fading in.
+sleep "${SMOKE_SECONDS:-3}"
 
 if ! kill -0 $GAMEPID 2>/dev/null; then
   echo "smoke: the game exited early"; wait $GAMEPID || true; exit 1
@@ -31,10 +32,11 @@ GEOM=$(xwininfo -name Tidewick | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w
 xwd -silent -name Tidewick -out "$OUT"
 SIZE=$(stat -c %s "$OUT")
 echo "smoke: window $GEOM, screenshot $OUT ($SIZE bytes)"
-if [[ "${SMOKE_EXPECT_PICTURE:-0}" == "1" ]]; then
+if [[ -f "$RUNDIR/Data/data1.zil" ]]; then
   # A blank window's pixels are all one value; count distinct 4-byte words past the header.
-  DISTINCT=$(tail -c 1920000 "$OUT" | od -An -v -tx4 -w4 | sort -u | head -50 | wc -l)
-  [[ "$DISTINCT" -gt 8 ]] || { echo "smoke: the screenshot is blank"; exit 1; }
+  DISTINCT=$(tail -c 1920000 "$OUT" | od -An -v -tx4 -w4 | sort -u | wc -l)
+  [[ "$DISTINCT" -gt 50 ]] || { echo "smoke: the screenshot is blank"; exit 1; }
+  echo "smoke: $DISTINCT distinct pixel values"
 fi
 # Close the window as the window system would (SIGTERM becomes a quit request).
 kill -TERM $GAMEPID
