@@ -172,3 +172,26 @@ bool WritePictureCloseups(const TPictureSet& pictures, const std::vector<std::st
     }
     return Save(canvas.Surface(), file);
 }
+
+bool WriteTileSheet(const TPictureSet& pictures, const std::filesystem::path& file) {
+    constexpr double zoom = 2;
+    constexpr int repeat = 3;
+    const int w = pictures.TileWidth("ground"), h = pictures.TileHeight("ground");
+    const int blockW = static_cast<int>(w * repeat * zoom) + kMargin, blockH = static_cast<int>(h * repeat * zoom) + kMargin;
+    const int per = 5;
+    const int count = pictures.FrameCount("ground") + pictures.FrameCount("kirpichi");
+    art::Canvas canvas(kMargin + per * blockW, kMargin + ((count + per - 1) / per) * blockH);
+    cairo_t* cr = canvas.Cr();
+    art::FillWater(cr, {0, 0, static_cast<double>(canvas.Width()), static_cast<double>(canvas.Height())}, 0.3, 0.5);
+    int index = 0;
+    for (const char* name : {"ground", "kirpichi"}) {
+        for (int frame = 0; frame < pictures.FrameCount(name); ++frame, ++index) {
+            art::Saved saved(cr);
+            cairo_translate(cr, kMargin + (index % per) * blockW, kMargin + (index / per) * blockH);
+            cairo_scale(cr, zoom, zoom);
+            for (int row = 0; row < repeat; ++row)
+                for (int col = 0; col < repeat; ++col) pictures.Draw(cr, name, frame, col * w, row * h);
+        }
+    }
+    return Save(canvas.Surface(), file);
+}

@@ -13,3 +13,5 @@ bool WriteFishOutlineSheet(const TPictureSet& pictures, const std::filesystem::p
 // The pictures `names`, every frame, enlarged `zoom` times on open water.
 bool WritePictureCloseups(const TPictureSet& pictures, const std::vector<std::string>& names, double zoom,
                           const std::filesystem::path& file);
+// Every frame of the level tiles repeated three by three, enlarged, to show the joins.
+bool WriteTileSheet(const TPictureSet& pictures, const std::filesystem::path& file);

@@ -51,6 +51,7 @@ constexpr double kTorsoHalf = 11.5;
 constexpr double kLegWidth = 9;
 constexpr double kArmWidth = 7;
 constexpr double kTankRadius = 6;
+constexpr double kHelmetOverhang = 0.5;  // past the outline's head end
 
 // A pose's frame: the origin at the middle of the feet end, x towards the
 // helmet, y towards the belly; the outline's half widths at both ends.
@@ -289,7 +290,7 @@ void DrawHelmet(cairo_t* cr, Point hc, const DiverLook& look, const FaceMood& mo
 
 // The whole diver in the pose's frame, limbs set by `limbs`.
 void DrawDiverBody(cairo_t* cr, const BodyFrame& f, const Limbs& limbs, const DiverLook& look, const FaceMood& mood) {
-    const Point hc{f.length + 2 - kHelmetRadius, -kHelmetRadius * 0.1};
+    const Point hc{f.length + kHelmetOverhang - kHelmetRadius, -kHelmetRadius * 0.1};
     const Point hip{f.length * 0.33, 0};
     const Point neck{hc.x - kHelmetRadius * 0.55, kHelmetRadius * 0.12};
     // Far side first: it is behind the body.
@@ -314,9 +315,9 @@ Limbs SwimmingLimbs(const BodyFrame& f, double phase) {
     l.farKnee = {L * 0.21, -kTorsoHalf * 0.3 - kick * 0.45 * std::sin(phase - 0.7)};
     l.nearAnkle = {L * 0.08, kTorsoHalf * 0.2 + kick * s};
     l.farAnkle = {L * 0.08, -kTorsoHalf * 0.2 - kick * s};
-    l.nearFinTip = {-L * 0.1, kTorsoHalf * 0.15 + kick * 1.3 * std::sin(phase - 1.0)};
-    l.farFinTip = {-L * 0.1, -kTorsoHalf * 0.15 - kick * 1.3 * std::sin(phase - 1.0)};
-    const double hcX = L + 2 - kHelmetRadius;
+    l.nearFinTip = {-L * 0.07, kTorsoHalf * 0.15 + kick * 1.3 * std::sin(phase - 1.0)};
+    l.farFinTip = {-L * 0.07, -kTorsoHalf * 0.15 - kick * 1.3 * std::sin(phase - 1.0)};
+    const double hcX = L + kHelmetOverhang - kHelmetRadius;
     const Point forward{hcX + kHelmetRadius * 0.35, kHelmetRadius * 0.95};
     const Point back{L * 0.5, kTorsoHalf + 3};
     auto arm = [&](double p, Point& shoulder, Point& elbow, Point& hand, double side) {
@@ -347,13 +348,13 @@ Limbs DancingLimbs(const BodyFrame& f, double phase) {
     l.farAnkle = {L * 0.09 - 2 * s, -spread + 2 * s};
     l.nearFinTip = {-L * 0.06, spread * 1.25 + 4 * c};
     l.farFinTip = {-L * 0.06, -spread * 1.25 + 4 * c};
-    const double hcX = L + 2 - kHelmetRadius;
+    const double hcX = L + kHelmetOverhang - kHelmetRadius;
     l.nearShoulder = {hcX - kHelmetRadius * 0.75, kTorsoHalf * 0.3};
     l.nearElbow = {hcX - 2, kTorsoHalf + 4 + 2 * s};
     l.nearHand = {hcX + kHelmetRadius * 0.7 + 3 * c, f.headHalf + 2 + 2 * s};
     l.farShoulder = {hcX - kHelmetRadius * 0.75, -kTorsoHalf * 0.3};
-    l.farElbow = {hcX - 4, -kTorsoHalf - 6 - 2 * s};
-    l.farHand = {hcX + 4 + 3 * s, -kHelmetRadius - 6 - 2 * c};
+    l.farElbow = {hcX - 6, -kTorsoHalf - 3 - 2 * s};
+    l.farHand = {hcX + 2 + 3 * s, -f.headHalf - 4 - 2 * c};
     return l;
 }
 
@@ -370,7 +371,7 @@ Limbs LimpLimbs(const BodyFrame& f, double phase) {
     l.farAnkle = {L * 0.09, kTorsoHalf * 0.3 - sway};
     l.nearFinTip = {-L * 0.06, kTorsoHalf * 1.3 + sway};
     l.farFinTip = {-L * 0.06, kTorsoHalf * 0.6 - sway};
-    const double hcX = L + 2 - kHelmetRadius;
+    const double hcX = L + kHelmetOverhang - kHelmetRadius;
     l.nearShoulder = {hcX - kHelmetRadius * 0.75, kTorsoHalf * 0.3};
     l.nearElbow = {hcX - 10, kTorsoHalf + 5 + sway};
     l.nearHand = {hcX - 20, kTorsoHalf + 8 - sway};

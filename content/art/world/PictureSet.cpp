@@ -74,5 +74,7 @@ void TPictureSet::Draw(cairo_t* cr, const std::string& name, int index, double x
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
     cairo_set_source_surface(cr, p->surface.get(), -(index % p->columns) * w, -(index / p->columns) * h);
+    // Unturned, unscaled frames are copied pixel for pixel, as the game draws them.
+    if (options.Angle == 0 && options.Scale == 1) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint_with_alpha(cr, options.Alpha);
 }
