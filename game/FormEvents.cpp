@@ -20,6 +20,9 @@ void TForm1::FormKeyUp(int key) {
 }
 
 void TForm1::FormMouseDown(platform::MouseButton button, int, int) {
-    if (GameState != gsExitScreen || button != platform::MouseButton::Left) return;
-    // The exit screen's buttons are activated here once the exit screen exists.
+    if (GameState != gsExitScreen || button != platform::MouseButton::Left || ExitScreen == nullptr) return;
+    // Hover comes from the last tick; the exit button's rectangle closes the game even during the countdown.
+    const std::vector<TButton> buttons = ExitScreen->Buttons;
+    for (const TButton& b : buttons)
+        if (b.Hover) ExitScreen->Activate(b);
 }

@@ -130,6 +130,9 @@ void TForm1::FormCreate() {
     MaxLevel = Players[PlayerIndex].LevelReached;
     // 19. Every effect at the volume of the sound level.
     ApplySoundVolume();
+    // 20. The goodbye screen and its pictures.
+    ExitScreen = std::make_unique<TShareScreen>(*this);
+    ExitScreen->LoadConfig();
 }
 
 void TForm1::FormShow() {

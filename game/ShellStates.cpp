@@ -185,8 +185,21 @@ void TForm1::EnterExitScreen() {
     App.SetSystemPointerVisible(true);
     // Clicks go to the window's own mouse handler from now on.
     ZorvaGUI1.DeviceLost();
+    if (ExitScreen != nullptr && ExitScreen->Valid) return;
     // With nothing to show, the exit screen closes the window at once.
+    if (ExitScreen != nullptr) ExitScreen->Countdown = 0;
     App.RequestClose();
 }
 
-void TForm1::TickExitScreen() {}
+void TForm1::TickExitScreen() {
+    if (ExitScreen == nullptr) return;
+    if (ExitScreen->Countdown > 0) --ExitScreen->Countdown;
+    BeginFrame();
+    ExitScreen->UpdateHover();
+    ExitScreen->Draw();
+    if (MouseCursor != nullptr) {
+        MouseCursor->DoMove(0);
+        MouseCursor->DoDraw();
+    }
+    EndFrame();
+}

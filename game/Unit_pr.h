@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "game/ConfigFile.h"
 #include "game/GameStates.h"
 #include "game/Profiles.h"
+#include "game/Share.h"
 #include "platform/Application.h"
 
 class TMenuScreen;
@@ -128,6 +130,7 @@ public:
     int StateTicks = 0;
     bool GameImagesPending = true;
     TCursor* MouseCursor = nullptr;  // owned by the sprite engine
+    std::unique_ptr<TShareScreen> ExitScreen;
     bool EditClicked = false;
     int ChooseIndex = 0;
     int HelpPage = 1;

@@ -145,7 +145,7 @@ TEST(MainMenuState, EscapeAsksWhetherToQuitAndNoComesBack) {
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
 }
 
-TEST(MainMenuState, YesToQuitClosesTheWindow) {
+TEST(MainMenuState, YesToQuitShowsTheGoodbyeScreen) {
     GameHarness h;
     WritePlayer(h, "Marin");
     h.Start();
@@ -159,7 +159,11 @@ TEST(MainMenuState, YesToQuitClosesTheWindow) {
     h.RunTicks(2);
     h.Click(x, y);
     h.RunTicks(2);
-    EXPECT_TRUE(h.App().Terminated());
+    const bool shipped = std::filesystem::exists(h.Folder() / "wdata" / "config.ini");
+    EXPECT_EQ(h.App().Terminated(), !shipped);
+    if (shipped) {
+        EXPECT_EQ(h.Form().GameState, gsExitScreen);
+    }
 }
 
 } // namespace

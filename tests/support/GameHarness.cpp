@@ -23,12 +23,16 @@ fs::path MakeTempFolder() {
     throw std::runtime_error("cannot create a temporary folder");
 }
 
-// Links the built data folders into the working folder, as the game folder has them.
+// Links the built game folder's data into the working folder (programs and
+// settings stay out): Data, Sounds, wdata and the shortcut files beside them.
 void LinkRunData(const fs::path& folder) {
     const fs::path run = TIDEWICK_RUN_DIR;
-    for (const char* name : {"Data", "Sounds", "wdata"}) {
-        std::error_code ec;
-        if (fs::exists(run / name)) fs::create_directory_symlink(run / name, folder / name, ec);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(run, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "tidewick" || name == "tidewick-data" || name == "tools" || name == "Config.cfg") continue;
+        if (entry.is_directory()) fs::create_directory_symlink(entry.path(), folder / name, ec);
+        else fs::create_symlink(entry.path(), folder / name, ec);
     }
 }
 
