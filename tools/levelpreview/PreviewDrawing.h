@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "content/art/world/PictureSet.h"
 #include "game/LevelFile.h"
 
-// Schematic drawings of a level: tiles as coloured blocks by code,
-// decorations, treasure, prizes, fish at their starts with their paths, and
-// the diver's start. The world's pictures are not used.
+// A level drawn with the world's pictures as it loads (tiles, decorations,
+// treasure, prizes, fish turned the way they first swim, the backdrop), with
+// the fish paths, the diver's start and, on request, everywhere the diver can reach.
 
 inline constexpr int kPreviewWidth = 800;
 inline constexpr int kPreviewHeight = 600;  // the play area plus a caption where the score panel goes
@@ -17,5 +18,5 @@ struct TPreviewOptions {
 };
 
 // Draws the level at the context's origin, 800 x 600.
-void DrawLevelPreview(cairo_t* cr, const TLevelData& level, int number, const std::string& title,
-                      const TPreviewOptions& options);
+void DrawLevelPreview(cairo_t* cr, const TPictureSet& pictures, const TLevelData& level, int number,
+                      const std::string& title, const TPreviewOptions& options);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "content/art/world/PictureSet.h"
+#include "content/art/world/WorldArt.h"
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelCompiler.h"
 #include "content/levels/LevelSource.h"
@@ -59,16 +61,18 @@ bool WritePng(cairo_surface_t* surface, const fs::path& path) {
     return true;
 }
 
-bool WriteLevelPng(const LoadedLevel& level, const fs::path& out, const TPreviewOptions& options) {
+bool WriteLevelPng(const TPictureSet& pictures, const LoadedLevel& level, const fs::path& out,
+                   const TPreviewOptions& options) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPreviewWidth, kPreviewHeight));
     Context cr(cairo_create(surface.get()));
-    DrawLevelPreview(cr.get(), level.Data, level.Number, level.Title, options);
+    DrawLevelPreview(cr.get(), pictures, level.Data, level.Number, level.Title, options);
     char name[32];
     std::snprintf(name, sizeof name, "level%02d.png", level.Number);
     return WritePng(surface.get(), out / name);
 }
 
-bool WriteSheet(const std::vector<LoadedLevel>& levels, const fs::path& out, const TPreviewOptions& options) {
+bool WriteSheet(const TPictureSet& pictures, const std::vector<LoadedLevel>& levels, const fs::path& out,
+                const TPreviewOptions& options) {
     const int cellW = static_cast<int>(kPreviewWidth * kSheetScale);
     const int cellH = static_cast<int>(kPreviewHeight * kSheetScale);
     const int rows = (kLevelCount + kSheetColumns - 1) / kSheetColumns;
@@ -83,7 +87,7 @@ bool WriteSheet(const std::vector<LoadedLevel>& levels, const fs::path& out, con
         cairo_translate(cr.get(), kSheetGap + (index % kSheetColumns) * (cellW + kSheetGap),
                         kSheetGap + (index / kSheetColumns) * (cellH + kSheetGap));
         cairo_scale(cr.get(), kSheetScale, kSheetScale);
-        DrawLevelPreview(cr.get(), level.Data, level.Number, level.Title, options);
+        DrawLevelPreview(cr.get(), pictures, level.Data, level.Number, level.Title, options);
         cairo_restore(cr.get());
     }
     return WritePng(surface.get(), out / "sheet.png");
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(out, ec);
     bool ok = true;
+    const TPictureSet pictures(BuildWorldPictures());
     std::vector<LoadedLevel> levels;
     for (int number = 1; number <= kLevelCount; ++number) {
         if (only != 0 && number != only) continue;
@@ -122,10 +127,10 @@ int main(int argc, char** argv) {
         }
         for (const std::string& problem : CheckLevelDesign(level.Data))
             std::fprintf(stderr, "level %d: %s\n", number, problem.c_str());
-        ok = WriteLevelPng(level, out, options) && ok;
+        ok = WriteLevelPng(pictures, level, out, options) && ok;
         levels.push_back(std::move(level));
     }
-    if (only == 0) ok = WriteSheet(levels, out, options) && ok;
+    if (only == 0) ok = WriteSheet(pictures, levels, out, options) && ok;
     cairo_debug_reset_static_data();  // frees cairo's font caches, so leak checks stay quiet
     return ok ? 0 : 1;
 }

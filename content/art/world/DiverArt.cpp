@@ -52,6 +52,7 @@ constexpr double kLegWidth = 9;
 constexpr double kArmWidth = 7;
 constexpr double kTankRadius = 6;
 constexpr double kHelmetOverhang = 0.5;  // past the outline's head end
+constexpr double kBellyShift = 3;
 
 // A pose's frame: the origin at the middle of the feet end, x towards the
 // helmet, y towards the belly; the outline's half widths at both ends.
@@ -306,7 +307,7 @@ void DrawDiverBody(cairo_t* cr, const BodyFrame& f, const Limbs& limbs, const Di
 // A flutter kick and an arm stroke; `phase` runs once round in four frames.
 Limbs SwimmingLimbs(const BodyFrame& f, double phase) {
     const double L = f.length;
-    const double kick = std::clamp(f.feetHalf * 0.55, 5.0, 10.0);
+    const double kick = std::clamp(f.feetHalf * 0.5, 3.5, 10.0);
     Limbs l;
     const double s = std::sin(phase);
     l.nearHip = {L * 0.36, kTorsoHalf * 0.3};
@@ -351,10 +352,10 @@ Limbs DancingLimbs(const BodyFrame& f, double phase) {
     const double hcX = L + kHelmetOverhang - kHelmetRadius;
     l.nearShoulder = {hcX - kHelmetRadius * 0.75, kTorsoHalf * 0.3};
     l.nearElbow = {hcX - 2, kTorsoHalf + 4 + 2 * s};
-    l.nearHand = {hcX + kHelmetRadius * 0.7 + 3 * c, f.headHalf + 2 + 2 * s};
+    l.nearHand = {hcX + kHelmetRadius * 0.6 + 3 * c, f.headHalf - 2 + 2 * s};
     l.farShoulder = {hcX - kHelmetRadius * 0.75, -kTorsoHalf * 0.3};
     l.farElbow = {hcX - 6, -kTorsoHalf - 3 - 2 * s};
-    l.farHand = {hcX + 2 + 3 * s, -f.headHalf - 4 - 2 * c};
+    l.farHand = {hcX + 2 + 3 * s, -f.headHalf - 1 - 2 * c};
     return l;
 }
 
@@ -388,6 +389,8 @@ void DrawPoseFrame(cairo_t* cr, const BodyFrame& f, Motion motion, int frame) {
     art::Saved saved(cr);
     cairo_translate(cr, f.origin.x, f.origin.y);
     cairo_rotate(cr, f.angle);
+    // The tank rides on the back, so the body's middle lies a little towards the belly.
+    if (motion != Motion::Limp) cairo_translate(cr, 0, kBellyShift);
     switch (motion) {
     case Motion::Swim:
         DrawDiverBody(cr, f, SwimmingLimbs(f, phase), DiverLook{}, FaceMood{});
