@@ -41,7 +41,7 @@ TEST(FormGraphics, ScreenStartsWithTheFormSettingsAndDrawsFrames) {
     std::string error;
     ASSERT_TRUE(platform::DecodePng({reinterpret_cast<const uint8_t*>(png.data()), png.size()}, decoded, error));
     EXPECT_EQ(decoded.Width, 800);
-    EXPECT_EQ(decoded.Argb[1234], pixels[1234]);
+    EXPECT_EQ(decoded.Argb[1234], pixels[1234] | 0xFF000000u);  // saved opaque, as shown
 }
 
 } // namespace
