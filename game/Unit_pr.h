@@ -17,6 +17,7 @@
 #include "engine/ZorvaTimer.h"
 #include "game/ConfigFile.h"
 #include "game/GameStates.h"
+#include "game/LevelFile.h"
 #include "game/Profiles.h"
 #include "game/Share.h"
 #include "platform/Application.h"
@@ -29,6 +30,8 @@ class TChooseLine;
 class TZorvaEdit;
 class TZorvaScrollBar;
 class TZorvaButton;
+class TGameMenuScreen;
+class TPlayer;
 
 // The main window: owns every component for the whole run, holds the
 // game-wide values, and runs one tick handler per frame chosen by GameState.
@@ -154,6 +157,18 @@ public:
         bool FullScreenOption = false;
         std::string UploadExtra;
     } OptionsCopy;
+
+    // Level play.
+    TLevelData LevelData;  // the level image and fish table, kept for the whole run
+    int TreasureTotal = 0;
+    int TreasureTaken = 0;
+    bool Dying = false;
+    bool LevelFinished = false;
+    bool GameOver = false;
+    bool Blinking = false;
+    int IntroTicks = 0;
+    TGameMenuScreen* OverlayScreen = nullptr;
+    TPlayer* Player = nullptr;  // the diver while a level is built (owned by the sprite engine)
 
     // Frames the main tick has run since start-up (for tests and measurements).
     uint64_t TicksRun = 0;
