@@ -82,8 +82,8 @@ TEST_F(MenuArt, FullScreenPicturesAndMenuScreensHaveTheirPlacesSizes) {
     // The small title's pattern 1 is placed by the whole picture's size: it must stay on the screen.
     const Size title = SizeOf("logo_pvbm");
     const int left = menulayout::kSmallTitleCenterX - title.width / 2, top = menulayout::kSmallTitleCenterY - title.height / 2;
-    EXPECT_GE(left + title.tileWidth, 0);
-    EXPECT_LE(left + 2 * title.tileWidth, 800) << "pattern 1 is the second tile";
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + title.tileWidth, 800);
     EXPECT_GE(top, 0);
     EXPECT_LE(top + title.tileHeight, 600);
     EXPECT_EQ(SizeOf("bar").tileWidth, menulayout::kSoundBarWidth);

@@ -1,6 +1,7 @@
 // assetbuild: builds every data file of the game into a game folder.
 //   assetbuild --out DIR [--source DIR] [--only STAGE]
 //   assetbuild --contact-sheet FILE.png   every picture of every image list on one sheet
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -60,8 +61,11 @@ int Usage() {
 }
 
 bool WriteContactSheet(const fs::path& file) {
+    // Registration order follows static initialisation, which the linker decides: sort by title.
+    std::vector<PictureListSource> sources = PictureListSources();
+    std::sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) { return a.title < b.title; });
     std::vector<TContactSheetList> lists;
-    for (const PictureListSource& source : PictureListSources()) lists.push_back({source.title, source.pictures()});
+    for (const PictureListSource& source : sources) lists.push_back({source.title, source.pictures()});
     const std::string png = DrawContactSheet(lists);
     art::ReleaseCaches();
     if (png.empty()) {
