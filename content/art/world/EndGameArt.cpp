@@ -1,6 +1,10 @@
 // The end-of-game picture: sunlit water, a floor heaped with treasure, the
 // diver dancing among the fish. The final score pane covers the middle of
 // it later, so the story is told at the top, the sides and the bottom.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "content/art/world/PictureSet.h"
 #include "content/art/world/WorldPieces.h"
 
@@ -28,17 +32,22 @@ void DrawFloor(cairo_t* cr, const TPictureSet& pictures) {
 
 void DrawTreasurePile(cairo_t* cr) {
     art::Random random(0x7EA5);
-    art::DrawGlow(cr, 400, 520, 190, Hex(0xFFE6A0, 0.45));
-    // A heap: many coins and gems, smaller and further back towards its top.
-    for (int i = 0; i < 70; ++i) {
-        const double t = random.Uniform();
-        const double height = 90 * (1 - t * t);
-        const double x = 400 + (random.Uniform() * 2 - 1) * (40 + 210 * t);
-        const double y = kFloorY + 8 - random.Uniform() * height * (1 - std::abs(x - 400) / 260);
-        DrawTreasureIcon(cr, random.Int(8), x, y, random.Range(0.7, 1.2));
+    art::DrawGlow(cr, 400, 500, 210, Hex(0xFFE6A0, 0.5));
+    // A heap: a mound of coins and gems, drawn from its top down so the nearer ones cover the farther.
+    struct Piece {
+        double x, y, scale;
+        int kind;
+    };
+    std::vector<Piece> heap;
+    for (int i = 0; i < 120; ++i) {
+        const double dx = (random.Uniform() * 2 - 1) * 230;
+        const double mound = 130 * std::pow(std::max(0.0, 1 - std::abs(dx) / 240), 1.6);
+        heap.push_back({400 + dx, kFloorY + 10 - random.Uniform() * mound, random.Range(0.75, 1.25), random.Int(8)});
     }
-    for (int i = 0; i < 14; ++i)
-        DrawGlint(cr, 400 + random.Range(-220, 220), kFloorY - random.Range(0, 90), random.Range(8, 16), 0.9);
+    std::sort(heap.begin(), heap.end(), [](const Piece& a, const Piece& b) { return a.y < b.y; });
+    for (const Piece& p : heap) DrawTreasureIcon(cr, p.kind, p.x, p.y, p.scale);
+    for (int i = 0; i < 16; ++i)
+        DrawGlint(cr, 400 + random.Range(-200, 200), kFloorY - random.Range(0, 120), random.Range(8, 16), 0.9);
 }
 
 void DrawCast(cairo_t* cr, const TPictureSet& pictures) {

@@ -19,69 +19,82 @@ constexpr double kH = kCellHeight;
 // ---------------------------------------------------------------------------
 // Corals
 
-// One branch and its children; every stroke is `width` wide plus `extra`
-// (the ink pass draws the same branches wider).
-void Branch(cairo_t* cr, double x, double y, double angle, double length, double width, int depth, double extra,
-            art::Random& random, std::vector<Point>& tips) {
-    const double ex = x + std::cos(angle) * length, ey = y + std::sin(angle) * length;
-    cairo_move_to(cr, x, y);
-    cairo_line_to(cr, ex, ey);
-    cairo_set_line_width(cr, std::max(0.5, width + extra));
-    cairo_stroke(cr);
-    if (depth == 0) {
-        tips.push_back({ex, ey});
-        return;
-    }
-    const int branches = depth > 1 ? 2 : 2 + random.Int(2);
-    for (int i = 0; i < branches; ++i) {
-        const double spread = (i - (branches - 1) / 2.0) * random.Range(0.45, 0.7);
-        Branch(cr, ex, ey, angle + spread, length * random.Range(0.62, 0.8), width * 0.72, depth - 1, extra, random,
-               tips);
+// A staghorn coral: three stems with side branches, each a tapering inked
+// stroke with a light edge and a pale growing tip.
+struct CoralBranch {
+    std::vector<Point> points;
+    double width;
+};
+
+const std::vector<CoralBranch>& StaghornBranches() {
+    static const std::vector<CoralBranch> branches = {
+        {{{12, 36}, {9.5, 24}, {6, 14}, {4.5, 6}}, 5},
+        {{{9.5, 24}, {14, 17}, {15.5, 9}}, 3.6},
+        {{{6.5, 15}, {2.5, 12}}, 2.8},
+        {{{21, 36}, {21, 22}, {19.5, 11}, {20, 3.5}}, 5.5},
+        {{{21, 26}, {26.5, 18}, {28.5, 10}}, 3.8},
+        {{{19.8, 13}, {16.5, 8}}, 2.6},
+        {{{29, 36}, {31.5, 25}, {35, 15}, {36, 8}}, 5},
+        {{{31.8, 24}, {37.5, 21.5}}, 3},
+    };
+    return branches;
+}
+
+void StrokeBranch(cairo_t* cr, const CoralBranch& b, double widthScale, double extra) {
+    // Thinner towards the tip: one segment at a time.
+    for (size_t i = 0; i + 1 < b.points.size(); ++i) {
+        const double t = static_cast<double>(i) / (b.points.size() - 1);
+        cairo_move_to(cr, b.points[i].x, b.points[i].y);
+        cairo_line_to(cr, b.points[i + 1].x, b.points[i + 1].y);
+        cairo_set_line_width(cr, std::max(0.6, b.width * (1 - 0.4 * t) * widthScale + extra));
+        cairo_stroke(cr);
     }
 }
 
-// The whole coral stroked once; the same seed gives the same branches every pass.
-std::vector<Point> CoralStrokes(cairo_t* cr, double extra) {
-    art::Random random(0xC0A1);
-    std::vector<Point> tips;
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (double start : {-0.35, 0.0, 0.4})
-        Branch(cr, kW / 2 + start * 22, kH, -M_PI / 2 + start * 0.8, 11, 5.5, 2, extra, random, tips);
-    return tips;
-}
-
-// A branching coral: an inked silhouette, the branches, a light edge and bright tips.
 void DrawBranchingCoral(cairo_t* cr) {
+    const auto& branches = StaghornBranches();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     art::SetColor(cr, kInk);
-    CoralStrokes(cr, 2.6);
-    art::SetColor(cr, Hex(0xFF7A62));
-    const std::vector<Point> tips = CoralStrokes(cr, 0);
+    for (const CoralBranch& b : branches) StrokeBranch(cr, b, 1, 2.4);
+    art::SetColor(cr, Hex(0xFF7C5E));
+    for (const CoralBranch& b : branches) StrokeBranch(cr, b, 1, 0);
     {
         art::Saved shifted(cr);
-        cairo_translate(cr, -0.9, -0.6);
-        art::SetColor(cr, Hex(0xFFC0A0, 0.7));
-        CoralStrokes(cr, -3.2);
+        cairo_translate(cr, -0.8, -0.4);
+        art::SetColor(cr, Hex(0xFFC2A4, 0.8));
+        for (const CoralBranch& b : branches) StrokeBranch(cr, b, 0.35, 0);
     }
-    for (const Point& t : tips) {
-        cairo_arc(cr, t.x, t.y, 2.3, 0, 2 * M_PI);
-        art::SetColor(cr, Hex(0xFFE6C8));
+    // Pale tips and a sprinkle of polyps.
+    for (const CoralBranch& b : branches) {
+        const Point tip = b.points.back();
+        cairo_arc(cr, tip.x, tip.y, b.width * 0.42, 0, 2 * M_PI);
+        art::SetColor(cr, Hex(0xFFE8D0));
+        cairo_fill(cr);
+    }
+    art::Random random(0xC0A1);
+    for (int i = 0; i < 14; ++i) {
+        const CoralBranch& b = branches[static_cast<size_t>(random.Int(static_cast<int>(branches.size())))];
+        const Point& a = b.points[0];
+        const Point& z = b.points[1];
+        const double t = random.Range(0.2, 0.9);
+        cairo_arc(cr, a.x + (z.x - a.x) * t + random.Range(-1, 1), a.y + (z.y - a.y) * t, 0.7, 0, 2 * M_PI);
+        art::SetColor(cr, Hex(0xFFF0E0, 0.9));
         cairo_fill(cr);
     }
 }
 
-// A purple sea fan: a lacy net spread between a few stems.
+// A purple sea fan: a lacy net spread over branching ribs, on a short trunk.
 void DrawSeaFan(cairo_t* cr) {
-    const Color fan = Hex(0xB45AE0), stem = Hex(0x6A2A90), lace = Hex(0xE6B8FF);
+    const Color fan = Hex(0xB45AE0), rib = Hex(0x6A2A90), lace = Hex(0xE6B8FF);
+    const Point foot{kW / 2, kH - 1};
     auto outline = [cr] {
-        cairo_move_to(cr, kW / 2 - 3, kH);
-        cairo_curve_to(cr, 2, kH - 10, 0, 8, 10, 3);
-        cairo_curve_to(cr, 17, -0.5, 26, -0.5, 31, 3);
-        cairo_curve_to(cr, 40, 9, 38, kH - 10, kW / 2 + 3, kH);
-        cairo_close_path(cr);
+        // A wavy, lopsided rim, as fans grow.
+        SmoothLoopPath(cr, {{kW / 2 - 3, kH - 5}, {5, kH - 10}, {1, 16}, {4.5, 7}, {12, 2.5}, {19, 2},
+                            {26, 1.5}, {34, 5.5}, {39, 15}, {36, kH - 10}, {kW / 2 + 3, kH - 5}});
     };
     outline();
-    cairo_pattern_t* p = cairo_pattern_create_radial(kW / 2, kH, 2, kW / 2, kH, kH * 1.1);
-    cairo_pattern_add_color_stop_rgb(p, 0, stem.r, stem.g, stem.b);
+    cairo_pattern_t* p = cairo_pattern_create_radial(foot.x, foot.y, 2, foot.x, foot.y, kH * 1.05);
+    cairo_pattern_add_color_stop_rgb(p, 0, rib.r, rib.g, rib.b);
     cairo_pattern_add_color_stop_rgb(p, 1, fan.r, fan.g, fan.b);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
@@ -91,28 +104,31 @@ void DrawSeaFan(cairo_t* cr) {
         art::Saved clip(cr);
         outline();
         cairo_clip(cr);
-        // The lace: rays from the foot and rings across them.
-        for (int i = 0; i <= 8; ++i) {
-            const double a = M_PI + i * M_PI / 8;
-            cairo_move_to(cr, kW / 2, kH);
-            cairo_line_to(cr, kW / 2 + std::cos(a) * 40, kH + std::sin(a) * 40);
+        // The lace: a mesh of little holes between the ribs.
+        for (double y = 3; y < kH; y += 3.4)
+            for (double x = 1 + std::fmod(y, 6.8) / 2; x < kW; x += 3.4) {
+                cairo_arc(cr, x, y, 0.9, 0, 2 * M_PI);
+                art::SetColor(cr, Hex(0x3A1A50, 0.55));
+                cairo_fill(cr);
+            }
+        // Ribs branching from the foot.
+        art::Random random(0xFA2);
+        for (int i = 0; i <= 6; ++i) {
+            const double a = M_PI * (1.1 + i * 0.8 / 6);
+            const double mx = foot.x + std::cos(a) * 14, my = foot.y + std::sin(a) * 14;
+            cairo_move_to(cr, foot.x, foot.y);
+            cairo_curve_to(cr, mx, my, mx + std::cos(a) * 8 + random.Range(-3, 3), my + std::sin(a) * 8,
+                           foot.x + std::cos(a) * 40, foot.y + std::sin(a) * 40);
         }
-        art::SetColor(cr, stem);
+        art::SetColor(cr, rib);
         cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
-        for (int ring = 1; ring <= 5; ++ring) {
-            cairo_arc(cr, kW / 2, kH, ring * 6.5, M_PI, 2 * M_PI);
-            art::SetColor(cr, lace.WithAlpha(0.75));
-            cairo_set_line_width(cr, 0.9);
-            cairo_stroke(cr);
-        }
-    }
-    // A couple of little polyps.
-    for (const Point& p2 : {Point{9, 8}, Point{30, 6}, Point{20, 3}}) {
-        cairo_arc(cr, p2.x, p2.y, 1.6, 0, 2 * M_PI);
-        art::SetColor(cr, Hex(0xFFE0FF));
+        EllipsePath(cr, 13, 9, 7, 3.5);
+        art::SetColor(cr, lace.WithAlpha(0.35));
         cairo_fill(cr);
     }
+    // The trunk.
+    Limb(cr, {{foot.x, kH + 1}, {foot.x, kH - 7}}, 3.5, rib, 1.1);
 }
 
 // ---------------------------------------------------------------------------
