@@ -68,7 +68,7 @@ void DrawLightCorner(cairo_t* cr) {
     for (int i = 0; i < 7; ++i) {
         const double angle = 0.35 + i * 0.16 + random.Range(-0.04, 0.04);
         const double spread = random.Range(0.035, 0.07);
-        const double length = random.Range(260, 380);
+        const double length = random.Range(250, 330);  // fades out inside the picture
         cairo_move_to(cr, 0, 0);
         cairo_line_to(cr, std::cos(angle - spread) * length, std::sin(angle - spread) * length);
         cairo_line_to(cr, std::cos(angle + spread) * length, std::sin(angle + spread) * length);

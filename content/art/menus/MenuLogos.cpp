@@ -73,20 +73,26 @@ void DrawEmblem(cairo_t* cr, double x, double y, double radius, double glow) {
 }
 
 void DrawStudioMark(cairo_t* cr) {
-    DrawEmblem(cr, 210, 100, 78, 1);
+    DrawEmblem(cr, 210, 128, 78, 1);
     TextStyle gold;
     gold.goldFill = true;
     gold.outline = 2;
     gold.outlineColor = Hex(0x3A2208);
-    DrawText(cr, {Face::Display, 44}, "Glowfin", 210, 232, Align::Center, gold);
+    DrawText(cr, {Face::Display, 44}, "Glowfin", 210, 262, Align::Center, gold);
     TextStyle quiet;
     quiet.color = palette::Mist;
-    DrawText(cr, {Face::Display, 17}, "G  A  M  E  S", 210, 258, Align::Center, quiet);
+    DrawText(cr, {Face::Display, 17}, "G  A  M  E  S", 210, 288, Align::Center, quiet);
 }
 
 void DrawTitleCard(cairo_t* cr) {
     Random random(0x717E);
-    DrawGlow(cr, 300, 150, 290, palette::ShallowWater.WithAlpha(0.5));
+    {
+        // A glow that fades out before the picture's edges.
+        Saved saved(cr);
+        cairo_translate(cr, 300, 150);
+        cairo_scale(cr, 1, 0.5);
+        DrawGlow(cr, 0, 0, 298, palette::ShallowWater.WithAlpha(0.5));
+    }
     // A swell line above the lettering.
     for (int i = 0; i < 2; ++i) {
         cairo_move_to(cr, 90, 58 + i * 9);
@@ -143,7 +149,7 @@ void DrawBadge(cairo_t* cr, int pattern) {
 } // namespace
 
 void AddLogos(Pictures& out) {
-    out.push_back(Single("logo_pvb", 420, 280, DrawStudioMark));
+    out.push_back(Single("logo_pvb", 420, 310, DrawStudioMark));
     out.push_back(Single("logo", 600, 300, DrawTitleCard));
     out.push_back(Patterns("logo_pvbm", kSmallTitleWidth, kSmallTitleHeight, 2, false, DrawSmallTitle));
     out.push_back(Patterns("b_logo", 200, 80, 3, true, DrawBadge));
