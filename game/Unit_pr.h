@@ -170,6 +170,11 @@ public:
     TGameMenuScreen* OverlayScreen = nullptr;
     TPlayer* Player = nullptr;  // the diver while a level is built (owned by the sprite engine)
 
+    // The game world (world building)
+    // Lays out the loaded level with the grid's top-left at (x0, y0): backdrop,
+    // solid tiles and prizes, decorations, treasure; counts the treasure.
+    void BuildWorld(int x0, int y0);
+
     // Frames the main tick has run since start-up (for tests and measurements).
     uint64_t TicksRun = 0;
     // TIDEWICK_TICK_RATE=1 prints the tick rate to standard error every 120 ticks.
