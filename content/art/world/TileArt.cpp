@@ -95,10 +95,12 @@ void DrawEarth(cairo_t* cr) {
     Fill(cr, Hex(0x8A6945));
     Speckles(cr, random, 40, Hex(0x5E4428, 0.8), 0.5, 1.3);
     Speckles(cr, random, 14, Hex(0xC4A070, 0.6), 0.4, 0.9);
+    // Pebbles spread over a jittered grid, so no clump gives the repeat away.
     const Color stones[] = {Hex(0x9C958A), Hex(0x7E7468), Hex(0xB09A7A), Hex(0x8E8A80)};
-    for (int i = 0; i < 6; ++i) {
-        const double x = random.Range(0, kW), y = random.Range(0, kH);
-        const double rx = random.Range(2.2, 4.8), ry = rx * random.Range(0.55, 0.85);
+    for (int i = 0; i < 8; ++i) {
+        const double x = (i % 4) * kW / 4 + (i / 4 % 2) * kW / 8 + random.Range(0, kW / 6);
+        const double y = (i / 4) * kH / 2 + random.Range(2, kH / 2 - 2);
+        const double rx = random.Range(1.8, 3.8), ry = rx * random.Range(0.55, 0.85);
         const Color c = stones[random.Int(4)];
         Wrapped([&](double dx, double dy) { Pebble(cr, x + dx, y + dy, rx, ry, c); });
     }
