@@ -116,30 +116,25 @@ void ExpectBodyFillsOutline(const TFramePixels& pixels, const std::string& name,
     EXPECT_LE(c.Outside, kMaxOutside) << name << " frame " << frame << (mirrored ? " mirrored" : "");
 }
 
-class DiverPoseOutline : public WorldArt, public ::testing::WithParamInterface<int> {};
-
 // Left-facing poses are the right-facing pictures drawn mirrored.
-TEST_P(DiverPoseOutline, BodyFillsTheContactOutlineInEveryFrame) {
-    const int pose = GetParam();
-    const TDiverPose& p = kDiverPoses[static_cast<size_t>(pose)];
-    for (int frame = 0; frame < 4; ++frame)
-        ExpectBodyFillsOutline(Frame(DiverPosePicture(pose), frame), DiverPosePicture(pose), frame,
-                               !DiverPoseFacesRight(pose), p.Outline);
+TEST_F(WorldArt, EveryDiverPoseFillsItsContactOutlineInEveryFrame) {
+    for (int pose = 0; pose < 8; ++pose) {
+        SCOPED_TRACE("pose " + std::to_string(pose));
+        const TDiverPose& p = kDiverPoses[static_cast<size_t>(pose)];
+        for (int frame = 0; frame < 4; ++frame)
+            ExpectBodyFillsOutline(Frame(DiverPosePicture(pose), frame), DiverPosePicture(pose), frame,
+                                   !DiverPoseFacesRight(pose), p.Outline);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, DiverPoseOutline, ::testing::Range(0, 8));
-
-class FishOutline : public WorldArt, public ::testing::WithParamInterface<int> {};
-
-TEST_P(FishOutline, BodyFillsTheContactOutlineSwimmingEitherWay) {
-    const int kind = GetParam();
-    const std::string name = "fish" + std::to_string(kind);
-    for (int frame = 0; frame < 9; ++frame)
-        for (bool mirrored : {false, true})
-            ExpectBodyFillsOutline(Frame(name, frame), name, frame, mirrored, FishOutlineAt(kind, {0, 0, mirrored}));
+TEST_F(WorldArt, EveryFishKindFillsItsContactOutlineSwimmingEitherWay) {
+    for (int kind = 1; kind <= 7; ++kind) {
+        const std::string name = "fish" + std::to_string(kind);
+        for (int frame = 0; frame < 9; ++frame)
+            for (bool mirrored : {false, true})
+                ExpectBodyFillsOutline(Frame(name, frame), name, frame, mirrored, FishOutlineAt(kind, {0, 0, mirrored}));
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Kinds, FishOutline, ::testing::Range(1, 8));
 
 // Mean colour difference between two columns (or rows) of a frame.
 double LineDifference(const TFramePixels& f, bool columns, int a, int b) {
