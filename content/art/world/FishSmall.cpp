@@ -163,18 +163,17 @@ void DrawSmallFish(cairo_t* cr, int frame, const SmallFishStyle& style) {
     art::SetColor(cr, Hex(0xFFFFFF, 0.5));
     cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
-    // Pectoral fin, paddling: a thin blade swept back from behind the gill.
+    // Pectoral fin, paddling: a faint blade swept back from behind the gill.
     {
         art::Saved saved(cr);
-        RotateAbout(cr, 17.5, 16.5, 16 * std::sin(phase + 1.2));
-        auto pectoral = [cr] {
-            cairo_move_to(cr, 17.5, 15.5);
-            cairo_curve_to(cr, 21, 13.5, 25, 14, 27.5, 16.5);
-            cairo_curve_to(cr, 24, 18.5, 20, 18.5, 17.5, 17.5);
-            cairo_close_path(cr);
-        };
-        DrawFin(cr, pectoral, style.fin.Mix(Hex(0xFFFFFF), 0.35).WithAlpha(0.85), {17.5, 16.5},
-                {{27, 16.2}, {24, 17.8}}, 1.0);
+        RotateAbout(cr, 19, 17, 16 * std::sin(phase + 1.2));
+        cairo_move_to(cr, 19, 16);
+        cairo_curve_to(cr, 22, 15, 25.5, 16.5, 27, 19);
+        cairo_curve_to(cr, 24, 19.5, 21, 19, 19, 18);
+        cairo_close_path(cr);
+        art::SetColor(cr, style.fin.Mix(Hex(0xFFFFFF), 0.4).WithAlpha(0.6));
+        cairo_fill_preserve(cr);
+        Ink(cr, 0.8, 0.35);
     }
     EyeStyle eye;
     eye.angry = style.angry;
