@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         h.Start();
         Form().GameImageList.ImageList.LoadFromFile("Data/data2.zil");
+        Form().GameImageList.DeviceRestored();  // textures, and with them the picture sizes
         ASSERT_NE(Form().GamePicture("vodolaz_str"), nullptr) << "the world's pictures are not built";
     }
 
