@@ -51,6 +51,20 @@ TZorvaButton* TForm1::AddPictureButton(int slot, const std::string& picture, int
     return button;
 }
 
+TZorvaButton* TForm1::AddGamePictureButton(int slot, const std::string& picture, int x, int y,
+                                           std::function<void()> action) {
+    TZorvaButton* button = AddPictureButton(slot, picture, x, y, std::move(action));
+    if (TImageListItem* item = GameImageList.Find(picture)) {
+        button->SetWidth(item->TileWidth);
+        button->SetHeight(item->TileHeight);
+        button->SetImage(0, item);
+        button->SetPattern(0, 0);
+        button->SetImage(1, item);
+        button->SetPattern(1, 1);
+    }
+    return button;
+}
+
 TZorvaEdit* TForm1::AddNameEdit(const std::string& picture, int x, int y, const std::string& text) {
     auto* edit = Page->Create<TZorvaEdit>();
     if (TImageListItem* item = ZorvaImageList1.Find(picture)) {

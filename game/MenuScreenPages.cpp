@@ -205,10 +205,9 @@ void TForm1::BuildLevelSelectPage() {
 }
 
 void TForm1::StartLevelGroup(int group) {
-    // Level play is not part of this build yet: the groups only show which are open.
-    if (!HasScreen(gsLevelIntro)) return;
     Level = 3 * group - 2;
     PlaySoundEffect("check1");
     LeaveState(gsLevelSelect);
+    StartNewGame();
     EnterState(gsLevelIntro);
 }

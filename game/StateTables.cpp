@@ -16,15 +16,13 @@ void TForm1::EnterState(int state) {
     case gsAddPlayer: EnterAddPlayer(); break;
     case gsDeletePlayer: EnterDeletePlayer(); break;
     case gsLevelSelect: EnterLevelSelect(); break;
-    case gsExitGameMenu:
-    case gsPlaying:
-    case gsGameOver:
-    case gsLevelIntro:
-    case gsLevelComplete:
-    case gsPause:
-    case gsGameFinished:
-        EnterPlainState(state);
-        break;
+    case gsExitGameMenu: EnterExitGameMenu(); break;
+    case gsPlaying: EnterPlaying(); break;
+    case gsGameOver: EnterScorePanel(gsGameOver); break;
+    case gsLevelIntro: EnterLevelIntro(); break;
+    case gsLevelComplete: EnterLevelComplete(); break;
+    case gsPause: EnterPause(); break;
+    case gsGameFinished: EnterScorePanel(gsGameFinished); break;
     default: break;
     }
 }
@@ -43,6 +41,12 @@ void TForm1::LeaveState(int state) {
     case gsAddPlayer: LeaveAddPlayer(); break;
     case gsDeletePlayer: LeaveDeletePlayer(); break;
     case gsLevelSelect: LeaveLevelSelect(); break;
+    case gsExitGameMenu: LeaveExitGameMenu(); break;
+    case gsPlaying: LeavePlaying(); break;
+    case gsGameOver: LeaveScorePanel(); break;
+    case gsLevelComplete: LeaveLevelComplete(); break;
+    case gsPause: LeavePause(); break;
+    case gsGameFinished: LeaveScorePanel(); break;
     default: break;
     }
 }
@@ -61,6 +65,13 @@ void TForm1::TickState(int state) {
     case gsAddPlayer: TickAddPlayer(); break;
     case gsDeletePlayer: TickDeletePlayer(); break;
     case gsLevelSelect: TickLevelSelect(); break;
+    case gsExitGameMenu: TickExitGameMenu(); break;
+    case gsPlaying: TickPlaying(); break;
+    case gsGameOver: TickGameOver(); break;
+    case gsLevelIntro: TickLevelIntro(); break;
+    case gsLevelComplete: TickLevelComplete(); break;
+    case gsPause: TickPause(); break;
+    case gsGameFinished: TickGameFinished(); break;
     case gsExitScreen: TickExitScreen(); break;
     default: break;
     }
@@ -92,6 +103,13 @@ bool TForm1::HasScreen(int state) {
     case gsAddPlayer:
     case gsDeletePlayer:
     case gsLevelSelect:
+    case gsLevelIntro:
+    case gsPlaying:
+    case gsExitGameMenu:
+    case gsPause:
+    case gsLevelComplete:
+    case gsGameOver:
+    case gsGameFinished:
         return true;
     default:
         return false;

@@ -66,6 +66,14 @@ public:
 
     void ClearKeysReleased() { KeysReleased.fill(false); }
 
+    // Level play.
+    void StartNewGame();
+    void DrawStatus();
+    void ScorePanelYes();
+    void ScorePanelNo();
+    void ExitMenuYes();
+    void ExitMenuNo();
+
     // Settings, profiles and the score table.
     void LoadConfig();  // reads Config.cfg when it exists
     void SaveConfig();  // writes Config.cfg; a failure is reported and the values stay
@@ -218,6 +226,24 @@ private:
     void EnterLevelSelect();
     void LeaveLevelSelect();
     void TickLevelSelect();
+    void EnterLevelIntro();
+    void TickLevelIntro();
+    void EnterPlaying();
+    void TickPlaying();
+    void LeavePlaying();
+    void EnterExitGameMenu();
+    void TickExitGameMenu();
+    void LeaveExitGameMenu();
+    void EnterPause();
+    void TickPause();
+    void LeavePause();
+    void EnterLevelComplete();
+    void TickLevelComplete();
+    void LeaveLevelComplete();
+    void EnterScorePanel(int state);
+    void TickGameOver();
+    void TickGameFinished();
+    void LeaveScorePanel();
     void EnterQuitConfirm();
     void LeaveQuitConfirm();
     void TickQuitConfirm();
@@ -273,6 +299,20 @@ private:
     void CaretBlink();
     bool NameEditHasNonBlank() const;
     void AcceptFirstPlayerFromPage();
+    TZorvaButton* AddGamePictureButton(int slot, const std::string& picture, int x, int y, std::function<void()> action);
+
+    // Pieces of level play.
+    void SwitchMusic(const std::string& from, const std::string& to);
+    TGameMenuScreen* ShowOverlay(const std::string& picture, const std::string& name, int x, int y, bool visible);
+    void KillOverlay();
+    void AbandonLevel(const std::string& error);
+    void BuildLevel();
+    void StopDiver();
+    void TearDownWorld();
+    void MovePointerOnly();
+    void DrawStandingWorld(bool movePointerFirst);
+    void ShowScorePanelButtons();
+    void DrawFinalScore();
     // The audio component's paths, sounds and music as the window sets them up.
     void SetUpSound3D();
     // States whose screens are built later: they set GameState and clear the keys.
