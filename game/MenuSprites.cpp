@@ -49,16 +49,12 @@ TCursor::TCursor(TZorvaSprite* engine, TForm1& form) : TSprite(engine), Form(for
 }
 
 void TCursor::FollowPointer() {
-    // The tip of the drawn pointer sits a little above the sprite's corner.
+    // The tip of the drawn pointer sits 12 pixels below the picture's top. The
+    // position is already in back-buffer pixels, inside the window's client
+    // area, so a window needs no allowance for its frame or title bar.
     const TPoint pointer = Form.PointerPosition();
-    if (Form.AppliedFullScreen) {
-        X = static_cast<float>(pointer.X);
-        Y = static_cast<float>(pointer.Y - 12.0);
-    } else {
-        const int tileHeight = Image != nullptr ? Image->GetTileHeight() : 0;
-        X = static_cast<float>(pointer.X);
-        Y = static_cast<float>(pointer.Y - tileHeight / 2.0 - 10.0);
-    }
+    X = static_cast<float>(pointer.X);
+    Y = static_cast<float>(pointer.Y - 12.0);
 }
 
 void TCursor::DoMove(float) {

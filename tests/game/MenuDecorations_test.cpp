@@ -99,8 +99,7 @@ TEST_F(MenuDecorations, PointerFollowsTheSystemPointer) {
     h.RunTicks(1);
     TCursor* cursor = h.Form().MouseCursor;
     EXPECT_EQ(cursor->X, 300);
-    const int tileHeight = cursor->Image ? cursor->Image->GetTileHeight() : 0;
-    EXPECT_FLOAT_EQ(cursor->Y, static_cast<float>(200 - tileHeight / 2.0 - 10));
+    EXPECT_FLOAT_EQ(cursor->Y, 188.0f);  // the drawn tip lies 12 pixels below the sprite's top
 }
 
 } // namespace
