@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "game/Scenery.h"
 #include "game/Treasure.h"
@@ -6,17 +7,22 @@
 
 namespace {
 
+// origin + index * size in 32-bit arithmetic that wraps round like the file's
+// numbers, so no cell size read from a file can overflow.
+int32_t CellOrigin(int origin, int index, int32_t size) {
+    const uint32_t offset = static_cast<uint32_t>(index) * static_cast<uint32_t>(size);
+    return static_cast<int32_t>(static_cast<uint32_t>(origin) + offset);
+}
+
 // Calls `place(code, x, y)` for every cell of one layer, row by row, left to right.
 template <class Place>
 void ForEachCell(const TLevelImage& image, int layer, int x0, int y0, Place place) {
     const int maxCol = std::min(image.MaxCol(), kMaxGridIndex);
     const int maxRow = std::min(image.MaxRow(), kMaxGridIndex);
-    const int cellWidth = image.CellWidth();
-    const int cellHeight = image.CellHeight();
     for (int r = 0; r <= maxRow; ++r)
         for (int c = 0; c <= maxCol; ++c)
-            place(image.Cell(layer, c, r), static_cast<float>(x0 + c * cellWidth),
-                  static_cast<float>(y0 + r * cellHeight));
+            place(image.Cell(layer, c, r), static_cast<float>(CellOrigin(x0, c, image.CellWidth())),
+                  static_cast<float>(CellOrigin(y0, r, image.CellHeight())));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "game/Scenery.h"
@@ -104,6 +105,17 @@ TEST_F(WorldBuilding, NegativeSizesBuildOnlyTheBackdrop) {
     Form().BuildWorld(0, 0);
     EXPECT_EQ(Engine()->Count() - before, 1);
     EXPECT_EQ(Form().TreasureTotal, 0);
+}
+
+TEST_F(WorldBuilding, HugeCellSizesFromAFileDoNotOverflow) {
+    TLevelImage& level = NewLevel();
+    level.SetWord(kCellWidthOffset, INT32_MAX);
+    level.SetWord(kCellHeightOffset, INT32_MIN);
+    level.SetCell(kLayerSolid, 2, 1, 1);
+    Form().BuildWorld(0, 0);
+    ASSERT_EQ(SpritesOf<TMGround>().size(), 1u);
+    EXPECT_EQ(SpritesOf<TMGround>()[0]->X, -2);  // 2 * (2^31 - 1) wraps round to -2
+    EXPECT_EQ(SpritesOf<TMGround>()[0]->Y, INT32_MIN);
 }
 
 TEST_F(WorldBuilding, EveryShippedLevelBuildsWithTreasureToCollect) {
