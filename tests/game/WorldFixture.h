@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"))
+            GTEST_SKIP() << "game data not built";
         h.Start();
         Form().GameImageList.ImageList.LoadFromFile("Data/data2.zil");
         Form().GameImageList.DeviceRestored();  // textures, and with them the picture sizes
