@@ -16,7 +16,8 @@ protected:
         for (const char* name : players) v.Players[static_cast<size_t>(v.PlayerCount++)] = {name, 1};
         h.WriteFile("Config.cfg", FormatConfig(v));
         h.Start();
-        h.RunTicks(486);
+        h.Form().ChangeState(gsMainMenu);  // past the intro logo, which other tests cover
+        h.RunTicks(1);
     }
     void SetUp() override { StartWith({"Ann", "Bo"}); }
 

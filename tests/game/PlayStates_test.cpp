@@ -34,10 +34,23 @@ protected:
         v.Players[0] = {"Nemo", 9};
         h.WriteFile("Config.cfg", FormatConfig(v));
         h.Start();
-        h.RunTicks(486);
+        h.Form().ChangeState(gsMainMenu);  // past the intro logo, which other tests cover
+        h.RunTicks(1);
         ASSERT_EQ(State(), gsMainMenu);
     }
+    // Straight into play at the group's first level, past the level intro.
     void StartGroup(int group) {
+        TForm1& f = h.Form();
+        f.ChangeState(gsLevelSelect);
+        f.Level = 3 * group - 2;
+        f.LeaveState(gsLevelSelect);
+        f.StartNewGame();
+        f.EnterState(gsPlaying);
+        h.RunTicks(1);
+        ASSERT_EQ(State(), gsPlaying);
+    }
+    // As the player does it: the group's button, then the 400 ticks of the level intro.
+    void StartGroupByButton(int group) {
         TForm1& f = h.Form();
         f.ChangeState(gsLevelSelect);
         TZorvaButton* b = f.Buttons[static_cast<size_t>(group)];
@@ -59,7 +72,7 @@ protected:
 };
 
 TEST_F(PlayStates, NewGameBuildsTheLevelAndHidesThePointer) {
-    StartGroup(2);
+    StartGroupByButton(2);
     TForm1& f = h.Form();
     EXPECT_EQ(f.Level, 4);
     EXPECT_EQ(f.Lives, 3);
@@ -171,8 +184,8 @@ TEST_F(PlayStates, AMissingLevelFileGoesBackToTheLevelGroups) {
     f.Level = 1;
     f.LeaveState(gsLevelSelect);
     f.StartNewGame();
-    f.EnterState(gsLevelIntro);
-    h.RunTicks(401);
+    f.EnterState(gsPlaying);
+    h.RunTicks(1);
     EXPECT_EQ(State(), gsLevelSelect);
     EXPECT_EQ(f.Player, nullptr);
     ASSERT_FALSE(h.MessageBoxes().empty());
