@@ -1,4 +1,8 @@
 #pragma once
+#include <unistd.h>
+
+#include <random>
+#include <stdexcept>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +15,14 @@
 class AudioTestFolder {
 public:
     AudioTestFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("tidewick-audio-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(path_);
+        // Tests run in parallel processes: a name of their own for each folder.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("tidewick-audio-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+            if (std::filesystem::create_directory(path_)) return;
+        }
+        throw std::runtime_error("cannot create a temporary folder for sound files");
     }
     ~AudioTestFolder() {
         std::error_code ec;
