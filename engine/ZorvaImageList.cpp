@@ -1,5 +1,7 @@
 #include "engine/ZorvaImageList.h"
 
+#include "platform/GameFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -65,17 +67,6 @@ std::string LowerExtension(const fs::path& path) {
     return ext;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = s.str();
-    return true;
-}
 
 fs::path ProgramFolder() {
     std::error_code ec;
@@ -158,8 +149,7 @@ bool TImageListItem::ReadPictureFromFilepath() {
     const std::string name = TrimmedPath(Filepath);
     Filepath = name;
     if (name.empty()) return false;
-    std::string path = name;
-    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string path = platform::NativePath(name);
     const bool asGiven = name.find(':') != std::string::npos || name.find("\\\\") != std::string::npos ||
                          name.front() == '/';
     fs::path full = path;
@@ -171,7 +161,7 @@ bool TImageListItem::ReadPictureFromFilepath() {
         full = folder / path;
     }
     std::string bytes;
-    if (!ReadWholeFile(full, bytes)) return false;
+    if (!platform::ReadWholeFile(full.string(), bytes)) return false;
     const std::string ext = LowerExtension(full);
     const TPicture::TKind kind = ext == ".png" ? TPicture::TKind::Png
                                  : ext == ".bmp" ? TPicture::TKind::Bmp
@@ -373,10 +363,8 @@ TImageListItem* TImageListCollection::Find(const std::string& name) const {
 }
 
 void TImageListCollection::LoadFromFile(const std::string& fileName) {
-    std::string path = fileName;
-    std::replace(path.begin(), path.end(), '\\', '/');
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!platform::ReadWholeFile(fileName, bytes)) {
         platform::ShowMessageBox(kFileErrorText, "Tidewick", platform::MessageBoxButtons::Ok,
                                  platform::MessageBoxIcon::Information);
         return;

@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/GameFiles.h"
 #include "platform/ShellOpen.h"
 
 namespace {
-
-std::string LocalPath(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return name;
-}
 
 // "file:wdata/page.html" names a file of the game folder: make it an absolute address.
 std::string ResolveFileUrl(const std::string& url) {
     if (url.rfind("file:", 0) != 0 || url.rfind("file://", 0) == 0) return url;
     std::error_code ec;
-    return "file://" + std::filesystem::absolute(LocalPath(url.substr(5)), ec).string();
+    return "file://" + std::filesystem::absolute(platform::NativePath(url.substr(5)), ec).string();
 }
 
 bool EndsWithUrl(const std::string& name) {
@@ -26,7 +22,7 @@ bool EndsWithUrl(const std::string& name) {
 } // namespace
 
 void OpenLink(const std::string& fileName) {
-    const std::string path = LocalPath(fileName);
+    const std::string path = platform::NativePath(fileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return;
     if (EndsWithUrl(path)) {

@@ -1,5 +1,7 @@
 #include "game/LevelFile.h"
 
+#include "platform/GameFiles.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -40,10 +42,6 @@ private:
     size_t position_ = 0;
 };
 
-std::string NativePath(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return name;
-}
 
 std::string Rejected(const std::string& name, const std::string& reason) {
     return "Level file " + name + ": " + reason;
@@ -169,7 +167,7 @@ std::string LoadLevelBytes(std::string_view bytes, TLevelData& level, const std:
 }
 
 std::string LoadLevel(const std::string& fileName, TLevelData& level) {
-    const std::string path = NativePath(fileName);
+    const std::string path = platform::NativePath(fileName);
     std::ifstream file(path, std::ios::binary);
     if (!file) return "Cannot open level file " + path;
     std::string bytes(kMostBytesRead, '\0');

@@ -3,16 +3,6 @@
 #include "game/GoToLink.h"
 #include "game/Unit_pr.h"
 
-namespace {
-
-// Removes the "%" padding of the settings file.
-std::string WithoutPadding(std::string text) {
-    while (!text.empty() && text.back() == '%') text.pop_back();
-    return text;
-}
-
-} // namespace
-
 TZorvaGUIList* TForm1::NewPage() {
     Buttons.fill(nullptr);
     NameEdit = nullptr;
@@ -78,7 +68,7 @@ TZorvaEdit* TForm1::AddNameEdit(const std::string& picture, int x, int y, const 
     edit->MaxLength = 12;
     edit->TextOffsetX = 3;
     edit->CaretText = ".";
-    edit->Text = WithoutPadding(text);
+    edit->Text = StripPadding(text);
     edit->OnClick = [this](TZorvaGUIComponent*) { EditClicked = true; };
     NameEdit = edit;
     return edit;
@@ -129,28 +119,20 @@ void TForm1::BuildMainMenuPage() {
     });
     AddPictureButton(1, "b_opt", 530, 194, [this] {
         if (!HasScreen(gsOptions)) return;
-        LeaveState(gsMainMenu);
-        PlaySoundEffect("check1");
-        EnterState(gsOptions);
+        ClickTo(gsMainMenu, gsOptions);
     });
     AddPictureButton(2, "b_help", 530, 237, [this] {
         if (!HasScreen(gsHelp)) return;
-        LeaveState(gsMainMenu);
-        PlaySoundEffect("check1");
-        EnterState(gsHelp);
+        ClickTo(gsMainMenu, gsHelp);
     });
     AddPictureButton(3, "b_hiscr", 530, 280, [this] {
         if (!HasScreen(gsHiScores)) return;
-        LeaveState(gsMainMenu);
-        PlaySoundEffect("check1");
-        EnterState(gsHiScores);
+        ClickTo(gsMainMenu, gsHiScores);
     });
     AddPictureButton(4, "b_visit", 530, 323, [] { OpenLink("moregames.url"); });
     AddPictureButton(5, "b_exit", 530, 366, [this] {
         SaveConfig();
-        LeaveState(gsMainMenu);
-        PlaySoundEffect("check1");
-        EnterState(gsQuitConfirm);
+        ClickTo(gsMainMenu, gsQuitConfirm);
     });
     AddPictureButton(6, "b_logo", 545, 510, [] { OpenLink("website.url"); });
     AddPictureButton(7, "b_presshere", 76, 556, [this] {
@@ -168,9 +150,7 @@ void TForm1::BuildQuitPage() {
         EnterState(gsExitScreen);
     });
     AddPictureButton(1, "b_no", 433, 365, [this] {
-        LeaveState(gsQuitConfirm);
-        PlaySoundEffect("check1");
-        EnterState(gsMainMenu);
+        ClickTo(gsQuitConfirm, gsMainMenu);
     });
 }
 

@@ -35,9 +35,7 @@ void TForm1::BuildOptionsPage() {
     UseMenuBitmapFont(14);
     AddPictureButton(0, "b_apply", 234, 414, [this] { ApplyOptions(); });
     AddPictureButton(1, "b_cancel", 463, 414, [this] {
-        LeaveState(gsOptions);
-        PlaySoundEffect("check1");
-        EnterState(gsMainMenu);
+        ClickTo(gsOptions, gsMainMenu);
         RestoreOptions();
     });
     AddToggleButton(2, FullScreenOption, 474, 219, [this] {
@@ -87,9 +85,7 @@ void TForm1::SetSoundLevelFromButtons(int level) {
 void TForm1::BuildHelpPage() {
     NewPage();
     AddPictureButton(0, "b_back1", 344, 423, [this] {
-        LeaveState(gsHelp);
-        PlaySoundEffect("check1");
-        EnterState(gsMainMenu);
+        ClickTo(gsHelp, gsMainMenu);
     });
     AddPictureButton(1, "b_next", 493, 423, [this] {
         PlaySoundEffect("check1");
@@ -127,9 +123,7 @@ void TForm1::BuildHiScoresPage() {
     // The world table lives on the score server, which this build does not talk to yet.
     AddPictureButton(1, "b_viewwhiscr", 340, 394, [] {});
     AddPictureButton(2, "b_back", 197, 426, [this] {
-        LeaveState(gsHiScores);
-        PlaySoundEffect("check1");
-        EnterState(gsMainMenu);
+        ClickTo(gsHiScores, gsMainMenu);
     });
 }
 
@@ -151,15 +145,11 @@ void TForm1::BuildChangePlayerPage() {
     });
     AddPictureButton(2, "b_add", 289, 420, [this] {
         if (PlayerCount > 9) return;
-        LeaveState(gsChangePlayer);
-        PlaySoundEffect("check1");
-        EnterState(gsAddPlayer);
+        ClickTo(gsChangePlayer, gsAddPlayer);
     });
     AddPictureButton(3, "b_delete", 407, 420, [this] {
         if (PlayerCount <= 0) return;
-        LeaveState(gsChangePlayer);
-        PlaySoundEffect("check1");
-        EnterState(gsDeletePlayer);
+        ClickTo(gsChangePlayer, gsDeletePlayer);
     });
     AddPictureButton(4, "b_back2", 171, 420, [this] {
         PlaySoundEffect("check1");
@@ -193,9 +183,7 @@ void TForm1::AddPlayerFromPage() {
 void TForm1::BuildLevelSelectPage() {
     NewPage();
     AddPictureButton(0, "b_back2", 352, 550, [this] {
-        LeaveState(gsLevelSelect);
-        PlaySoundEffect("check1");
-        EnterState(gsMainMenu);
+        ClickTo(gsLevelSelect, gsMainMenu);
     });
     for (int group = 1; group <= 9; ++group) {
         const int x = kLevelGroupX[(group - 1) % 3];

@@ -12,11 +12,6 @@ constexpr TARGB kTitleColor = MakeARGB(255, 252, 128, 255);
 constexpr TARGB kCurrentPlayerColor = MakeARGB(255, 86, 86, 255);
 constexpr TARGB kPlayerColor = MakeARGB(250, 250, 250, 255);
 
-std::string WithoutPadding(std::string text) {
-    while (!text.empty() && text.back() == '%') text.pop_back();
-    return text;
-}
-
 } // namespace
 
 // Esc on a menu screen: "back", then leave for `next`. True when it was pressed.
@@ -188,14 +183,10 @@ void TForm1::EnterClearHiScores() {
         370,
         [this] {
             HiScores = DefaultHiScores();
-            LeaveState(gsClearHiScores);
-            PlaySoundEffect("check1");
-            EnterState(gsHiScores);
+            ClickTo(gsClearHiScores, gsHiScores);
         },
         [this] {
-            LeaveState(gsClearHiScores);
-            PlaySoundEffect("check1");
-            EnterState(gsHiScores);
+            ClickTo(gsClearHiScores, gsHiScores);
         });
     DialogScreen = ShowMenuScreen("scr_clearhiscr", "clearhiscr", 22);
 }
@@ -306,19 +297,7 @@ void TForm1::EnterAddPlayer() {
 }
 
 void TForm1::TickAddPlayer() {
-    if (NameEdit != nullptr) NameEdit->CaretPos = NameEdit->Length() + 1;
-    CaretBlink();
-    if (TakeKey(platform::VK_BACK) && NameEdit != nullptr && !NameEdit->Text.empty()) NameEdit->Text.pop_back();
-    if (TakeKey(platform::VK_RETURN)) {
-        if (NameEditHasNonBlank()) AddPlayerFromPage();
-        return;
-    }
-    if (EscapeTo(gsChangePlayer)) return;
-    DrawDialogFrame([this] {
-        const bool named = NameEditHasNonBlank();
-        if (Buttons[0] != nullptr) Buttons[0]->Enabled = named;
-        if (!named) DrawPicture("b_add", 2, 343, 390);
-    });
+    TickNamePage("b_add", [this] { AddPlayerFromPage(); }, gsChangePlayer);
 }
 
 void TForm1::LeaveAddPlayer() { LeaveEnterName(); }
@@ -332,14 +311,10 @@ void TForm1::EnterDeletePlayer() {
         365,
         [this] {
             DeletePlayer(ChooseIndex);
-            LeaveState(gsDeletePlayer);
-            PlaySoundEffect("check1");
-            EnterState(gsChangePlayer);
+            ClickTo(gsDeletePlayer, gsChangePlayer);
         },
         [this] {
-            LeaveState(gsDeletePlayer);
-            PlaySoundEffect("check1");
-            EnterState(gsChangePlayer);
+            ClickTo(gsDeletePlayer, gsChangePlayer);
         });
     MenuScreen = ShowMenuScreen("scr_delete", "scr_Delete");
     ExtraMove();
@@ -350,7 +325,7 @@ void TForm1::TickDeletePlayer() {
     if (EscapeTo(gsChangePlayer)) return;
     DrawDialogFrame([this] {
         if (ChooseIndex >= 0 && ChooseIndex < kMaxPlayers) {
-            DrawCentredText(WithoutPadding(Players[static_cast<size_t>(ChooseIndex)].Name), 391, 200);
+            DrawCentredText(StripPadding(Players[static_cast<size_t>(ChooseIndex)].Name), 391, 200);
         }
     });
 }

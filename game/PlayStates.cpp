@@ -302,7 +302,7 @@ void TForm1::EnterScorePanel(int state) {
     ZorvaFont1.SetFont("BinnerD", 17, 0);
     ZorvaFont1.Red = ZorvaFont1.Green = ZorvaFont1.Blue = 250;
     SwitchMusic("gamemusic", "losemusic");
-    while (!PlayerName.empty() && PlayerName.back() == '%') PlayerName.pop_back();
+    PlayerName = StripPadding(PlayerName);
     GameState = static_cast<uint8_t>(state);
     StateTicks = 0;
     NewPage();

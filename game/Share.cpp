@@ -7,16 +7,12 @@
 #include "engine/ZorvaImageList.h"
 #include "game/GoToLink.h"
 #include "game/Unit_pr.h"
+#include "platform/GameFiles.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
 constexpr const char* kConfigFile = "wdata\\config.ini";
-
-std::string LocalPath(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return name;
-}
 
 std::string WithoutLeadingBlanks(const std::string& line) {
     size_t first = 0;
@@ -80,14 +76,14 @@ std::string TShareScreen::ReadText(std::ifstream& in) {
 
 std::string TShareScreen::CheckedFile(const std::string& name) {
     std::error_code ec;
-    if (name.empty() || !std::filesystem::is_regular_file(LocalPath(name), ec)) Valid = false;
+    if (name.empty() || !std::filesystem::is_regular_file(platform::NativePath(name), ec)) Valid = false;
     return name;
 }
 
 int TShareScreen::LoadPicture(const std::string& file) {
     TZorvaImageList& list = Form.ShareList;
-    std::ifstream in(LocalPath(file), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    platform::ReadWholeFile(file, bytes);  // a file that cannot be read fails to decode below
     TPicture picture;
     std::string error;
     const bool bmp = file.size() >= 4 && (file.compare(file.size() - 4, 4, ".bmp") == 0 ||
@@ -143,7 +139,7 @@ void TShareScreen::ReadButton(std::ifstream& in, bool exitButton) {
 }
 
 void TShareScreen::LoadConfig() {
-    std::ifstream in(LocalPath(kConfigFile));
+    std::ifstream in(platform::NativePath(kConfigFile));
     if (!in) {
         Valid = false;
         return;

@@ -66,3 +66,9 @@ void TForm1::DrawDialogFrame(const std::function<void()>& overPage) {
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
 }
+
+void TForm1::ClickTo(int from, int to) {
+    LeaveState(from);
+    PlaySoundEffect("check1");
+    EnterState(to);
+}

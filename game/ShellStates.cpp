@@ -82,18 +82,23 @@ void TForm1::EnterEnterName() {
 }
 
 void TForm1::TickEnterName() {
+    TickNamePage("b_ok", [this] { AcceptFirstPlayerFromPage(); }, -1);
+}
+
+void TForm1::TickNamePage(const char* buttonPicture, const std::function<void()>& accept, int escapeTo) {
     if (NameEdit != nullptr) NameEdit->CaretPos = NameEdit->Length() + 1;
     CaretBlink();
     if (TakeKey(platform::VK_BACK) && NameEdit != nullptr && !NameEdit->Text.empty()) NameEdit->Text.pop_back();
     if (TakeKey(platform::VK_RETURN)) {
-        if (NameEditHasNonBlank()) AcceptFirstPlayerFromPage();
+        if (NameEditHasNonBlank()) accept();
         return;
     }
+    if (escapeTo >= 0 && EscapeTo(escapeTo)) return;
     // Pointer bubbles die here too (DeadFree), so that a long stay does not pile them up.
-    DrawDialogFrame([this] {
+    DrawDialogFrame([this, buttonPicture] {
         const bool named = NameEditHasNonBlank();
         if (Buttons[0] != nullptr) Buttons[0]->Enabled = named;
-        if (!named) DrawPicture("b_ok", 2, 343, 390);
+        if (!named) DrawPicture(buttonPicture, 2, 343, 390);
     });
 }
 

@@ -263,6 +263,8 @@ private:
     void KillMenuScreen();
     void SetMenuLights(bool active, bool visible);
     void CreateMenuLights();
+    // A button's change of screen: leave `from`, the click sound, enter `to`.
+    void ClickTo(int from, int to);
     // Consumes a released key: true when it was released.
     bool TakeKey(int key);
 
@@ -297,6 +299,9 @@ private:
     TMenuScreen* ShowMenuScreen(const std::string& picture, const std::string& name, int z = 20);
     void LeaveMenuScreen();
     void CaretBlink();
+    // A name page's tick: caret, Backspace, Enter to `accept` a name that is
+    // not blank, Esc to `escapeTo` (none when negative), the disabled button look.
+    void TickNamePage(const char* buttonPicture, const std::function<void()>& accept, int escapeTo);
     bool NameEditHasNonBlank() const;
     void AcceptFirstPlayerFromPage();
     TZorvaButton* AddGamePictureButton(int slot, const std::string& picture, int x, int y, std::function<void()> action);

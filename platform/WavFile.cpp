@@ -1,5 +1,7 @@
 #include "platform/WavFile.h"
 
+#include "platform/GameFiles.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -73,17 +75,6 @@ bool ParseWav(std::string_view bytes, WavSound& sound, std::string& error) {
     return true;
 }
 
-bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
-    std::string path = fileName;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = std::move(content).str();
-    return true;
-}
 
 bool LoadWavFile(const std::string& fileName, WavSound& sound, std::string& error) {
     std::string bytes;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GameFiles.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,8 +23,5 @@ struct WavSound {
 bool ParseWav(std::string_view bytes, WavSound& sound, std::string& error);
 // Reads and parses a file ('\' in the name works as '/').
 bool LoadWavFile(const std::string& fileName, WavSound& sound, std::string& error);
-
-// Reads a whole file into memory; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 
 } // namespace platform

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/GameFiles.h"
+
+using platform::ReadWholeFile;
+
 // One subcommand of tidewick-data. `run` gets the arguments after the
 // command's name and returns the exit status: 0 done, 1 the data was bad,
 // 2 the arguments were bad.
@@ -21,5 +25,3 @@ struct DataCommandRegistrar {
 
 // Prints the usage line to standard error and returns 2.
 int UsageError(const std::string& usage);
-// Reads a whole file; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
