@@ -15,11 +15,11 @@
 #include "engine/ZorvaSound3D.h"
 #include "engine/ZorvaSprite.h"
 #include "engine/ZorvaTimer.h"
-#include "game/ConfigFile.h"
+#include "game/store/ConfigFile.h"
 #include "game/GameStates.h"
-#include "game/LevelFile.h"
-#include "game/Profiles.h"
-#include "game/Share.h"
+#include "game/world/LevelFile.h"
+#include "game/store/Profiles.h"
+#include "game/exit/Share.h"
 #include "platform/Application.h"
 
 class TMenuScreen;

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/ContactGeometry.h"
-#include "game/LevelFile.h"
+#include "game/world/ContactGeometry.h"
+#include "game/world/LevelFile.h"
 
 // How a fish of the level file swims, for checks and previews: the same
 // path-following rule the game uses, without the sprite.

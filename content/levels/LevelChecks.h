@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ContactGeometry.h"
-#include "game/LevelFile.h"
+#include "game/world/ContactGeometry.h"
+#include "game/world/LevelFile.h"
 
 // Design checks over a loaded level: the diver can start, every treasure
 // can be reached, no fish swims into the start area at once.

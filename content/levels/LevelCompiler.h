@@ -2,7 +2,7 @@
 #include <string>
 
 #include "content/levels/LevelSource.h"
-#include "game/LevelFile.h"
+#include "game/world/LevelFile.h"
 
 // What the level loader must hold after reading the compiled file into a
 // fresh (all zero) level: the header, the three layers and the fish table.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/LevelFile.h"
+#include "game/world/LevelFile.h"
 
 // A level as its designer writes it (content/levels/levelNN.txt): three
 // character maps, the diver's start, the cell size and the fish. See the

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/ConfigFile.h"
-#include "game/TextCodec.h"
+#include "game/store/ConfigFile.h"
+#include "game/store/TextCodec.h"
 #include "support/RunProgram.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/art/world/PictureSet.h"
-#include "game/LevelFile.h"
+#include "game/world/LevelFile.h"
 
 // A level drawn with the world's pictures as it loads (tiles, decorations,
 // treasure, prizes, fish turned the way they first swim, the backdrop), with

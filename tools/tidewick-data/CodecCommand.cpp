@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/TextCodec.h"
+#include "game/store/TextCodec.h"
 #include "tools/tidewick-data/Command.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/ConfigFile.h"
+#include "game/store/ConfigFile.h"
 #include "tools/tidewick-data/Command.h"
 #include "tools/tidewick-data/Json.h"
 

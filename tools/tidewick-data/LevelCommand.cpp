@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/LevelFile.h"
+#include "game/world/LevelFile.h"
 #include "tools/tidewick-data/Command.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // The pictures are drawn so that their bodies fill these outlines.
 #include <array>
 
-#include "game/ContactGeometry.h"
+#include "game/world/ContactGeometry.h"
 
 struct TDiverPose {
     TContactQuad Outline;

@@ -5,7 +5,7 @@
 #include <cairo.h>
 
 #include "content/art/world/PictureSet.h"
-#include "game/LevelFile.h"
+#include "game/world/LevelFile.h"
 
 struct TLevelSceneOptions {
     // Ticks since the level started: picks the animation frames and moves

@@ -3,7 +3,7 @@
 // should be what touches.
 #include <cstdint>
 
-#include "game/ContactGeometry.h"
+#include "game/world/ContactGeometry.h"
 
 // One frame of a picture: premultiplied ARGB32 pixels, as cairo keeps them.
 struct TFramePixels {

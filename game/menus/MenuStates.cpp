@@ -1,0 +1,366 @@
+// The menu screens behind the main menu: options, help, score table and its
+// clearing dialog, the player list with adding and deleting, level groups.
+#include "engine/ZorvaGUIWidgets.h"
+#include "game/menus/MenuDecorations.h"
+#include "game/menus/MenuSprites.h"
+#include "game/Unit_pr.h"
+#include "platform/VirtualKeys.h"
+
+namespace {
+
+constexpr TARGB kTitleColor = MakeARGB(255, 252, 128, 255);
+constexpr TARGB kCurrentPlayerColor = MakeARGB(255, 86, 86, 255);
+constexpr TARGB kPlayerColor = MakeARGB(250, 250, 250, 255);
+
+} // namespace
+
+// Esc on a menu screen: "back", then leave for `next`. True when it was pressed.
+bool TForm1::EscapeTo(int next) {
+    if (!TakeKey(platform::VK_ESCAPE)) return false;
+    PlaySoundEffect("back");
+    LeaveState(GameState);
+    EnterState(next);
+    return true;
+}
+
+TMenuScreen* TForm1::ShowMenuScreen(const std::string& picture, const std::string& name, int z) {
+    return MakeSprite<TMenuScreen>(&ZorvaSprite1, *this, 143.0, 130.0, z, picture, name, 255, true);
+}
+
+void TForm1::LeaveMenuScreen() {
+    DestroyPage();
+    KillMenuScreen();
+    ZorvaSprite1.DeadFree();
+}
+
+// ---------------------------------------------------------------------------
+// gsOptions
+
+void TForm1::EnterOptions() {
+    ClearKeysReleased();
+    GameState = gsOptions;
+    BuildOptionsPage();
+    MenuScreen = ShowMenuScreen("scr_opt", "scrOptions");
+    OptionsCopy = {SoundLevel, MusicOn, FullScreenOption, UploadExtra};
+    EditClicked = false;
+    SetMenuLights(false, true);
+}
+
+void TForm1::TickOptions() {
+    if (SoundBar != nullptr) SoundLevel = SoundBar->Position;
+    ApplySoundVolume();
+    if (EditClicked && NameEdit != nullptr) {
+        NameEdit->CaretPos = NameEdit->Length() + 1;
+        CaretBlink();
+    }
+    if (TakeKey(platform::VK_BACK) && NameEdit != nullptr && !NameEdit->Text.empty()) NameEdit->Text.pop_back();
+    if (TakeKey(platform::VK_ESCAPE)) {
+        PlaySoundEffect("back");
+        LeaveState(gsOptions);
+        RestoreOptions();
+        EnterState(gsMainMenu);
+        return;
+    }
+    BeginFrame();
+    DrawMenuFrame();
+    ZorvaSprite1.Draw();
+    ZorvaSprite1.DeadFree();
+    ZorvaSprite1.Move(0);
+    ZorvaGUI1.Draw();
+    if (MouseCursor != nullptr) MouseCursor->DoDraw();
+    EndFrame();
+}
+
+void TForm1::LeaveOptions() {
+    if (NameEdit != nullptr) {
+        UploadExtra = NameEdit->Text;
+        NameEdit->Unfocus();
+    }
+    // The edited values reach the file even when Cancel drops them in memory.
+    SaveConfig();
+    LeaveMenuScreen();
+}
+
+void TForm1::ApplyOptions() {
+    if (SoundBar != nullptr) SoundLevel = SoundBar->Position;
+    LeaveState(gsOptions);
+    if (AppliedFullScreen != FullScreenOption) ZorvaScreen1.ToggleFullScreen();
+    PlaySoundEffect("check1");
+    EnterState(gsMainMenu);
+    AppliedFullScreen = FullScreenOption;
+    OptionsCopy = {SoundLevel, MusicOn, FullScreenOption, UploadExtra};
+}
+
+void TForm1::RestoreOptions() {
+    FullScreenOption = AppliedFullScreen;
+    SoundLevel = OptionsCopy.SoundLevel;
+    if (OptionsCopy.MusicOn != MusicOn) {
+        if (TModListItem* music = Music("menumusic")) {
+            if (OptionsCopy.MusicOn) music->Play();
+            else music->Stop();
+        }
+    }
+    MusicOn = OptionsCopy.MusicOn;
+    AppliedFullScreen = OptionsCopy.FullScreenOption;
+    UploadExtra = OptionsCopy.UploadExtra;
+}
+
+// ---------------------------------------------------------------------------
+// gsHelp
+
+void TForm1::EnterHelp() {
+    ClearKeysReleased();
+    HelpPage = 1;
+    GameState = gsHelp;
+    BuildHelpPage();
+    HelpButtons[0] = MakeSprite<THelpButton>(&ZorvaSprite1, *this, 241.0f, 265.0f, 0);
+    HelpButtons[1] = MakeSprite<THelpButton>(&ZorvaSprite1, *this, 353.0f, 265.0f, 1);
+    HelpButtons[2] = MakeSprite<THelpButton>(&ZorvaSprite1, *this, 301.0f, 363.0f, 2);
+    HelpButtons[3] = MakeSprite<THelpButton>(&ZorvaSprite1, *this, 301.0f, 325.0f, 3);
+    MenuScreen = ShowMenuScreen("scr_help", "scr_Help");
+    ExtraMove();
+    SetMenuLights(false, true);
+}
+
+void TForm1::TickHelp() {
+    if (EscapeTo(gsMainMenu)) return;
+    DrawDialogFrame();
+}
+
+void TForm1::LeaveHelp() {
+    DestroyPage();
+    for (THelpButton*& key : HelpButtons) {
+        if (key != nullptr) key->Kill();
+        key = nullptr;
+    }
+    KillMenuScreen();
+    ZorvaSprite1.DeadFree();
+}
+
+// ---------------------------------------------------------------------------
+// gsHiScores and gsClearHiScores
+
+void TForm1::EnterHiScores() {
+    ClearKeysReleased();
+    GameState = gsHiScores;
+    BuildHiScoresPage();
+    MenuScreen = ShowMenuScreen("scr_hiscr", "scrHiscr");
+    ExtraMove();
+    SetMenuLights(false, true);
+}
+
+void TForm1::TickHiScores() {
+    if (EscapeTo(gsMainMenu)) return;
+    BeginFrame();
+    DrawMenuFrame();
+    ZorvaSprite1.Draw();
+    ZorvaSprite1.DeadFree();
+    ZorvaSprite1.Move(0);
+    ZorvaGUI1.Draw();
+    DrawScoreTable();
+    if (MouseCursor != nullptr) MouseCursor->DoDraw();
+    EndFrame();
+}
+
+void TForm1::DrawScoreTable() {
+    ZorvaFont1.SetFont("BinnerD", 12, 0);
+    ZorvaFont1.Red = ZorvaFont1.Green = ZorvaFont1.Blue = 250;
+    for (int i = 1; i <= kHiScoreCount; ++i) {
+        const THiScoreEntry& entry = HiScores[static_cast<size_t>(i - 1)];
+        const int y = 198 + 16 * i;
+        DrawCentredText(entry.Rank, 228, y);
+        DrawCentredText(entry.Name, 358, y);
+        DrawCentredText(entry.ScoreText, 521, y);
+    }
+}
+
+void TForm1::LeaveHiScores() { LeaveMenuScreen(); }
+
+void TForm1::EnterClearHiScores() {
+    ClearKeysReleased();
+    GameState = gsClearHiScores;
+    BuildYesNoPage(
+        370,
+        [this] {
+            HiScores = DefaultHiScores();
+            ClickTo(gsClearHiScores, gsHiScores);
+        },
+        [this] {
+            ClickTo(gsClearHiScores, gsHiScores);
+        });
+    DialogScreen = ShowMenuScreen("scr_clearhiscr", "clearhiscr", 22);
+}
+
+void TForm1::TickClearHiScores() {
+    if (EscapeTo(gsHiScores)) return;
+    DrawDialogFrame();
+}
+
+void TForm1::LeaveClearHiScores() {
+    if (DialogScreen != nullptr) DialogScreen->Kill();
+    DialogScreen = nullptr;
+    ZorvaSprite1.DeadFree();
+    DestroyPage();
+}
+
+// ---------------------------------------------------------------------------
+// gsChangePlayer, gsAddPlayer, gsDeletePlayer
+
+void TForm1::EnterChangePlayer() {
+    ClearKeysReleased();
+    GameState = gsChangePlayer;
+    ZorvaFont1.SetFont("BinnerD", 17, 0);
+    ZorvaFont1.Red = ZorvaFont1.Green = ZorvaFont1.Blue = 250;
+    BuildChangePlayerPage();
+    ChooseLine = MakeSprite<TChooseLine>(&ZorvaSprite1, *this, 236.0f, 200.0f);
+    ChooseIndex = PlayerIndex;
+    MenuScreen = ShowMenuScreen("scr_change", "scr_change");
+    ExtraMove();
+    StateTicks = 0;
+}
+
+void TForm1::TickChangePlayer() {
+    if (TakeKey(platform::VK_ESCAPE)) {
+        if (PlayerCount < 1) return;
+        PlaySoundEffect("back");
+        PlayerName = Players[PlayerIndex].Name;
+        LeaveState(gsChangePlayer);
+        EnterState(gsMainMenu);
+        return;
+    }
+    if (TakeKey(platform::VK_RETURN)) {
+        PlaySoundEffect("check2");
+        if (Buttons[5] != nullptr) Buttons[5]->Click();
+        return;
+    }
+    if (TakeKey(platform::VK_UP)) {
+        if (ChooseIndex > 0) PlaySoundEffect("check2");
+        if (Buttons[0] != nullptr) Buttons[0]->Click();
+        return;
+    }
+    if (TakeKey(platform::VK_DOWN)) {
+        if (ChooseIndex < PlayerCount - 1) PlaySoundEffect("check2");
+        if (Buttons[1] != nullptr) Buttons[1]->Click();
+        return;
+    }
+    DrawDialogFrame([this] {
+        UpdatePlayerButtons();
+        DrawPlayerList();
+    });
+}
+
+void TForm1::UpdatePlayerButtons() {
+    struct Rule {
+        int slot;
+        bool enabled;
+        const char* picture;
+        int x, y;
+    };
+    const Rule rules[] = {
+        {0, PlayerCount > 1, "b_up", 531, 239},       {1, PlayerCount > 1, "b_down", 531, 328},
+        {4, PlayerCount > 0, "b_back2", 171, 420},    {3, PlayerCount > 0, "b_delete", 407, 420},
+        {5, PlayerCount > 0, "b_select", 525, 420},   {2, PlayerCount < kMaxPlayers, "b_add", 289, 420},
+    };
+    for (const Rule& r : rules) {
+        if (Buttons[static_cast<size_t>(r.slot)] != nullptr) Buttons[static_cast<size_t>(r.slot)]->Enabled = r.enabled;
+        if (!r.enabled) DrawPicture(r.picture, 2, r.x, r.y);
+    }
+}
+
+void TForm1::DrawPlayerList() {
+    ZorvaFont1.SetFont("BinnerD", 13, 0);
+    for (int i = 0; i < PlayerCount; ++i) {
+        ZorvaFont1.SetColor(i == PlayerIndex ? kCurrentPlayerColor : kPlayerColor);
+        DrawCentredText(Players[static_cast<size_t>(i)].Name, 378, 201 + 18 * i);
+    }
+}
+
+void TForm1::LeaveChangePlayer() {
+    SaveConfig();
+    DestroyPage();
+    KillMenuScreen();
+    if (ChooseLine != nullptr) ChooseLine->Kill();
+    ChooseLine = nullptr;
+    ZorvaSprite1.DeadFree();
+}
+
+void TForm1::EnterAddPlayer() {
+    ClearKeysReleased();
+    GameState = gsAddPlayer;
+    ZorvaFont1.SetFont("BinnerD", 17, 0);
+    ZorvaFont1.Red = ZorvaFont1.Green = ZorvaFont1.Blue = 250;
+    BuildAddPlayerPage();
+    if (NameEdit != nullptr) NameEdit->Click();
+    MenuScreen = ShowMenuScreen("scr_add", "scr_Add");
+    ExtraMove();
+    StateTicks = 0;
+}
+
+void TForm1::TickAddPlayer() {
+    TickNamePage("b_add", [this] { AddPlayerFromPage(); }, gsChangePlayer);
+}
+
+void TForm1::LeaveAddPlayer() { LeaveEnterName(); }
+
+void TForm1::EnterDeletePlayer() {
+    ClearKeysReleased();
+    GameState = gsDeletePlayer;
+    ZorvaFont1.SetFont("BinnerD", 28, 0);
+    ZorvaFont1.SetColor(kTitleColor);
+    BuildYesNoPage(
+        365,
+        [this] {
+            DeletePlayer(ChooseIndex);
+            ClickTo(gsDeletePlayer, gsChangePlayer);
+        },
+        [this] {
+            ClickTo(gsDeletePlayer, gsChangePlayer);
+        });
+    MenuScreen = ShowMenuScreen("scr_delete", "scr_Delete");
+    ExtraMove();
+    StateTicks = 0;
+}
+
+void TForm1::TickDeletePlayer() {
+    if (EscapeTo(gsChangePlayer)) return;
+    DrawDialogFrame([this] {
+        if (ChooseIndex >= 0 && ChooseIndex < kMaxPlayers) {
+            DrawCentredText(StripPadding(Players[static_cast<size_t>(ChooseIndex)].Name), 391, 200);
+        }
+    });
+}
+
+void TForm1::LeaveDeletePlayer() { LeaveMenuScreen(); }
+
+// ---------------------------------------------------------------------------
+// gsLevelSelect
+
+void TForm1::EnterLevelSelect() {
+    ClearKeysReleased();
+    GameState = gsLevelSelect;
+    BuildLevelSelectPage();
+    for (TMenuLight* light : MenuLights)
+        if (light != nullptr) light->Visible = false;
+}
+
+void TForm1::TickLevelSelect() {
+    if (EscapeTo(gsMainMenu)) return;
+    BeginFrame();
+    DrawPicture("scr_select", 0, 0, 0);
+    ZorvaGUI1.Draw();
+    ZorvaSprite1.DeadFree();
+    ZorvaSprite1.Move(0);
+    ZorvaSprite1.Draw();
+    for (int group = 2; group <= 9; ++group) {
+        TZorvaButton* button = Buttons[static_cast<size_t>(group)];
+        if (button == nullptr) continue;
+        const bool open = MaxLevel >= group;
+        button->Visible = true;
+        button->Enabled = open;
+        if (!open) DrawPicture("b" + std::to_string(group), 2, button->X, button->Y);
+    }
+    if (MouseCursor != nullptr) MouseCursor->DoDraw();
+    EndFrame();
+}
+
+void TForm1::LeaveLevelSelect() { DestroyPage(); }

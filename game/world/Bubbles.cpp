@@ -1,0 +1,122 @@
+#include "game/world/Bubbles.h"
+
+#include "game/world/Diver.h"
+#include "game/Unit_pr.h"
+
+namespace {
+
+// Bubbles start off screen until something blows them.
+constexpr float kParkedX = -30;
+constexpr float kParkedY = -30;
+
+void Grow(TSprite& sprite, float step) {
+    sprite.ScaleX += step;
+    sprite.ScaleY += step;
+}
+
+// The sideways wobble of a rising bubble: -1, 0 or +1 pixel.
+void Wobble(TSprite& sprite, TForm1& form) { sprite.SetX(sprite.X - 1 + static_cast<float>(form.Random(3))); }
+
+} // namespace
+
+TBallon::TBallon(TZorvaSprite* engine, TForm1& form) : TSprite(engine), Form(form) {
+    SetImage(form.GamePicture("ballon"));
+    SetName("ballon");
+    SetX(kParkedX);
+    SetY(kParkedY);
+    SetZ(610);
+    SetPatternIndex(0);
+    SetAlpha(255);
+}
+
+void TBallon::DoMove(float) {
+    if (Form.Random(1000) >= 20) {
+        Wobble(*this, Form);
+        SetY(Y - 1);
+        Grow(*this, 0.01f);
+        if (Alpha > 5) SetAlpha(Alpha - 5);
+        return;
+    }
+    BlowAtMouth();
+}
+
+void TBallon::BlowAtMouth() {
+    TPlayer* diver = Form.Player;
+    if (diver == nullptr) return;
+    if (diver->BubblesOn) {
+        SetX(static_cast<float>(diver->X + diver->MouthOffsetX + 5 - Form.Random(10)));
+        SetY(static_cast<float>(diver->Y + diver->MouthOffsetY + 5 - Form.Random(10)));
+        ScaleX = 1;
+        ScaleY = 1;
+        SetAlpha(250);
+    }
+    if (Form.Dying) {
+        diver->BubblesOn = false;
+    } else if (diver->BubbleTicks >= diver->BubblePeriod) {
+        diver->BubblesOn = !diver->BubblesOn;
+        diver->BubbleTicks = 0;
+    }
+}
+
+TGazBallon::TGazBallon(TZorvaSprite* engine, TForm1& form, float x, float y, int diverPose)
+    : TSprite(engine), Form(form) {
+    SetImage(form.GamePicture("treeballon"));
+    SetName("ballon");
+    SetX(x);
+    SetY(y);
+    SetPatternIndex(0);
+    SetZ(75);
+    SetAlpha(150);
+    const bool facingRight = PoseFacesRight(diverPose);
+    HorzSpeed = facingRight ? -4.0 : 4.0;
+    HorzAcceleration = facingRight ? 0.3 : -0.3;
+}
+
+void TGazBallon::DoMove(float) {
+    if (Alpha < 6) {
+        Kill();
+        return;
+    }
+    Wobble(*this, Form);
+    SetX(static_cast<float>(X + HorzSpeed));
+    // The push decays until the speed has just crossed zero, then stays.
+    const bool slowing = (HorzAcceleration >= 0 && HorzSpeed < 0) || (HorzAcceleration < 0 && HorzSpeed > 0);
+    if (slowing) HorzSpeed += HorzAcceleration;
+    SetY(Y - 1);
+    Grow(*this, 0.005f);
+    SetAlpha(Alpha - 2);
+}
+
+TTreeBallon::TTreeBallon(TZorvaSprite* engine, TForm1& form) : TSprite(engine), Form(form) {
+    SetImage(form.GamePicture("treeballon"));
+    SetName("ballon");
+    SetX(kParkedX);
+    SetY(kParkedY);
+    SetZ(75);
+    SetAlpha(0);
+    SetPatternIndex(0);
+}
+
+void TTreeBallon::DoMove(float) {
+    if (Alpha < 6) return;
+    Wobble(*this, Form);
+    SetY(Y - 1);
+    Grow(*this, 0.01f);
+    SetAlpha(Alpha - 2);
+}
+
+THeart::THeart(TZorvaSprite* engine, TForm1& form, float x, float y) : TSprite(engine), Form(form) {
+    SetImage(form.GamePicture("heart"));
+    SetName("heart");
+    SetX(x);
+    SetY(y);
+    SetZ(510);
+    SetAlpha(255);
+    SetPatternIndex(0);
+}
+
+void THeart::DoMove(float) {
+    const TPlayer* diver = Form.Player;
+    if (diver != nullptr && diver->HasHeart) Visible = true;
+    else if (!Form.Blinking) Visible = false;
+}

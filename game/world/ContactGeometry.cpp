@@ -1,0 +1,56 @@
+#include "game/world/ContactGeometry.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.295779513082320877;
+constexpr double kInsideAngleSum = 355.0;
+
+// The unit vector from `from` to `to`; none when the two points coincide.
+std::optional<TContactPoint> UnitVector(TContactPoint from, TContactPoint to) {
+    const double dx = to.X - from.X;
+    const double dy = to.Y - from.Y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0.0) return std::nullopt;
+    return TContactPoint{dx / length, dy / length};
+}
+
+// The angle between two unit vectors in degrees; none when rounding left the
+// cosine outside -1..1.
+std::optional<double> AngleDegrees(TContactPoint u, TContactPoint v) {
+    const double cosine = u.X * v.X + u.Y * v.Y;
+    if (!(cosine >= -1.0 && cosine <= 1.0)) return std::nullopt;
+    return std::acos(cosine) * kDegreesPerRadian;
+}
+
+bool QuadContainsCorner(const TContactQuad& quad, TContactPoint p) {
+    return QuadContains(p, quad[0], quad[1], quad[2], quad[3]);
+}
+
+} // namespace
+
+bool QuadContains(TContactPoint p, TContactPoint a, TContactPoint b, TContactPoint c, TContactPoint d) {
+    const TContactPoint corners[4] = {a, b, c, d};
+    std::optional<TContactPoint> units[4];
+    for (int i = 0; i < 4; ++i) {
+        units[i] = UnitVector(p, corners[i]);
+        if (!units[i]) return false;
+    }
+    double sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<double> angle = AngleDegrees(*units[i], *units[(i + 1) % 4]);
+        if (!angle) return false;
+        sum += *angle;
+    }
+    return sum >= kInsideAngleSum;
+}
+
+bool QuadsTouch(const TContactQuad& q1, const TContactQuad& q2) {
+    for (const TContactPoint& corner : q1)
+        if (QuadContainsCorner(q2, corner)) return true;
+    for (const TContactPoint& corner : q2)
+        if (QuadContainsCorner(q1, corner)) return true;
+    return false;
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/store/ConfigFile.h"
+#include "platform/PictureCodec.h"
+#include "platform/ShellOpen.h"
+#include "support/GameHarness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game whose working folder holds an exit screen made by the test.
+class ExitScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove(h.Folder() / "wdata");  // the built one is only a link
+        fs::create_directories(h.Folder() / "wdata");
+        for (const char* name : {"bg", "a", "a_h", "x", "x_h", "x_w"}) Picture(std::string("wdata/") + name + ".png");
+        h.WriteFile("page.url", "[InternetShortcut]\r\nURL=https://example.org/\r\n");
+    }
+    void Picture(const std::string& name) {
+        std::vector<uint32_t> pixels(40 * 20, 0xFF336699u);
+        std::string png;
+        ASSERT_TRUE(platform::EncodePng(pixels.data(), 40, 20, png));
+        h.WriteFile(name, png);
+    }
+    // A link button and the exit button, countdown length `seconds`, optional font line.
+    std::string Config(const std::string& seconds, const std::string& fontLines) {
+        return "2\n wdata\\bg.png\n10 10 0 0\n10 10 40 20\nwdata\\a.png\nwdata\\a_h.png\npage.url\n"
+               "100 100 0 0\n100 100 40 20\n100 100 0 0\nwdata\\x.png\nwdata\\x_h.png\nwdata\\x_w.png\n"
+               "400 300\n" + seconds + "\n255 200 100\n" + fontLines;
+    }
+    void StartAndQuit(const std::string& config) {
+        h.WriteFile("wdata/config.ini", config);
+        TConfigValues v;
+        v.PlayerCount = 1;
+        v.Players[0] = {"Q", 1};
+        h.WriteFile("Config.cfg", FormatConfig(v));
+        h.Start();
+        h.RunTicks(486);
+        h.Form().ChangeState(gsExitScreen);
+    }
+    void ClickAt(int x, int y) {
+        h.MouseMove(x, y);
+        h.RunTicks(2);
+        h.LeftDown(x, y);
+        h.RunTicks(1);
+    }
+    GameHarness h;
+};
+
+TEST_F(ExitScreenTest, CountdownThenTheExitButtonCloses) {
+    StartAndQuit(Config("5", "TRUE\n16\n"));
+    TShareScreen& screen = *h.Form().ExitScreen;
+    ASSERT_TRUE(screen.Valid);
+    EXPECT_FALSE(h.App().Terminated());
+    EXPECT_EQ(screen.Buttons.size(), 2u);
+    EXPECT_EQ(h.Form().ZorvaFont3.GetSize(), 16);
+    EXPECT_EQ(h.Form().ZorvaFont3.Green, 200);  // r, g, b in order with a size line
+    h.RunTicks(399);
+    EXPECT_FALSE(screen.Buttons[1].Enabled);
+    h.RunTicks(2);
+    EXPECT_TRUE(screen.Buttons[1].Enabled);
+    platform::ClearRecordedShellOpens();
+    ClickAt(15, 15);  // the link button
+    EXPECT_EQ(platform::RecordedShellOpens(), (std::vector<std::string>{"https://example.org/"}));
+    ClickAt(140, 120);  // the exit button's bottom-right corner counts as inside
+    EXPECT_TRUE(h.App().Terminated());
+}
+
+TEST_F(ExitScreenTest, ExitButtonClosesAlsoDuringTheCountdown) {
+    StartAndQuit(Config("5", "false\n"));
+    EXPECT_EQ(h.Form().ZorvaFont3.GetSize(), 12);  // Round(20 x 0.6)
+    EXPECT_EQ(h.Form().ZorvaFont3.Green, 100);     // without a size line g and b change places
+    ClickAt(110, 110);
+    EXPECT_TRUE(h.App().Terminated());
+}
+
+TEST_F(ExitScreenTest, CountdownLengthsOneAndZero) {
+    StartAndQuit(Config("1", "no\n"));
+    ASSERT_TRUE(h.Form().ExitScreen->Valid);
+    h.RunTicks(1);
+    EXPECT_TRUE(h.Form().ExitScreen->Buttons[1].Enabled);
+}
+
+TEST_F(ExitScreenTest, ZeroSecondsKeepsTheExitButtonDisabled) {
+    StartAndQuit(Config("0", "true\n"));
+    h.RunTicks(300);
+    EXPECT_EQ(h.Form().ExitScreen->Countdown, -100);
+    EXPECT_FALSE(h.Form().ExitScreen->Buttons[1].Enabled);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string from, to;
+};
+
+class BrokenExitConfig : public ExitScreenTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenExitConfig, QuittingClosesAtOnce) {
+    std::string config = Config("5", "");
+    const BrokenCase& c = GetParam();
+    config.replace(config.find(c.from), c.from.size(), c.to);
+    StartAndQuit(config);
+    EXPECT_FALSE(h.Form().ExitScreen->Valid);
+    EXPECT_TRUE(h.App().Terminated());
+}
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(ExitScreen, BrokenExitConfig,
+                         ::testing::Values(BrokenCase{"two_blanks", "10 10 40 20", "10  10 40 20"},
+                                           BrokenCase{"missing_picture", "a_h.png", "nope.png"},
+                                           BrokenCase{"missing_link", "page.url", "gone.url"},
+                                           BrokenCase{"not_a_number", "400 300", "400 x"},
+                                           BrokenCase{"cut_short", "400 300\n5\n255 200 100\n", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExitScreenMissing, NoConfigurationClosesAtOnce) {
+    GameHarness h;
+    fs::remove(h.Folder() / "wdata");
+    h.Start();
+    h.RunTicks(1);
+    h.Form().ChangeState(gsExitScreen);
+    EXPECT_FALSE(h.Form().ExitScreen->Valid);
+    EXPECT_TRUE(h.App().Terminated());
+}
+
+} // namespace

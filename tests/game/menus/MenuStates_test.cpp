@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "engine/ZorvaGUIWidgets.h"
+#include "game/store/ConfigFile.h"
+#include "game/menus/MenuDecorations.h"
+#include "platform/VirtualKeys.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+// A started game in the main menu with the given players.
+class MenuStates : public ::testing::Test {
+protected:
+    void StartWith(std::initializer_list<const char*> players) {
+        TConfigValues v;
+        for (const char* name : players) v.Players[static_cast<size_t>(v.PlayerCount++)] = {name, 1};
+        h.WriteFile("Config.cfg", FormatConfig(v));
+        h.Start();
+        h.Form().ChangeState(gsMainMenu);  // past the intro logo, which other tests cover
+        h.RunTicks(1);
+    }
+    void SetUp() override { StartWith({"Ann", "Bo"}); }
+
+    // Moves the pointer onto a button of the current page and clicks it.
+    void ClickButton(size_t slot) {
+        TZorvaButton* b = h.Form().Buttons[slot];
+        ASSERT_NE(b, nullptr) << "slot " << slot;
+        const int x = b->X + b->Width / 2, y = b->Y + b->Height / 2;
+        h.MouseMove(x, y);
+        h.RunTicks(2);
+        h.Click(x, y);
+        h.RunTicks(2);
+    }
+    void Key(int vk) {
+        h.PressKey(vk);
+        h.RunTicks(2);
+    }
+    uint8_t State() { return h.Form().GameState; }
+
+    GameHarness h;
+};
+
+TEST_F(MenuStates, MainMenuButtonsLeadToTheirScreensAndEscapeComesBack) {
+    struct Case { size_t slot; uint8_t state; };
+    for (const Case c : {Case{0, gsLevelSelect}, Case{1, gsOptions}, Case{2, gsHelp}, Case{3, gsHiScores},
+                         Case{7, gsChangePlayer}}) {
+        ASSERT_EQ(State(), gsMainMenu);
+        ClickButton(c.slot);
+        EXPECT_EQ(State(), c.state) << "button " << c.slot;
+        Key(platform::VK_ESCAPE);
+        EXPECT_EQ(State(), gsMainMenu) << "back from " << int(c.state);
+    }
+}
+
+TEST_F(MenuStates, OptionsSoundButtonsStopAtTheEnds) {
+    ClickButton(1);
+    TForm1& f = h.Form();
+    f.SoundBar->Position = 0;
+    h.RunTicks(1);
+    ClickButton(3);  // down at 0
+    EXPECT_EQ(f.SoundLevel, 0);
+    for (int i = 0; i < 8; ++i) ClickButton(4);
+    EXPECT_EQ(f.SoundLevel, 6);
+    EXPECT_EQ(f.SoundBar->Position, 6);
+}
+
+TEST_F(MenuStates, OptionsCancelRestoresButEscapeStillWritesTheFile) {
+    ClickButton(1);
+    TForm1& f = h.Form();
+    ClickButton(5);  // music off
+    EXPECT_FALSE(f.MusicOn);
+    ClickButton(2);  // full screen on, applied only by Apply
+    EXPECT_TRUE(f.FullScreenOption);
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(State(), gsMainMenu);
+    EXPECT_TRUE(f.MusicOn);
+    EXPECT_FALSE(f.FullScreenOption);
+    EXPECT_FALSE(f.AppliedFullScreen);
+    TConfigValues saved;
+    ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
+    EXPECT_FALSE(saved.MusicOn);  // the edited values reached the file before they were dropped
+}
+
+TEST_F(MenuStates, HelpPagesTurnAndShowTheKeysOnPageTwo) {
+    ClickButton(2);
+    TForm1& f = h.Form();
+    ClickButton(2);  // previous on page 1: only a click
+    EXPECT_EQ(f.HelpPage, 1);
+    ClickButton(1);
+    EXPECT_EQ(f.HelpPage, 2);
+    EXPECT_TRUE(f.HelpButtons[0]->Visible);
+    ClickButton(1);
+    ClickButton(1);  // next on page 3: only a click
+    EXPECT_EQ(f.HelpPage, 3);
+    EXPECT_FALSE(f.HelpButtons[0]->Visible);
+}
+
+TEST_F(MenuStates, ClearingTheScoreTable) {
+    TForm1& f = h.Form();
+    f.HiScores[0].Name = "Champion";
+    ClickButton(3);
+    ClickButton(0);  // clear
+    EXPECT_EQ(State(), gsClearHiScores);
+    ClickButton(1);  // no
+    EXPECT_EQ(State(), gsHiScores);
+    EXPECT_EQ(f.HiScores[0].Name, "Champion");
+    ClickButton(0);
+    ClickButton(0);  // yes
+    EXPECT_EQ(State(), gsHiScores);
+    EXPECT_EQ(f.HiScores, DefaultHiScores());
+}
+
+TEST_F(MenuStates, PlayersAreChosenAddedAndDeleted) {
+    TForm1& f = h.Form();
+    ClickButton(7);
+    ASSERT_EQ(State(), gsChangePlayer);
+    EXPECT_EQ(f.ChooseIndex, 0);
+    Key(platform::VK_DOWN);
+    Key(platform::VK_DOWN);  // already at the last player
+    EXPECT_EQ(f.ChooseIndex, 1);
+    Key(platform::VK_RETURN);
+    EXPECT_EQ(f.PlayerName, "Bo");
+    ClickButton(2);  // add
+    ASSERT_EQ(State(), gsAddPlayer);
+    h.TypeText("Cy");
+    h.RunTicks(1);
+    Key(platform::VK_RETURN);
+    ASSERT_EQ(State(), gsChangePlayer);
+    EXPECT_EQ(f.PlayerCount, 3);
+    EXPECT_EQ(f.PlayerName, "Cy");
+    ClickButton(3);  // delete the chosen (current) player
+    ASSERT_EQ(State(), gsDeletePlayer);
+    ClickButton(0);  // yes
+    EXPECT_EQ(State(), gsChangePlayer);
+    EXPECT_EQ(f.PlayerCount, 2);
+    TConfigValues saved;
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(State(), gsMainMenu);
+    ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
+    EXPECT_EQ(saved.PlayerCount, 2);
+}
+
+TEST_F(MenuStates, LockedLevelGroupsAreDisabled) {
+    h.Form().MaxLevel = 3;
+    ClickButton(0);
+    ASSERT_EQ(State(), gsLevelSelect);
+    h.RunTicks(1);
+    for (size_t group = 1; group <= 9; ++group) {
+        EXPECT_EQ(h.Form().Buttons[group]->Enabled, group <= 3 || group == 1) << group;
+    }
+    for (TMenuLight* light : h.Form().MenuLights) EXPECT_FALSE(light->Visible);
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(State(), gsMainMenu);
+}
+
+class EmptyPlayerList : public MenuStates {
+protected:
+    void SetUp() override { StartWith({"Solo"}); }
+};
+
+TEST_F(EmptyPlayerList, DeletingTheLastPlayerLeavesOnlyAdd) {
+    ClickButton(7);
+    ClickButton(3);
+    ClickButton(0);
+    ASSERT_EQ(State(), gsChangePlayer);
+    EXPECT_EQ(h.Form().PlayerCount, 0);
+    Key(platform::VK_ESCAPE);  // nothing to go back with
+    EXPECT_EQ(State(), gsChangePlayer);
+    h.RunTicks(1);
+    EXPECT_FALSE(h.Form().Buttons[4]->Enabled);  // back
+    EXPECT_FALSE(h.Form().Buttons[3]->Enabled);  // delete
+    EXPECT_TRUE(h.Form().Buttons[2]->Enabled);   // add
+}
+
+} // namespace

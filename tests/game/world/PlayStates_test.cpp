@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ZorvaGUIWidgets.h"
+#include "game/store/ConfigFile.h"
+#include "game/world/Diver.h"
+#include "game/menus/MenuSprites.h"
+#include "platform/VirtualKeys.h"
+#include "support/GameHarness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HaveGameData() {
+    return fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil") &&
+           fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data1.vdata");
+}
+
+int CountNamed(TForm1& f, const std::string& name) {
+    int n = 0;
+    for (int i = 0; i < f.ZorvaSprite1.Count(); ++i) n += f.ZorvaSprite1.Items(i)->Name == name ? 1 : 0;
+    return n;
+}
+
+// A player in the main menu, then a new game of level group `group`, played up to the first tick of play.
+class PlayStates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveGameData()) GTEST_SKIP() << "game data not built";
+        TConfigValues v;
+        v.PlayerCount = 1;
+        v.Players[0] = {"Nemo", 9};
+        h.WriteFile("Config.cfg", FormatConfig(v));
+        h.Start();
+        h.Form().ChangeState(gsMainMenu);  // past the intro logo, which other tests cover
+        h.RunTicks(1);
+        ASSERT_EQ(State(), gsMainMenu);
+    }
+    // Straight into play at the group's first level, past the level intro.
+    void StartGroup(int group) {
+        TForm1& f = h.Form();
+        f.ChangeState(gsLevelSelect);
+        f.Level = 3 * group - 2;
+        f.LeaveState(gsLevelSelect);
+        f.StartNewGame();
+        f.EnterState(gsPlaying);
+        h.RunTicks(1);
+        ASSERT_EQ(State(), gsPlaying);
+    }
+    // As the player does it: the group's button, then the 400 ticks of the level intro.
+    void StartGroupByButton(int group) {
+        TForm1& f = h.Form();
+        f.ChangeState(gsLevelSelect);
+        TZorvaButton* b = f.Buttons[static_cast<size_t>(group)];
+        const int x = b->X + b->Width / 2, y = b->Y + b->Height / 2;
+        h.MouseMove(x, y);
+        h.RunTicks(2);
+        h.Click(x, y);
+        h.RunTicks(2);
+        ASSERT_EQ(State(), gsLevelIntro);
+        h.RunTicks(400);
+        ASSERT_EQ(State(), gsPlaying);
+    }
+    void Key(int vk) {
+        h.PressKey(vk);
+        h.RunTicks(2);
+    }
+    uint8_t State() { return h.Form().GameState; }
+    GameHarness h;
+};
+
+TEST_F(PlayStates, NewGameBuildsTheLevelAndHidesThePointer) {
+    StartGroupByButton(2);
+    TForm1& f = h.Form();
+    EXPECT_EQ(f.Level, 4);
+    EXPECT_EQ(f.Lives, 3);
+    EXPECT_EQ(f.Score, 0);
+    EXPECT_FALSE(f.GameImagesPending);
+    EXPECT_GT(f.TreasureTotal, 0);
+    ASSERT_NE(f.Player, nullptr);
+    EXPECT_EQ(CountNamed(f, "player"), 1);
+    EXPECT_EQ(CountNamed(f, "panel"), 1);
+    EXPECT_FALSE(f.MouseCursor->Visible);
+    EXPECT_EQ(CountNamed(f, "menulight"), 0);
+}
+
+TEST_F(PlayStates, PlayScreenShowsTheLevel) {
+    StartGroup(3);
+    h.KeyDown(platform::VK_RIGHT);
+    h.RunTicks(90);
+    const fs::path shots = fs::path(TIDEWICK_RUN_DIR).parent_path() / "shots";
+    fs::create_directories(shots);
+    ASSERT_TRUE(h.SaveScreenshot(shots / "play-level7.png"));
+    h.KeyUp(platform::VK_RIGHT);
+    h.PressKey(platform::VK_P);
+    h.RunTicks(3);
+    ASSERT_TRUE(h.SaveScreenshot(shots / "play-pause.png"));
+}
+
+TEST_F(PlayStates, PauseAndExitMenuStopTheWorldAndComeBack) {
+    StartGroup(1);
+    TForm1& f = h.Form();
+    Key(platform::VK_P);
+    EXPECT_EQ(State(), gsPause);
+    const float y = f.Player->Y;
+    h.RunTicks(30);
+    EXPECT_EQ(f.Player->Y, y);  // the diver does not sink while paused
+    Key(platform::VK_P);
+    EXPECT_EQ(State(), gsPlaying);
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(State(), gsExitGameMenu);
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(State(), gsPlaying);
+    ASSERT_NE(f.Player, nullptr);
+}
+
+TEST_F(PlayStates, YesInTheExitMenuEndsTheGame) {
+    StartGroup(1);
+    TForm1& f = h.Form();
+    Key(platform::VK_ESCAPE);
+    f.ExitMenuYes();
+    h.RunTicks(2);
+    EXPECT_EQ(State(), gsMainMenu);
+    EXPECT_EQ(f.Player, nullptr);
+    EXPECT_EQ(CountNamed(f, "panel"), 0);
+    EXPECT_EQ(CountNamed(f, "menulight"), 2);
+    EXPECT_TRUE(f.MouseCursor->Visible);
+}
+
+TEST_F(PlayStates, AllTreasureCompletesTheLevelAndTheNextOneStarts) {
+    StartGroup(1);
+    TForm1& f = h.Form();
+    f.TreasureTaken = f.TreasureTotal;
+    h.RunTicks(1);
+    EXPECT_EQ(State(), gsLevelComplete);
+    EXPECT_TRUE(f.LevelFinished);
+    h.RunTicks(301);
+    EXPECT_EQ(State(), gsLevelIntro);
+    EXPECT_EQ(f.Level, 2);
+    EXPECT_EQ(f.Player, nullptr);  // the old world is gone
+}
+
+TEST_F(PlayStates, ThirdLevelOfAGroupUnlocksTheNextAndSaves) {
+    StartGroup(1);
+    TForm1& f = h.Form();
+    f.MaxLevel = 1;
+    f.Level = 3;
+    f.TreasureTaken = f.TreasureTotal;
+    h.RunTicks(1);
+    EXPECT_EQ(f.MaxLevel, 2);
+    TConfigValues saved;
+    ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
+    EXPECT_EQ(saved.Players[0].LevelReached, 2);
+}
+
+TEST_F(PlayStates, GameOverShowsTheScorePanelThenTheTable) {
+    StartGroup(1);
+    TForm1& f = h.Form();
+    f.Score = 950;
+    f.GameOver = true;
+    h.RunTicks(1);
+    EXPECT_EQ(State(), gsGameOver);
+    EXPECT_TRUE(f.MouseCursor->Visible);
+    EXPECT_FALSE(f.Buttons[0]->Visible);
+    h.RunTicks(200);
+    EXPECT_TRUE(f.Buttons[0]->Visible);
+    f.ScorePanelNo();
+    h.RunTicks(1);
+    EXPECT_EQ(State(), gsHiScores);
+    EXPECT_EQ(f.HiScores[1].Name, "Nemo");
+    EXPECT_EQ(f.HiScores[1].ScoreText, "950");
+    EXPECT_EQ(f.Player, nullptr);
+}
+
+TEST_F(PlayStates, AMissingLevelFileGoesBackToTheLevelGroups) {
+    fs::remove(h.Folder() / "Data");
+    fs::create_directories(h.Folder() / "Data");
+    for (const char* name : {"data1.zil", "data2.zil"})
+        fs::create_symlink(fs::path(TIDEWICK_RUN_DIR) / "Data" / name, h.Folder() / "Data" / name);
+    TForm1& f = h.Form();
+    f.ChangeState(gsLevelSelect);
+    f.Level = 1;
+    f.LeaveState(gsLevelSelect);
+    f.StartNewGame();
+    f.EnterState(gsPlaying);
+    h.RunTicks(1);
+    EXPECT_EQ(State(), gsLevelSelect);
+    EXPECT_EQ(f.Player, nullptr);
+    ASSERT_FALSE(h.MessageBoxes().empty());
+    EXPECT_NE(h.MessageBoxes().back().text.find("data1.vdata"), std::string::npos);
+}
+
+} // namespace

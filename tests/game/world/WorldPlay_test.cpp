@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/store/ConfigFile.h"
+#include "game/world/Diver.h"
+#include "game/world/Fish.h"
+#include "game/world/Treasure.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+// The world as the playing state runs it: level 1 started from the level groups.
+class WorldPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"))
+            GTEST_SKIP() << "game data not built";
+        TConfigValues v;
+        v.PlayerCount = 1;
+        v.Players[0] = {"Nemo", 1};
+        h.WriteFile("Config.cfg", FormatConfig(v));
+        h.Start();
+        TForm1& f = h.Form();
+        f.ChangeState(gsMainMenu);
+        h.RunTicks(1);
+        f.Level = 1;
+        f.StartNewGame();
+        f.ChangeState(gsPlaying);  // straight past the level intro
+        h.RunTicks(1);
+        ASSERT_EQ(f.GameState, gsPlaying);
+        ASSERT_NE(f.Player, nullptr);
+    }
+
+    template <class T>
+    T* First() {
+        for (int i = 0; i < h.Form().ZorvaSprite1.Count(); ++i)
+            if (auto* s = dynamic_cast<T*>(h.Form().ZorvaSprite1.Items(i)); s != nullptr && !s->Killed) return s;
+        return nullptr;
+    }
+
+    // Puts the diver's straight outline round (x, y) before the next tick's contact tests.
+    void DiverOnto(float x, float y) {
+        TPlayer* diver = h.Form().Player;
+        diver->SetX(x - 50);
+        diver->SetY(y - 62);
+        diver->UpdateContactQuad();
+    }
+
+    GameHarness h;
+};
+
+TEST_F(WorldPlay, DiverSinksAndSwimsInPlay) {
+    TPlayer* diver = h.Form().Player;
+    const float x = diver->X, y = diver->Y;
+    h.RunTicks(2);
+    EXPECT_FLOAT_EQ(diver->Y, y + 1);  // half a pixel a tick
+    h.KeyDown(37);
+    h.RunTicks(11);
+    h.KeyUp(37);
+    h.RunTicks(1);
+    EXPECT_LT(diver->X, x - 5);
+    EXPECT_TRUE(diver->MirrorX);
+    EXPECT_FALSE(diver->Animating);
+}
+
+TEST_F(WorldPlay, TreasureUnderTheDiverIsCollectedInOneTick) {
+    TMBonus* bonus = First<TMBonus>();
+    ASSERT_NE(bonus, nullptr);
+    DiverOnto(bonus->X + 20, bonus->Y + 17);
+    h.RunTicks(1);
+    EXPECT_EQ(h.Form().Score, 30);
+    EXPECT_EQ(h.Form().TreasureTaken, 1);
+    EXPECT_EQ(First<TMBonus>() == bonus, false);
+    int stars = 0;
+    for (int i = 0; i < h.Form().ZorvaSprite1.Count(); ++i)
+        stars += h.Form().ZorvaSprite1.Items(i)->Name == "bonusstar" ? 1 : 0;
+    EXPECT_EQ(stars, 31);
+}
+
+TEST_F(WorldPlay, FishOnTheDiverTakesTheHeartOnce) {
+    TFish* fish = First<TFish>();
+    ASSERT_NE(fish, nullptr);
+    fish->Record.PointCount = 0;  // keep it where it is put
+    TPlayer* diver = h.Form().Player;
+    fish->SetX(diver->X + 40);
+    fish->SetY(diver->Y + 50);
+    h.RunTicks(1);
+    EXPECT_FALSE(diver->HasHeart);
+    EXPECT_TRUE(h.Form().Blinking);
+    EXPECT_EQ(h.Form().Lives, 3);
+    h.RunTicks(50);  // still on the diver, but blinking protects it
+    EXPECT_FALSE(h.Form().Dying);
+}
+
+} // namespace
