@@ -182,6 +182,10 @@ public:
     // Lays out the loaded level with the grid's top-left at (x0, y0): backdrop,
     // solid tiles and prizes, decorations, treasure; counts the treasure.
     void BuildWorld(int x0, int y0);
+    // The whole level: the world, the diver at its start, the fish and the panel.
+    void BuildLevel();
+    // Kills every sprite but the pointer and frees them.
+    void TearDownWorld();
 
     // Frames the main tick has run since start-up (for tests and measurements).
     uint64_t TicksRun = 0;
@@ -311,9 +315,7 @@ private:
     TGameMenuScreen* ShowOverlay(const std::string& picture, const std::string& name, int x, int y, bool visible);
     void KillOverlay();
     void AbandonLevel(const std::string& error);
-    void BuildLevel();
     void StopDiver();
-    void TearDownWorld();
     void MovePointerOnly();
     void DrawStandingWorld(bool movePointerFirst);
     void ShowScorePanelButtons();

@@ -1,5 +1,6 @@
 # Fuzz targets build with clang only, outside the normal build and CTest run:
 #   cmake --build <dir> --target fuzz    (or tests/fuzz/build.sh <dir>)
+#   tests/fuzz/run-all.sh [SECONDS]       builds them and runs every target
 find_program(CLANGXX_PROGRAM clang++)
 if(CLANGXX_PROGRAM)
   add_custom_target(fuzz

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/store/TextCodec.h"
+#include "platform/DurableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -156,11 +157,11 @@ bool ReadConfigFile(const fs::path& path, TConfigValues& values) {
 fs::path ConfigTempPath(const fs::path& path) { return fs::path(path.string() + ".tmp"); }
 
 bool WriteConfigTemp(const fs::path& path, const TConfigValues& values, std::string& error) {
-    const std::string bytes = FormatConfig(values);
     const fs::path temp = ConfigTempPath(path);
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-        error = "Cannot write " + temp.string();
+    if (!platform::WriteFileToDisk(temp, FormatConfig(values), error)) {
+        // A full disk leaves part of a file: never keep it for the rename.
+        std::error_code ec;
+        fs::remove(temp, ec);
         return false;
     }
     return true;
@@ -174,6 +175,10 @@ bool CommitConfigTemp(const fs::path& path, std::string& error) {
         fs::remove(ConfigTempPath(path), ec);
         return false;
     }
+    // The rename reaches the disk too; the file has already been replaced, so a
+    // folder that cannot be flushed is not reported as a failed save.
+    std::string ignored;
+    platform::FlushFolder(path.parent_path(), ignored);
     return true;
 }
 

@@ -92,8 +92,10 @@ std::vector<TZilPictureEntry> BuildExitScreenPictures() {
     }
     const std::pair<const char*, Look> exits[] = {
         {kExitNormal, Look::Normal}, {kExitHover, Look::Hover}, {kExitWaiting, Look::Disabled}};
-    for (const auto& [file, look] : exits)
-        pictures.push_back(Picture(file, kExit.Width, kExit.Height, [look](cairo_t* cr) { DrawExit(cr, look); }));
+    for (const auto& exit : exits) {
+        const Look look = exit.second;
+        pictures.push_back(Picture(exit.first, kExit.Width, kExit.Height, [look](cairo_t* cr) { DrawExit(cr, look); }));
+    }
     // The banner of the pages the links open.
     pictures.push_back(Picture("title.png", 420, 110, [](cairo_t* cr) {
         menuart::DrawTitleLettering(cr, 210, 78, 76);
