@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -6,10 +7,16 @@
 
 // Rounds halves away from zero; gives sprite pixel positions. A value less
 // than 0.00005 below a half already counts as the half: the shifted value is
-// first rounded to four decimals (halves to even), then truncated.
+// first rounded to four decimals (halves to even), then truncated. A runaway
+// position (a fish flung by a huge speed from a level file) stops at a billion
+// pixels either way, so that adding a sprite's size cannot overflow; not a
+// number gives 0.
 inline int RoundHalfAway(double value) {
+    constexpr double kFarthest = 1e9;
     const double shifted = value < 0 ? value - 0.5 : value + 0.5;
-    return static_cast<int>(std::nearbyint(shifted * 10000.0) / 10000.0);
+    const double rounded = std::trunc(std::nearbyint(shifted * 10000.0) / 10000.0);
+    if (std::isnan(rounded)) return 0;
+    return static_cast<int>(std::clamp(rounded, -kFarthest, kFarthest));
 }
 
 // The engine's only primitive: one textured quad with a colour per corner,

@@ -34,6 +34,8 @@ TContactQuad FishOutlineOffsets(int kind) {
 
 TFish::TFish(TZorvaSprite* engine, TForm1& form, const TFishRecord& record)
     : TSprite(engine), Record(record), Form(form) {
+    // A speed that is not a number (read from a damaged level) leaves the fish where it starts.
+    if (!std::isfinite(Record.Speed)) Record.Speed = 0;
     SetImage(form.GamePicture("fish" + std::to_string(record.Kind)));
     SetName("fish");
     SetPatternIndex(0);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/ZorvaFader.h"
 
 namespace {
@@ -13,6 +16,18 @@ TEST(RoundHalfAway, HalvesGoAwayFromZero) {
     };
     for (Case c : {Case{2.5, 3}, Case{-2.5, -3}, Case{2.49996, 3}, Case{2.4999, 2}, Case{0.4, 0}, Case{-0.4, 0},
                    Case{-2.49996, -3}, Case{7, 7}, Case{-1.5, -2}}) {
+        EXPECT_EQ(RoundHalfAway(c.in), c.out) << c.in;
+    }
+}
+
+TEST(RoundHalfAway, RunawayPositionsStopAtABillionPixels) {
+    struct Case {
+        double in;
+        int out;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (Case c : {Case{inf, 1'000'000'000}, Case{-inf, -1'000'000'000}, Case{1e30, 1'000'000'000},
+                   Case{-3e9, -1'000'000'000}, Case{std::nan(""), 0}, Case{999'999'999.2, 999'999'999}}) {
         EXPECT_EQ(RoundHalfAway(c.in), c.out) << c.in;
     }
 }

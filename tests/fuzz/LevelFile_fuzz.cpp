@@ -1,6 +1,7 @@
 // libFuzzer target: the level loader, and for every file it accepts the whole
 // level as play builds and runs it (tiles, treasure, the diver, fish on their
-// paths, push-out and bites) for a second of ticks, in the headless game.
+// paths, push-out and bites) for a second of ticks, then draws it, in the
+// headless game.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -57,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         form.ZorvaSprite1.Move(0);
     }
     form.KeysDown[39] = false;
+    // One frame of what the ticks left, wherever they flung the sprites.
+    form.ZorvaScreen1.Clear(0, 0, 0, 0);
+    form.ZorvaScreen1.BeginScene();
+    form.ZorvaSprite1.Draw();
+    form.ZorvaScreen1.EndScene();
     form.TearDownWorld();
     platform::ClearRecordedMessageBoxes();
     return 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "game/world/Fish.h"
 #include "WorldFixture.h"
 
@@ -52,6 +55,24 @@ TEST_F(Fish, WithoutPathItStaysButStillAnimates) {
     for (int tick = 0; tick < 11; ++tick) fish->DoMove(0);
     EXPECT_EQ(fish->X, 100 - 26);
     EXPECT_EQ(fish->PatternIndex, 2);
+}
+
+// Speeds read from damaged level files: not a number keeps the fish at its
+// start; a huge one flings it far away without breaking anything.
+TEST_F(Fish, SpeedsFromDamagedFiles) {
+    const double inf = std::numeric_limits<double>::infinity();
+    auto* still = MakeSprite<TFish>(Engine(), Form(), Record(1, 100, 100, {{300, 100}}, inf));
+    auto* lost = MakeSprite<TFish>(Engine(), Form(), Record(1, 100, 100, {{300, 100}}, std::nan("")));
+    auto* flung = MakeSprite<TFish>(Engine(), Form(), Record(1, 100, 100, {{300, 100}}, 1e30));
+    for (int tick = 0; tick < 3; ++tick) {
+        still->DoMove(0);
+        lost->DoMove(0);
+        flung->DoMove(0);
+    }
+    EXPECT_EQ(still->X, 77);
+    EXPECT_EQ(lost->X, 77);
+    EXPECT_GT(std::abs(flung->X), 1e9f);
+    EXPECT_EQ(std::abs(flung->BoundsRect.Left), 1'000'000'000);
 }
 
 TEST_F(Fish, PathCountBeyondTheTableIsKeptInside) {
