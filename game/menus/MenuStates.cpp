@@ -183,6 +183,7 @@ void TForm1::EnterClearHiScores() {
         370,
         [this] {
             HiScores = DefaultHiScores();
+            SaveConfig();
             ClickTo(gsClearHiScores, gsHiScores);
         },
         [this] {

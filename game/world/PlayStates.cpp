@@ -387,6 +387,7 @@ void TForm1::ScorePanelNo() {
     LeaveState(gsGameOver);
     LeaveState(gsPlaying);
     const bool entered = EnterHiScore(Score);
+    if (entered) SaveConfig();  // a new score survives any way of quitting
     EnterState(entered ? gsHiScores : gsMainMenu);
     CreateMenuLights();
 }

@@ -98,16 +98,24 @@ TEST_F(MenuStates, HelpPagesTurnAndShowTheKeysOnPageTwo) {
 TEST_F(MenuStates, ClearingTheScoreTable) {
     TForm1& f = h.Form();
     f.HiScores[0].Name = "Champion";
+    f.SaveConfig();
+    auto savedTable = [this] {
+        TConfigValues saved;
+        EXPECT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
+        return saved.HiScores;
+    };
     ClickButton(3);
     ClickButton(0);  // clear
     EXPECT_EQ(State(), gsClearHiScores);
     ClickButton(1);  // no
     EXPECT_EQ(State(), gsHiScores);
     EXPECT_EQ(f.HiScores[0].Name, "Champion");
+    EXPECT_EQ(savedTable()[0].Name, "Champion");
     ClickButton(0);
     ClickButton(0);  // yes
     EXPECT_EQ(State(), gsHiScores);
     EXPECT_EQ(f.HiScores, DefaultHiScores());
+    EXPECT_EQ(savedTable(), DefaultHiScores());  // written at once, not at some later moment
 }
 
 TEST_F(MenuStates, PlayersAreChosenAddedAndDeleted) {

@@ -174,6 +174,33 @@ TEST_F(PlayStates, GameOverShowsTheScorePanelThenTheTable) {
     EXPECT_EQ(f.Player, nullptr);
 }
 
+TEST_F(PlayStates, ANewHighScoreReachesTheFileAtOnceFromEitherButton) {
+    for (const size_t button : {size_t{0}, size_t{1}}) {  // yes, no
+        SCOPED_TRACE(button == 0 ? "yes" : "no");
+        StartGroup(1);
+        TForm1& f = h.Form();
+        f.Score = 950 + static_cast<int>(button);
+        f.GameOver = true;
+        h.RunTicks(202);
+        ASSERT_EQ(State(), gsGameOver);
+        TZorvaButton* b = f.Buttons[button];
+        ASSERT_TRUE(b != nullptr && b->Visible);
+        const int x = b->X + b->Width / 2, y = b->Y + b->Height / 2;
+        h.MouseMove(x, y);
+        h.RunTicks(2);
+        h.Click(x, y);
+        h.RunTicks(2);
+        ASSERT_EQ(State(), gsHiScores);
+        // Quitting now, by any way, keeps the score: it is already in the file.
+        TConfigValues saved;
+        ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
+        EXPECT_EQ(saved.HiScores[1].Name, "Nemo");
+        EXPECT_EQ(saved.HiScores[1].ScoreText, std::to_string(f.Score));
+        f.ChangeState(gsMainMenu);
+        h.RunTicks(1);
+    }
+}
+
 TEST_F(PlayStates, AMissingLevelFileGoesBackToTheLevelGroups) {
     fs::remove(h.Folder() / "Data");
     fs::create_directories(h.Folder() / "Data");
