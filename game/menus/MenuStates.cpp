@@ -76,14 +76,14 @@ void TForm1::LeaveOptions() {
         UploadExtra = NameEdit->Text;
         NameEdit->Unfocus();
     }
-    // The edited values reach the file even when Cancel drops them in memory.
-    SaveConfig();
+    // Only Apply writes the file: Cancel and Esc leave it as it was.
     LeaveMenuScreen();
 }
 
 void TForm1::ApplyOptions() {
     if (SoundBar != nullptr) SoundLevel = SoundBar->Position;
     LeaveState(gsOptions);
+    SaveConfig();
     if (AppliedFullScreen != FullScreenOption) ZorvaScreen1.ToggleFullScreen();
     PlaySoundEffect("check1");
     EnterState(gsMainMenu);

@@ -64,21 +64,32 @@ TEST_F(MenuStates, OptionsSoundButtonsStopAtTheEnds) {
     EXPECT_EQ(f.SoundBar->Position, 6);
 }
 
-TEST_F(MenuStates, OptionsCancelRestoresButEscapeStillWritesTheFile) {
-    ClickButton(1);
+TEST_F(MenuStates, OptionsCancelAndEscapeRestoreAndLeaveTheFileOnlyApplyWrites) {
     TForm1& f = h.Form();
-    ClickButton(5);  // music off
-    EXPECT_FALSE(f.MusicOn);
-    ClickButton(2);  // full screen on, applied only by Apply
-    EXPECT_TRUE(f.FullScreenOption);
-    Key(platform::VK_ESCAPE);
-    EXPECT_EQ(State(), gsMainMenu);
-    EXPECT_TRUE(f.MusicOn);
-    EXPECT_FALSE(f.FullScreenOption);
-    EXPECT_FALSE(f.AppliedFullScreen);
-    TConfigValues saved;
-    ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
-    EXPECT_FALSE(saved.MusicOn);  // the edited values reached the file before they were dropped
+    auto saved = [this] {
+        TConfigValues v;
+        EXPECT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", v));
+        return v;
+    };
+    struct Case { const char* how; bool apply; };
+    for (const Case c : {Case{"escape", false}, Case{"cancel", false}, Case{"apply", true}}) {
+        SCOPED_TRACE(c.how);
+        ClickButton(1);
+        ASSERT_EQ(State(), gsOptions);
+        ClickButton(5);  // music off
+        EXPECT_FALSE(f.MusicOn);
+        ClickButton(2);  // full screen on, applied only by Apply
+        EXPECT_TRUE(f.FullScreenOption);
+        if (std::string(c.how) == "escape") Key(platform::VK_ESCAPE);
+        else ClickButton(c.apply ? 0 : 1);
+        EXPECT_EQ(State(), gsMainMenu);
+        EXPECT_EQ(f.MusicOn, !c.apply);
+        EXPECT_EQ(f.FullScreenOption, c.apply);
+        EXPECT_EQ(f.AppliedFullScreen, c.apply);
+        // What was cancelled never reaches the file; what was applied does.
+        EXPECT_EQ(saved().MusicOn, !c.apply);
+        EXPECT_EQ(saved().FullScreenOption, c.apply);
+    }
 }
 
 TEST_F(MenuStates, HelpPagesTurnAndShowTheKeysOnPageTwo) {
