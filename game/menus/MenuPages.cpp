@@ -79,6 +79,9 @@ void TForm1::UseMenuBitmapFont(int size) {
     std::string characters = TZorvaBitmapFont::DefaultCharacters();
     for (char c = 'A'; c <= 'Z'; ++c) characters += c;
     for (char c = 'a'; c <= 'z'; ++c) characters += c;
+    // "%" pads the values of the settings file and is stripped when they are read
+    // back: left out of the font, the edits refuse it.
+    std::erase(characters, '%');
     ZorvaBitmapFont1.GenerateFromFont("BinnerD", characters, size, 0);
     ZorvaBitmapFont1.SetRed(250);
     ZorvaBitmapFont1.SetGreen(250);

@@ -92,6 +92,29 @@ TEST_F(MenuStates, OptionsCancelAndEscapeRestoreAndLeaveTheFileOnlyApplyWrites) 
     }
 }
 
+TEST_F(MenuStates, TheOptionsTextAndANewNameRefusePercentSigns) {
+    TForm1& f = h.Form();
+    ClickButton(1);  // options
+    ASSERT_NE(f.NameEdit, nullptr);
+    h.MouseMove(f.NameEdit->X + 5, f.NameEdit->Y + 5);
+    h.RunTicks(1);
+    h.Click(f.NameEdit->X + 5, f.NameEdit->Y + 5);  // the text takes the keys once clicked
+    h.RunTicks(1);
+    h.TypeText("50% off%");
+    h.RunTicks(2);
+    EXPECT_EQ(f.NameEdit->Text, "50 off");
+    ClickButton(0);  // apply
+    EXPECT_EQ(f.UploadExtra, "50 off");
+    ClickButton(7);  // the player list
+    ClickButton(2);  // add
+    ASSERT_EQ(State(), gsAddPlayer);
+    h.TypeText("%Cy%");
+    h.RunTicks(1);
+    Key(platform::VK_RETURN);
+    ASSERT_EQ(State(), gsChangePlayer);
+    EXPECT_EQ(f.PlayerName, "Cy");
+}
+
 TEST_F(MenuStates, HelpPagesTurnAndShowTheKeysOnPageTwo) {
     ClickButton(2);
     TForm1& f = h.Form();

@@ -116,6 +116,26 @@ TEST_F(EnterNameState, BlankNameIsNeverAccepted) {
     EXPECT_FALSE(std::filesystem::exists(h.Folder() / "Config.cfg"));
 }
 
+TEST_F(EnterNameState, PercentSignsAreRefused) {
+    // "%" pads the settings file: a name of "%%%" would come back empty.
+    h.TypeText("%%%");
+    h.RunTicks(2);
+    EXPECT_EQ(h.Form().NameEdit->Text, "");
+    EXPECT_FALSE(h.Form().Buttons[0]->Enabled);
+    h.PressKey(platform::VK_RETURN);
+    h.RunTicks(2);
+    ASSERT_EQ(h.Form().GameState, gsEnterName);
+    EXPECT_FALSE(std::filesystem::exists(h.Folder() / "Config.cfg"));
+    h.TypeText("A%nn%");
+    h.RunTicks(2);
+    EXPECT_EQ(h.Form().NameEdit->Text, "Ann");
+    h.PressKey(platform::VK_RETURN);
+    h.RunTicks(2);
+    TConfigValues saved;
+    ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
+    EXPECT_EQ(saved.Players[0].Name, "Ann");
+}
+
 TEST_F(EnterNameState, BackspaceRemovesTheLastCharacterAndTheCaretBlinks) {
     h.TypeText("Abc");
     h.RunTicks(1);
