@@ -97,7 +97,8 @@ void ParsePlayers(const LineReader& in, TConfigValues& v) {
         ++read;
     }
     v.PlayerCount = read;
-    if (v.PlayerIndex < 0 || v.PlayerIndex >= std::max(v.PlayerCount, 1)) v.PlayerIndex = 0;
+    // An index past the list points at its last player, not its first.
+    v.PlayerIndex = std::clamp(v.PlayerIndex, 0, std::max(v.PlayerCount - 1, 0));
 }
 
 void AppendLine(std::string& out, std::string_view value) {
