@@ -2,14 +2,17 @@
 
 #include "game/world/Bubbles.h"
 #include "game/Unit_pr.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 
-constexpr int kLeftKeys[3] = {37, 65, 97};
-constexpr int kRightKeys[3] = {39, 68, 100};
-constexpr int kUpKeys[3] = {38, 87, 119};
-constexpr int kDownKeys[3] = {40, 83, 115};
-constexpr int kGasKeys[2] = {71, 103};
+// Arrow keys, W A S D, and the numpad's arrows (numpad 4, 6, 8, 2 with or
+// without NumLock: the keys arrive by their place on the keyboard).
+constexpr int kLeftKeys[3] = {platform::VK_LEFT, platform::VK_A, platform::VK_NUMPAD4};
+constexpr int kRightKeys[3] = {platform::VK_RIGHT, platform::VK_D, platform::VK_NUMPAD6};
+constexpr int kUpKeys[3] = {platform::VK_UP, platform::VK_W, platform::VK_NUMPAD8};
+constexpr int kDownKeys[3] = {platform::VK_DOWN, platform::VK_S, platform::VK_NUMPAD2};
+constexpr int kGasKeys[1] = {platform::VK_G};
 
 constexpr int kPoseLeft = 0;
 constexpr int kPoseRight = 1;

@@ -72,6 +72,11 @@ TEST(VirtualKeys, TableIsFaithful) {
     EXPECT_EQ(platform::VirtualKeyFromScancode(41), 27);
     EXPECT_EQ(platform::VirtualKeyFromScancode(82), 38);
     EXPECT_EQ(platform::VirtualKeyFromScancode(40), 13);
+    // The keypad's digits by their place, whatever NumLock says: 2, 4, 6, 8 = 90, 92, 94, 96.
+    EXPECT_EQ(platform::VirtualKeyFromScancode(90), platform::VK_NUMPAD2);
+    EXPECT_EQ(platform::VirtualKeyFromScancode(92), platform::VK_NUMPAD4);
+    EXPECT_EQ(platform::VirtualKeyFromScancode(94), platform::VK_NUMPAD6);
+    EXPECT_EQ(platform::VirtualKeyFromScancode(96), platform::VK_NUMPAD8);
 }
 
 } // namespace

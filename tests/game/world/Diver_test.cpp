@@ -50,6 +50,45 @@ TEST_F(Diver, SteersAndSinksOneTickPerKeyCombination) {
     }
 }
 
+TEST_F(Diver, NumpadArrowsSteerLikeTheArrowKeysAndOtherKeysDoNothing) {
+    struct KeyCase {
+        int key;
+        float dx, dy;
+    };
+    const KeyCase cases[] = {
+        {100, -1, 0.5f},  // numpad 4: left
+        {102, 1, 0.5f},   // numpad 6: right
+        {104, 0, -1},     // numpad 8: up
+        {98, 0, 1},       // numpad 2: down
+        {97, 0, 0.5f},    // numpad 1
+        {119, 0, 0.5f},   // F8
+        {115, 0, 0.5f},   // F4
+        {103, 0, 0.5f},   // numpad 7
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        TPlayer* diver = MakeDiver();
+        Form().KeysDown.fill(false);
+        Form().KeysDown[static_cast<size_t>(c.key)] = true;
+        const float x = diver->X, y = diver->Y;
+        diver->DoMove(0);
+        EXPECT_FLOAT_EQ(diver->X - x, c.dx);
+        EXPECT_FLOAT_EQ(diver->Y - y, c.dy);
+        diver->Kill();
+    }
+    // Only G releases gas: numpad 7 (103) is not a gas key.
+    TPlayer* diver = MakeDiver();
+    diver->GasCooldown = 300;
+    Form().KeysDown.fill(false);
+    const int before = Engine()->Count();
+    Form().KeysReleased[103] = true;
+    diver->DoMove(0);
+    EXPECT_EQ(Engine()->Count(), before);
+    Form().KeysReleased[kKeyG] = true;
+    diver->DoMove(0);
+    EXPECT_EQ(Engine()->Count(), before + 11);
+}
+
 TEST_F(Diver, IsCreatedCentredOnTheStartWithBubblesAndHeart) {
     const int before = Engine()->Count();
     TPlayer* diver = MakeDiver(400, 200);
