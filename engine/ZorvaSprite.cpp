@@ -149,6 +149,8 @@ struct PixelWalk {
     int startColumn, columnStep, row, rowStep;
 };
 
+// The screen pixel at (Left + dx, Top + dy) shows picture column dx, or Width - 1 - dx
+// when mirrored (rows likewise), so both pictures are read where they are drawn.
 PixelWalk StartWalk(const TSprite& s, const TRect& o) {
     const int dx = o.Left - s.BoundsRect.Left;
     const int dy = o.Top - s.BoundsRect.Top;
@@ -157,14 +159,14 @@ PixelWalk StartWalk(const TSprite& s, const TRect& o) {
         w.startColumn = s.Width - dx - 1;
         w.columnStep = -1;
     } else {
-        w.startColumn = dx + 1;
+        w.startColumn = dx;
         w.columnStep = 1;
     }
     if (s.MirrorY) {
         w.row = s.Height - dy - 1;
         w.rowStep = -1;
     } else {
-        w.row = dy + 1;
+        w.row = dy;
         w.rowStep = 1;
     }
     w.startColumn += s.PatternLeft;
@@ -186,10 +188,10 @@ bool ScanForHit(const TSprite& a, const TSprite& b, const TLockedPixels& pa, con
                 const TRect& o, PixelHit& hit) {
     PixelWalk wa = StartWalk(a, o);
     PixelWalk wb = StartWalk(b, o);
-    for (int y = o.Top; y <= o.Bottom - 2; ++y) {
+    for (int y = o.Top; y < o.Bottom; ++y) {
         int ca = wa.startColumn;
         int cb = wb.startColumn;
-        for (int x = o.Left; x <= o.Right - 2; ++x) {
+        for (int x = o.Left; x < o.Right; ++x) {
             if (ReadPixel(pa, bytes, ca, wa.row) != 0 && ReadPixel(pb, bytes, cb, wb.row) != 0) {
                 hit = PixelHit{x - a.BoundsRect.Left, y - a.BoundsRect.Top, x - b.BoundsRect.Left,
                                y - b.BoundsRect.Top};

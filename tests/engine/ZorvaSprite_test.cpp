@@ -226,13 +226,72 @@ TEST(SpritePixelTest, TransparentPixelsDoNotTouch) {
     EXPECT_TRUE(f.log.entries.empty());
 }
 
-TEST(SpritePixelTest, OneRowOverlapReadsNothing) {
+TEST(SpritePixelTest, OneRowOverlapIsCompared) {
     PixelFixture f(0, 9);
     f.left.FillAll(0xFFFFFFFF);
     f.right.FillAll(0xFFFFFFFF);
     f.engine.CollisionPass();
-    EXPECT_TRUE(f.log.entries.empty());
+    EXPECT_EQ(f.log.entries, (std::vector<std::string>{"B<-A@0,0", "A<-B@0,9"}));
 }
+
+// One opaque pixel in each picture: they touch exactly when the two pixels
+// are drawn on the same screen pixel, mirrored or not.
+struct OnePixelCase {
+    const char* name;
+    bool mirrorA, flipA;
+    int ax, ay;  // A's opaque pixel in its picture; A is drawn at (0, 0)
+    float bx, by;
+    bool mirrorB, flipB;
+    int px, py;  // B's opaque pixel in its picture
+    bool hit;
+    int screenX, screenY;  // where they meet
+};
+
+class OnePixelContact : public ::testing::TestWithParam<OnePixelCase> {};
+
+TEST_P(OnePixelContact, PixelsTouchWhereTheyAreDrawn) {
+    const OnePixelCase& c = GetParam();
+    PixelFixture f(c.bx, c.by);
+    f.a->MirrorX = c.mirrorA;
+    f.a->MirrorY = c.flipA;
+    f.b->MirrorX = c.mirrorB;
+    f.b->MirrorY = c.flipB;
+    f.left.Fill(c.ax, c.ay, c.ax + 1, c.ay + 1, 0xFF00FF00);
+    f.right.Fill(c.px, c.py, c.px + 1, c.py + 1, 0xFF0000FF);
+    f.engine.CollisionPass();
+    if (!c.hit) {
+        EXPECT_TRUE(f.log.entries.empty());
+        return;
+    }
+    const int bLeft = static_cast<int>(c.bx), bTop = static_cast<int>(c.by);
+    const std::string atA = std::to_string(c.screenX) + "," + std::to_string(c.screenY);
+    const std::string atB = std::to_string(c.screenX - bLeft) + "," + std::to_string(c.screenY - bTop);
+    EXPECT_EQ(f.log.entries, (std::vector<std::string>{"B<-A@" + atB, "A<-B@" + atA}));
+}
+
+void PrintTo(const OnePixelCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    SpritePixelTest, OnePixelContact,
+    ::testing::Values(
+        // Both as drawn, meeting inside the overlap and at its first row and column.
+        OnePixelCase{"plain_inside", false, false, 6, 7, 3, 3, false, false, 3, 4, true, 6, 7},
+        OnePixelCase{"plain_first_corner", false, false, 3, 3, 3, 3, false, false, 0, 0, true, 3, 3},
+        OnePixelCase{"plain_one_apart", false, false, 6, 7, 3, 3, false, false, 4, 4, false, 0, 0},
+        // Touching by one pixel at each edge of A.
+        OnePixelCase{"right_edge", false, false, 9, 5, 9, 0, false, false, 0, 5, true, 9, 5},
+        OnePixelCase{"bottom_edge", false, false, 4, 9, 0, 9, false, false, 4, 0, true, 4, 9},
+        OnePixelCase{"left_edge", false, false, 0, 2, -9, 0, false, false, 9, 2, true, 0, 2},
+        OnePixelCase{"top_edge", false, false, 8, 0, 0, -9, false, false, 8, 9, true, 8, 0},
+        OnePixelCase{"corner_only", false, false, 9, 9, 9, 9, false, false, 0, 0, true, 9, 9},
+        // B facing left: its picture column 9 is drawn at its left edge.
+        OnePixelCase{"b_mirrored", false, false, 5, 3, 5, 0, true, false, 9, 3, true, 5, 3},
+        OnePixelCase{"b_mirrored_one_apart", false, false, 6, 3, 5, 0, true, false, 9, 3, false, 0, 0},
+        OnePixelCase{"a_mirrored", true, false, 2, 4, 5, 0, false, false, 2, 4, true, 7, 4},
+        OnePixelCase{"both_mirrored", true, false, 2, 3, 5, 0, true, false, 7, 3, true, 7, 3},
+        OnePixelCase{"both_mirrored_one_apart", true, false, 2, 3, 5, 0, true, false, 6, 3, false, 0, 0},
+        OnePixelCase{"b_flipped", false, false, 4, 5, 0, 5, false, true, 4, 9, true, 4, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpritePixelTest, DifferentPixelFormatsAlwaysHit) {
     TZorvaSprite engine;
