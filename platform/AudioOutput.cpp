@@ -78,6 +78,19 @@ struct AudioOutput::State {
         right *= attenuation * std::min(1.0f, 1.0f + pan);
     }
 
+    // Takes a voice that ran past its sound's end back into it, one repetition
+    // for each whole length passed: a step can be longer than a short sound.
+    // False when the repetitions run out.
+    static bool WrapVoice(Voice& v, size_t length) {
+        const double whole = std::floor(v.position / static_cast<double>(length));
+        if (v.repeatsLeft != InfiniteRepeats) {
+            if (whole > static_cast<double>(v.repeatsLeft)) return false;
+            v.repeatsLeft -= static_cast<uint32_t>(whole);
+        }
+        v.position = std::fmod(v.position, static_cast<double>(length));
+        return true;
+    }
+
     // Adds one voice into the mix; false once it has finished.
     bool MixVoice(Voice& v, size_t frames) {
         const auto found = paths.find(v.path);
@@ -92,11 +105,7 @@ struct AudioOutput::State {
         VoiceGains(path, left, right);
         const bool mono = s.channels == 1 || path.kind != AudioPathKind::Stereo;
         for (size_t i = 0; i < frames; ++i) {
-            if (v.position >= static_cast<double>(length)) {
-                if (v.repeatsLeft == 0) return false;
-                if (v.repeatsLeft != InfiniteRepeats) --v.repeatsLeft;
-                v.position -= static_cast<double>(length);
-            }
+            if (v.position >= static_cast<double>(length) && !WrapVoice(v, length)) return false;
             const size_t index = static_cast<size_t>(v.position);
             const float t = static_cast<float>(v.position - static_cast<double>(index));
             const size_t next = index + 1 < length ? index + 1 : (v.repeatsLeft ? 0 : index);
@@ -137,7 +146,7 @@ struct AudioOutput::State {
         const double old = s.position;
         double now = old + step;
         const bool wrapped = now >= length;
-        if (wrapped) now -= length;
+        if (wrapped) now = std::fmod(now, length);
         s.position = now;
         for (size_t k = 0; k < s.notifyFrames.size(); ++k) {
             const double at = static_cast<double>(s.notifyFrames[k]);

@@ -68,6 +68,47 @@ TEST(AudioOutput, StereoSoundsFoldToMonoOnAMonoPath) {
     EXPECT_NEAR(pcm[1], 4000, 2);
 }
 
+// A sound only a frame or two long, played faster than its length per output
+// frame: every repetition it skips over is used up, and it never reads past its end.
+struct ShortSoundCase {
+    const char* name;
+    size_t frames;
+    uint32_t repeats;
+    size_t wantSounding;  // output frames that carry the sound
+};
+
+class ShortSound : public ::testing::TestWithParam<ShortSoundCase> {};
+
+TEST_P(ShortSound, WrapsWithinItsLength) {
+    const ShortSoundCase& c = GetParam();
+    auto output = AudioOutput::CreateCaptured();
+    const auto path = output->CreatePath(platform::AudioPathKind::Stereo, 32);
+    ASSERT_TRUE(output->SetPathRate(path, 200000));  // 4.5 source frames per output frame
+    const auto segment = output->LoadSegment(Constant(8000, c.frames, 1, 1000));
+    ASSERT_TRUE(output->SetSegmentRepeats(segment, c.repeats));
+    ASSERT_TRUE(output->PlaySegment(segment, path));
+    const std::vector<int16_t> pcm = Pull(*output, 4096);
+    size_t sounding = 0;
+    for (size_t i = 0; i < 4096; ++i) {
+        const int16_t want = i < c.wantSounding ? 8000 : 0;
+        ASSERT_EQ(pcm[i * 2], want) << "frame " << i;
+        ASSERT_EQ(pcm[i * 2 + 1], want) << "frame " << i;
+        sounding += pcm[i * 2] != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(sounding, c.wantSounding);
+    EXPECT_EQ(output->IsSegmentPlaying(segment), c.repeats == AudioOutput::InfiniteRepeats);
+}
+
+void PrintTo(const ShortSoundCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    AudioOutput, ShortSound,
+    ::testing::Values(ShortSoundCase{"two_frames_looping", 2, AudioOutput::InfiniteRepeats, 4096},
+                      ShortSoundCase{"two_frames_three_repeats", 2, 3, 2},  // 8 frames: output 0 and 1
+                      ShortSoundCase{"one_frame_ten_repeats", 1, 10, 3},    // 11 frames: output 0, 1, 2
+                      ShortSoundCase{"one_frame_once", 1, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AudioOutput, StreamsReportEachRefillPointAsTheCursorPassesIt) {
     auto output = AudioOutput::CreateCaptured();
     std::vector<int> reached;
