@@ -1,5 +1,6 @@
 #include "engine/ZorvaModList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -77,6 +78,11 @@ void TModPlugEventThread::Signal(int index) {
     wake_.notify_all();
 }
 
+void TModPlugEventThread::ClearEvents() {
+    std::lock_guard lock(mutex_);
+    events_[0] = events_[1] = false;
+}
+
 int TModPlugEventThread::WaitForEvent(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, timeout, [this] { return events_[0] || events_[1] || terminated_ || suspended_; });
@@ -111,6 +117,10 @@ void TModListItem::Load() {
     // An unreadable file, like data the player refuses, leaves the music silent.
     std::string bytes;
     if (platform::ReadWholeFile(fileName_, bytes)) player_->Load(bytes.data(), bytes.size());
+    {
+        std::lock_guard lock(lock_);
+        primed_ = false;
+    }
     loaded_ = true;
 }
 
@@ -120,11 +130,35 @@ void TModListItem::Play() {
         std::lock_guard lock(lock_);
         const uint32_t flags = player_->GetSettings();
         player_->SetSettings(loop_ ? flags | MPPMOD_LOOP : flags & ~MPPMOD_LOOP);
+        // Heard at once: an empty buffer gets both halves now rather than a
+        // buffer's worth of silence before the first refill. A stopped module
+        // kept what it had queued and plays on from there without a gap.
+        if (!primed_ && !FillBothHalves()) return;
     }
-    platform::AudioOutput& output = owner_.Output();
-    output.ClearStream(buffer_);
     eventThread_->Resume();
-    output.PlayStream(buffer_);
+    owner_.Output().PlayStream(buffer_);
+}
+
+int TModListItem::RenderHalf(size_t start) {
+    const int rendered = std::clamp(player_->Read(scratch_.data(), static_cast<int>(HalfSize)), 0,
+                                    static_cast<int>(HalfSize));
+    // Past the song's end the half holds silence rather than old sound.
+    std::memset(scratch_.data() + rendered, 0, HalfSize - static_cast<size_t>(rendered));
+    owner_.Output().WriteStream(buffer_, start, scratch_.data(), HalfSize);
+    return rendered;
+}
+
+bool TModListItem::FillBothHalves() {
+    platform::AudioOutput& output = owner_.Output();
+    eventThread_->ClearEvents();
+    output.RewindStream(buffer_);
+    if (RenderHalf(0) == 0) {
+        output.ClearStream(buffer_);
+        return false;
+    }
+    RenderHalf(HalfSize);
+    primed_ = true;
+    return true;
 }
 
 void TModListItem::Stop() {
@@ -159,11 +193,9 @@ void TModListItem::Refill(int index) {
     int rendered;
     {
         std::lock_guard lock(lock_);
-        rendered = player_->Read(scratch_.data(), static_cast<int>(HalfSize));
+        rendered = RenderHalf(start);
+        if (rendered == 0) primed_ = false;  // the next Play starts from an empty buffer
     }
-    // Past the song's end the half holds silence rather than old sound.
-    std::memset(scratch_.data() + rendered, 0, HalfSize - static_cast<size_t>(rendered));
-    owner_.Output().WriteStream(buffer_, start, scratch_.data(), HalfSize);
     if (rendered == 0) Stop();
     std::lock_guard lock(countMutex_);
     ++refills_;

@@ -35,6 +35,8 @@ public:
 
     // Marks buffer event `index` (0 or 1) as signalled.
     void Signal(int index);
+    // Forgets events not yet waited for.
+    void ClearEvents();
     // Waits up to `timeout` for a signalled event and resets it; -1 on time-out,
     // termination or a pause request.
     int WaitForEvent(std::chrono::milliseconds timeout);
@@ -86,6 +88,10 @@ public:
 private:
     void EventStep(TModPlugEventThread& thread);
     void Refill(int index);
+    // Renders the next `HalfSize` bytes into the buffer at `start`; the bytes rendered (0 at the song's end).
+    int RenderHalf(size_t start);
+    // Fills both halves from the buffer's start; false when the song has nothing left.
+    bool FillBothHalves();
 
     TZorvaSound3D& owner_;
     std::string fileName_;
@@ -93,7 +99,8 @@ private:
     bool loaded_ = false;
     std::unique_ptr<TModPlugPlayer> player_;
     platform::AudioOutput::Id buffer_ = 0;
-    std::mutex lock_;  // held around every player call made while the thread may run
+    std::mutex lock_;  // held around every player call and buffer fill made while the thread may run
+    bool primed_ = false;  // the buffer holds music to play on from (guarded by lock_)
     mutable std::mutex countMutex_;
     uint64_t refills_ = 0;
     std::vector<char> scratch_;

@@ -371,6 +371,14 @@ bool AudioOutput::ClearStream(Id stream) {
     return true;
 }
 
+bool AudioOutput::RewindStream(Id stream) {
+    std::lock_guard lock(state_->mutex);
+    const auto found = state_->streams.find(stream);
+    if (found == state_->streams.end()) return false;
+    found->second.position = 0;
+    return true;
+}
+
 bool AudioOutput::PlayStream(Id stream) {
     std::lock_guard lock(state_->mutex);
     const auto found = state_->streams.find(stream);

@@ -69,6 +69,7 @@ public:
     void DestroyStream(Id stream);
     bool WriteStream(Id stream, size_t offset, const void* data, size_t bytes);
     bool ClearStream(Id stream);
+    bool RewindStream(Id stream);  // the cursor back to the buffer's start
     bool PlayStream(Id stream);  // loops over the buffer from its current position
     bool StopStream(Id stream);  // keeps the position
     bool IsStreamPlaying(Id stream) const;

@@ -154,12 +154,12 @@ void TForm1::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     ZorvaTimer1.SetEnabled(false);
-    // Play resumes a paused refill thread, so that Unload can end it.
+    // Unload ends a paused refill thread too. Playing first, which now fills
+    // the buffer at once, would sound all three pieces for a moment.
     for (const char* name : {"losemusic", "gamemusic", "menumusic"}) {
         TModListItem* music = Music(name);
         if (!music) continue;
         try {
-            music->Play();
             music->Unload();
         } catch (const std::exception&) {
             // Shutting down: nothing is left to report a sound failure to.

@@ -1,6 +1,7 @@
 // Music modules streamed by their refill threads, heard through a captured mixer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -104,40 +105,61 @@ protected:
 
 } // namespace
 
-TEST_F(ModListTest, PlayingStreamsTheModuleAfterTheClearedBuffer) {
+// The first device buffer after Play, rendered at once.
+std::vector<int16_t> FirstBuffer(platform::AudioOutput& output) {
+    std::vector<int16_t> pcm(platform::AudioOutput::DeviceFrames * 2);
+    output.Render(pcm.data(), platform::AudioOutput::DeviceFrames);
+    return pcm;
+}
+
+TEST_F(ModListTest, PlayIsHeardWithinTheFirstAudioBuffer) {
     TModListItem& music = AddModule("music", TwoPartModule(), true);
     music.Play();
     EXPECT_TRUE(music.Loaded());
     EXPECT_EQ(ModPlugPlayerCount(), 1);
-    EXPECT_LT(EnergyAt(PlaySeconds(1, {&music}), 440), 1.0);  // the cleared buffer
-    PlaySeconds(1, {&music});
-    const std::vector<int16_t> third = PlaySeconds(1, {&music});  // the module's first second
-    EXPECT_GT(EnergyAt(third, 440), 100 * EnergyAt(third, 1760));
-    EXPECT_GT(EnergyAt(third, 440), 100.0);
+    // Both halves are filled by Play itself: no cleared buffer to wait through.
+    const std::vector<int16_t> first = FirstBuffer(*output);
+    EXPECT_GT(EnergyAt(first, 440), 100.0);
+    EXPECT_GT(EnergyAt(first, 440), 20 * EnergyAt(first, 1760));  // one short block: some leakage
+    const std::vector<int16_t> rest = PlaySeconds(1, {&music});  // the module's first second
+    EXPECT_GT(EnergyAt(rest, 440), 100 * EnergyAt(rest, 1760));
+    EXPECT_GT(EnergyAt(rest, 440), 100.0);
 }
 
-TEST_F(ModListTest, StopThenPlayResumesWhereItStopped) {
+TEST_F(ModListTest, StopThenPlayResumesWhereItStoppedWithoutAGap) {
     TModListItem& music = AddModule("music", TwoPartModule(), true);
     music.Play();
-    PlaySeconds(3, {&music});  // the player has rendered three seconds
+    PlaySeconds(3, {&music});  // the module's first three seconds have sounded
     music.Stop();
     EXPECT_TRUE(music.Paused());
     EXPECT_FALSE(output->IsStreamPlaying(1));
+    std::vector<int16_t> stopped(SecondFrames * 2);
+    output->Render(stopped.data(), SecondFrames);
+    EXPECT_TRUE(std::all_of(stopped.begin(), stopped.end(), [](int16_t v) { return v == 0; }));
     music.Play();
     EXPECT_FALSE(music.Paused());
-    PlaySeconds(2, {&music});  // the cleared halves
-    // The module's fourth second (A6), not its start (A4).
-    const std::vector<int16_t> resumed = PlaySeconds(1, {&music});
-    EXPECT_GT(EnergyAt(resumed, 1760), 100 * EnergyAt(resumed, 440));
+    // At once the module's fourth second (A6), not its start (A4) and not silence.
+    const std::vector<int16_t> resumed = FirstBuffer(*output);
+    EXPECT_GT(EnergyAt(resumed, 1760), 100.0);
+    EXPECT_GT(EnergyAt(resumed, 1760), 20 * EnergyAt(resumed, 440));
+    const std::vector<int16_t> later = PlaySeconds(1, {&music});
+    EXPECT_GT(EnergyAt(later, 1760), 100 * EnergyAt(later, 440));
 }
 
 TEST_F(ModListTest, ANonLoopingModuleStopsItselfAtItsEnd) {
     TModListItem& music = AddModule("short", ShortModule(), false);
     music.Play();
-    // Refills: the first second, the rest with the player's short tail, then nothing.
-    PlaySeconds(3, {&music});
+    EXPECT_FALSE(music.Paused());
+    // Play rendered the song's first two seconds, the first refill its short
+    // tail, and the second finds nothing left.
+    const std::vector<int16_t> first = PlaySeconds(1, {&music});
+    EXPECT_GT(EnergyAt(first, 440), 100.0);
     EXPECT_FALSE(music.Paused());
     PlaySeconds(1, {&music});
+    EXPECT_TRUE(music.Paused());
+    EXPECT_FALSE(output->IsStreamPlaying(1));
+    // Played again at its end, it has nothing to give and stays stopped.
+    music.Play();
     EXPECT_TRUE(music.Paused());
     EXPECT_FALSE(output->IsStreamPlaying(1));
 }
@@ -175,10 +197,10 @@ TEST_F(ModListTest, AMissingOrBrokenFilePlaysSilently) {
     TModListItem& broken = AddModule("broken", "Extended Module: but nothing else", true);
     missing.Play();
     broken.Play();
-    // The first refill finds nothing to render, so both stop themselves.
-    PlaySeconds(1, {&missing, &broken});
+    // Play finds nothing to render, so neither starts.
     EXPECT_TRUE(missing.Paused());
     EXPECT_TRUE(broken.Paused());
+    EXPECT_FALSE(output->IsStreamPlaying(1));
     std::vector<int16_t> pcm(SecondFrames * 2);
     output->Render(pcm.data(), SecondFrames);
     EXPECT_TRUE(std::all_of(pcm.begin(), pcm.end(), [](int16_t v) { return v == 0; }));

@@ -28,6 +28,6 @@ TEST(FormAudio, SoundsAndMusicAreSetUpAndTheMenuMusicStartsAtShow) {
         EXPECT_NO_THROW(game.Form().PlaySoundEffect("Coin"));  // not a sound: nothing
         EXPECT_TRUE(sound3D.SoundList.Find("coin")->Loaded());
     }
-    // Shutdown played and unloaded every module.
+    // Shutdown unloaded every module.
     EXPECT_EQ(ModPlugPlayerCount(), 0);
 }
