@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 #include "engine/ZorvaBitmapFont.h"
@@ -91,7 +92,9 @@ public:
     // Sets every sound effect's volume from SoundLevel.
     void ApplySoundVolume();
     // Plays the named sound effect ("check1", "coin", ...); an unknown name plays nothing.
+    // A sound that fails (a missing or broken file) is reported once and is silent from then on.
     void PlaySoundEffect(const std::string& name);
+    std::set<std::string> SilencedSounds;
     // The named music module ("menumusic", "gamemusic", "losemusic"), or null.
     TModListItem* Music(const std::string& name);
     void SwitchToFullScreen();
@@ -322,6 +325,8 @@ private:
     void DrawFinalScore();
     // The audio component's paths, sounds and music as the window sets them up.
     void SetUpSound3D();
+    // A message box (and, headless, a line on standard error) for a sound that failed.
+    void ReportSoundFailure(const std::string& error);
     // States whose screens are built later: they set GameState and clear the keys.
     void EnterPlainState(int state);
 };

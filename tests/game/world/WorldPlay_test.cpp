@@ -93,4 +93,66 @@ TEST_F(WorldPlay, FishOnTheDiverTakesTheHeartOnce) {
     EXPECT_FALSE(h.Form().Dying);
 }
 
+// The game folder's sounds without `missing`: the harness links the built
+// folder, so the link is replaced by a folder of links to the others.
+void RemoveSound(const std::filesystem::path& folder, const std::string& missing) {
+    namespace fs = std::filesystem;
+    const fs::path sounds = folder / "Sounds";
+    fs::remove(sounds);
+    fs::create_directory(sounds);
+    for (const auto& entry : fs::directory_iterator(fs::path(TIDEWICK_RUN_DIR) / "Sounds"))
+        if (entry.path().filename() != missing) fs::create_symlink(entry.path(), sounds / entry.path().filename());
+}
+
+std::vector<platform::RecordedMessageBox> BoxesNaming(const std::vector<platform::RecordedMessageBox>& boxes,
+                                                      const std::string& file) {
+    std::vector<platform::RecordedMessageBox> found;
+    for (const auto& box : boxes)
+        if (box.text.find(file) != std::string::npos) found.push_back(box);
+    return found;
+}
+
+TEST_F(WorldPlay, WithoutTheCoinSoundEveryTreasureCountsAndTheLevelCompletes) {
+    RemoveSound(h.Folder(), "s3.wav");
+    TForm1& f = h.Form();
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < f.ZorvaSprite1.Count(); ++i) {
+        if (auto* fish = dynamic_cast<TFish*>(f.ZorvaSprite1.Items(i))) {
+            fish->Record.PointCount = 0;  // parked away from the diver
+            fish->SetX(-500);
+        }
+    }
+    for (int guard = 0; f.GameState == gsPlaying && guard < 200; ++guard) {
+        if (TMBonus* bonus = First<TMBonus>()) DiverOnto(bonus->X + 20, bonus->Y + 17);
+        h.RunTicks(1);
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.GameState, gsLevelComplete);
+    EXPECT_EQ(f.TreasureTaken, f.TreasureTotal);
+    EXPECT_EQ(f.Score, 30 * f.TreasureTotal);  // every treasure scored once
+    // Reported once, however many coins were taken.
+    EXPECT_EQ(BoxesNaming(h.MessageBoxes(), "s3.wav").size(), 1u);
+    EXPECT_NE(errors.find("s3.wav"), std::string::npos);
+}
+
+TEST_F(WorldPlay, WithoutTheBiteSoundAFishStillBites) {
+    RemoveSound(h.Folder(), "s6.wav");
+    TFish* fish = First<TFish>();
+    ASSERT_NE(fish, nullptr);
+    fish->Record.PointCount = 0;
+    TPlayer* diver = h.Form().Player;
+    ::testing::internal::CaptureStderr();
+    for (int bite = 0; bite < 2; ++bite) {
+        fish->SetX(diver->X + 40);
+        fish->SetY(diver->Y + 50);
+        h.Form().Blinking = false;
+        h.RunTicks(1);
+    }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(diver->HasHeart);  // the first bite took the heart
+    EXPECT_TRUE(h.Form().Dying);    // the second one the life
+    EXPECT_EQ(h.Form().Lives, 2);
+    EXPECT_EQ(BoxesNaming(h.MessageBoxes(), "s6.wav").size(), 1u);
+}
+
 } // namespace
