@@ -319,7 +319,9 @@ private:
     void KillOverlay();
     void AbandonLevel(const std::string& error);
     void StopDiver();
+    // The pointer and its trail of bubbles move; nothing else does.
     void MovePointerOnly();
+    void DrawPointerTrail();
     void DrawStandingWorld(bool movePointerFirst);
     void ShowScorePanelButtons();
     void DrawFinalScore();

@@ -27,6 +27,13 @@ void TForm1::DrawCentredText(const std::string& text, int x, int y) {
     ZorvaFont1.TextOut(x - ZorvaFont1.TextWidth(text) / 2, y, text);
 }
 
+void TForm1::DrawPointerTrail() {
+    for (int i = 0; i < ZorvaSprite1.Count(); ++i) {
+        TSprite* s = ZorvaSprite1.Items(i);
+        if (s != nullptr && s->Name == "cursorballon") s->DoDraw();
+    }
+}
+
 void TForm1::ExtraMove() { ZorvaSprite1.Move(0.00001f); }
 
 void TForm1::KillMenuScreen() {

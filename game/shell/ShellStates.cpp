@@ -202,9 +202,10 @@ void TForm1::TickExitScreen() {
     BeginFrame();
     ExitScreen->UpdateHover();
     ExitScreen->Draw();
-    if (MouseCursor != nullptr) {
-        MouseCursor->DoMove(0);
-        MouseCursor->DoDraw();
-    }
+    // The pointer and its trail of bubbles, which age and are freed as on the menus.
+    ZorvaSprite1.DeadFree();
+    MovePointerOnly();
+    DrawPointerTrail();
+    if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
 }

@@ -367,10 +367,7 @@ void TForm1::TickGameFinished() {
     ZorvaSprite1.Draw();
     if (TImageListItem* end = GameImageList.Find("scr_endgame")) end->Draw(0, 0, 0);
     if (OverlayScreen != nullptr) OverlayScreen->DoDraw();
-    for (int i = 0; i < ZorvaSprite1.Count(); ++i) {
-        TSprite* s = ZorvaSprite1.Items(i);
-        if (s != nullptr && s->Name == "cursorballon") s->DoDraw();
-    }
+    DrawPointerTrail();
     ZorvaSprite1.Move(0);
     ZorvaSprite1.CollisionPass();
     ZorvaGUI1.Draw();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/menus/MenuSprites.h"
 #include "game/store/ConfigFile.h"
 #include "platform/PictureCodec.h"
 #include "platform/ShellOpen.h"
@@ -91,6 +92,24 @@ TEST_F(ExitScreenTest, ZeroSecondsKeepsTheExitButtonDisabled) {
     h.RunTicks(300);
     EXPECT_EQ(h.Form().ExitScreen->Countdown, -100);
     EXPECT_FALSE(h.Form().ExitScreen->Buttons[1].Enabled);
+}
+
+TEST_F(ExitScreenTest, ThePointersBubblesAgeAndGo) {
+    StartAndQuit(Config("9", "TRUE\n16\n"));
+    auto bubbles = [this] {
+        int n = 0;
+        for (int i = 0; i < h.Form().ZorvaSprite1.Count(); ++i)
+            n += h.Form().ZorvaSprite1.Items(i)->Name == "cursorballon" ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(h.Form().MouseCursor->Visible);
+    h.RunTicks(600);
+    // One bubble every four ticks, each living 100 ticks: about 25 at a time, not 150.
+    EXPECT_GT(bubbles(), 10);
+    EXPECT_LE(bubbles(), 30);
+    const int sprites = h.Form().ZorvaSprite1.Count();
+    h.RunTicks(400);
+    EXPECT_LE(h.Form().ZorvaSprite1.Count(), sprites + 2);
 }
 
 struct BrokenCase {
