@@ -1,14 +1,10 @@
 #include "platform/ShellOpen.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <mutex>
 
+#include "platform/DetachedProcess.h"
 #include "platform/Headless.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -45,14 +41,8 @@ bool ShellOpen(const std::string& target) {
     // The target is one argument: nothing in it is read by a shell. A leading
     // "-" would read as an option, so such a name is passed as a path.
     const std::string argument = target[0] == '-' ? "./" + target : target;
-    char program[] = "xdg-open";
-    std::vector<char*> argv = {program, const_cast<char*>(argument.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) return false;
-    // xdg-open hands the target to the desktop and returns; do not leave a zombie behind.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // A browser that xdg-open starts in the foreground must not hold up the game.
+    return SpawnDetached({"xdg-open", argument});
 }
 
 std::vector<std::string> RecordedShellOpens() {

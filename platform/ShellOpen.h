@@ -4,9 +4,11 @@
 
 namespace platform {
 
-// Asks the desktop to open a file or address with its usual program
-// (xdg-open, started with an argument vector, never through a shell).
-// In headless mode nothing is started; the request is recorded instead.
+// Asks the desktop to open a file or address with its usual program:
+// xdg-open, started detached with an argument vector (never through a shell),
+// so the game never waits for it. True when it was started. Callers decide
+// what may be opened (the game's links go through OpenTarget). In headless
+// mode nothing is started; the request is recorded instead.
 bool ShellOpen(const std::string& target);
 
 // The address a ".url" shortcut file points at (its "URL=" line), or empty.
