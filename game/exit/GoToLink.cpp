@@ -1,19 +1,12 @@
 #include "game/exit/GoToLink.h"
 
-#include <algorithm>
 #include <filesystem>
 
+#include "game/exit/LinkTargets.h"
 #include "platform/GameFiles.h"
 #include "platform/ShellOpen.h"
 
 namespace {
-
-// "file:wdata/page.html" names a file of the game folder: make it an absolute address.
-std::string ResolveFileUrl(const std::string& url) {
-    if (url.rfind("file:", 0) != 0 || url.rfind("file://", 0) == 0) return url;
-    std::error_code ec;
-    return "file://" + std::filesystem::absolute(platform::NativePath(url.substr(5)), ec).string();
-}
 
 bool EndsWithUrl(const std::string& name) {
     return name.size() >= 4 && name.compare(name.size() - 4, 4, ".url") == 0;
@@ -21,17 +14,20 @@ bool EndsWithUrl(const std::string& name) {
 
 } // namespace
 
+bool OpenTarget(const std::string& target) {
+    std::error_code ec;
+    const std::filesystem::path gameFolder = std::filesystem::current_path(ec);
+    if (ec) return false;
+    const std::optional<std::string> allowed = AllowedLinkTarget(target, gameFolder);
+    return allowed && platform::ShellOpen(*allowed);
+}
+
 void OpenLink(const std::string& fileName) {
     const std::string path = platform::NativePath(fileName);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return;
-    if (EndsWithUrl(path)) {
-        // A shortcut opens the address it holds.
-        const std::string url = platform::ReadShortcutUrl(path);
-        if (!url.empty()) platform::ShellOpen(ResolveFileUrl(url));
-        return;
-    }
-    platform::ShellOpen(std::filesystem::absolute(path, ec).string());
+    // A shortcut opens the address it holds.
+    OpenTarget(EndsWithUrl(path) ? platform::ReadShortcutUrl(path) : path);
 }
 
 void OpenPlayLink() { OpenLink("play.url"); }

@@ -1,8 +1,14 @@
 #pragma once
 #include <string>
 
-// Opens a shortcut (.url) file or any other file with the desktop when it
-// exists in the working folder; names may use "\" as the folder separator.
+// Hands an http or https address, or a document file inside the game folder,
+// to the desktop to open, without waiting for it; anything else is refused
+// and nothing opens (the rule is AllowedLinkTarget). True when it was handed over.
+bool OpenTarget(const std::string& target);
+
+// Opens a file the game names ("\" may separate folders): a ".url" shortcut
+// opens the address on its "URL=" line, any other file opens itself; both only
+// as OpenTarget allows. A missing file does nothing.
 void OpenLink(const std::string& fileName);
 // Opens "play.url" when it exists; called when the program ends.
 void OpenPlayLink();
