@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/store/ConfigFile.h"
+#include "game/store/TextCodec.h"
 #include "game/world/Diver.h"
 #include "game/menus/MenuSprites.h"
 #include "platform/VirtualKeys.h"
@@ -199,6 +202,94 @@ TEST_F(PlayStates, ANewHighScoreReachesTheFileAtOnceFromEitherButton) {
         f.ChangeState(gsMainMenu);
         h.RunTicks(1);
     }
+}
+
+// The end of the game, as a player meets it twice.
+class GameEnd : public PlayStates {
+protected:
+    void SetUp() override {
+        if (!HaveGameData()) GTEST_SKIP() << "game data not built";
+        // Written by hand, as someone might: the name ends in "%", the padding character.
+        std::string bytes;
+        for (const std::string& line : {std::string("false"), std::string("false"), PadTo("6", 10), std::string(),
+                                        std::string("Ann%%")})
+            bytes += EncodeText(line) + "\r\n";
+        for (int i = 0; i < 20; ++i) bytes += "\r\n";
+        for (const std::string& line : {PadTo("1", 10), PadTo("0", 10), std::string("Ann%%%%%%%"), PadTo("9", 10)})
+            bytes += EncodeText(line) + "\r\n";
+        h.WriteFile("Config.cfg", bytes);
+        h.Start();
+        h.Form().ChangeState(gsMainMenu);
+        h.RunTicks(1);
+        ASSERT_EQ(State(), gsMainMenu);
+    }
+    void PlayLastLevelToItsEnd() {
+        TForm1& f = h.Form();
+        f.ChangeState(gsLevelSelect);
+        f.Level = 27;
+        f.LeaveState(gsLevelSelect);
+        f.StartNewGame();
+        f.EnterState(gsPlaying);
+        h.RunTicks(1);
+        ASSERT_EQ(State(), gsPlaying);
+        f.Score = 5000;
+        f.TreasureTaken = f.TreasureTotal;
+        h.RunTicks(1);
+    }
+    // True when the back buffer shows the named world picture at (x, y), give or
+    // take a faint bubble drawn over it.
+    bool Shows(const std::string& picture, int x, int y) {
+        TSpritePicture* p = h.Form().GamePicture(picture);
+        TLockedPixels pixels;
+        if (p == nullptr || !p->LockPixels(pixels)) return false;
+        uint32_t want = 0;
+        const bool wide = pixels.Format == TPixelFormat::A8R8G8B8 || pixels.Format == TPixelFormat::X8R8G8B8;
+        if (wide) std::memcpy(&want, pixels.Bits + static_cast<size_t>(y) * pixels.Pitch + static_cast<size_t>(x) * 4, 4);
+        p->UnlockPixels();
+        const uint32_t got = h.PixelAt(x, y);
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 6) return false;
+        return wide;
+    }
+};
+
+TEST_F(GameEnd, TheLastLevelOpensTheEndPictureOnceThenGoesStraightToTheScorePanel) {
+    TForm1& f = h.Form();
+    EXPECT_EQ(f.PlayerName, "Ann");
+    EXPECT_EQ(f.MaxLevel, 9);
+    // First time: the level-complete overlay, the tenth group opens, then the end picture.
+    PlayLastLevelToItsEnd();
+    EXPECT_EQ(State(), gsLevelComplete);
+    ASSERT_NE(f.OverlayScreen, nullptr);
+    EXPECT_EQ(f.OverlayScreen->Name, "levelcompl");
+    EXPECT_EQ(f.MaxLevel, 10);
+    TConfigValues saved;
+    ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
+    EXPECT_EQ(saved.Players[0].LevelReached, 10);
+    h.RunTicks(301);
+    EXPECT_EQ(State(), gsGameFinished);
+    h.RunTicks(10);
+    for (const auto& [x, y] : {std::pair{700, 100}, std::pair{120, 60}, std::pair{400, 520}})
+        EXPECT_TRUE(Shows("scr_endgame", x, y)) << x << "," << y;
+    EXPECT_FALSE(f.Buttons[1]->Visible);
+    h.RunTicks(300);
+    EXPECT_TRUE(f.OverlayScreen->Visible);
+    ASSERT_TRUE(f.Buttons[1]->Visible);
+    f.ScorePanelNo();
+    h.RunTicks(1);
+    EXPECT_EQ(State(), gsHiScores);
+    EXPECT_EQ(f.HiScores[0].Name, "Ann");
+    EXPECT_EQ(f.HiScores[0].ScoreText, std::to_string(f.Score));
+    ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
+    EXPECT_EQ(saved.HiScores[0].Name, "Ann");
+    // Second time, with every group open: no overlay, straight to game over.
+    f.ChangeState(gsMainMenu);
+    h.RunTicks(1);
+    PlayLastLevelToItsEnd();
+    EXPECT_EQ(State(), gsGameOver);
+    EXPECT_TRUE(f.GameOver);
+    EXPECT_EQ(f.PlayerName, "Ann");
+    EXPECT_EQ(f.MaxLevel, 10);
 }
 
 TEST_F(PlayStates, AMissingLevelFileGoesBackToTheLevelGroups) {
