@@ -105,7 +105,7 @@ std::optional<std::string> AllowedLinkTarget(const std::string& target, const fs
     }
     if (StartsWithNoCase(target, "file:")) {
         const std::optional<std::string> path = FileAddressPath(target);
-        if (!path) return std::nullopt;
+        if (!path || HasControlCharacters(*path)) return std::nullopt;  // "%00" and the like
         return AllowedDocument(*path, gameFolder);
     }
     if (HasScheme(target)) return std::nullopt;  // mailto:, ftp:, javascript:, ...

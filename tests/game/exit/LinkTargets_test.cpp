@@ -91,6 +91,8 @@ TEST_F(LinkTargets, EverythingElseIsRefused) {
         "file:///etc/passwd",
         "file://otherhost/share/page.html",
         "file:wdata/bad%zzname.html",
+        "file:run.sh%00.html",        // a NUL that would cut the name short
+        "file:wdata/%2e%2e/%2e%2e/outside.html",
         "file:../outside.html",
     };
     for (const std::string& target : refused) {
