@@ -19,7 +19,10 @@ std::string FindProgram(const std::string& program) {
     std::istringstream folders(path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin");
     std::string folder;
     while (std::getline(folders, folder, ':')) {
-        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + program;
+        // Only absolute folders: an empty or relative entry would mean the game
+        // folder, where a program of that name must never be picked up.
+        if (folder.empty() || folder[0] != '/') continue;
+        const std::string candidate = folder + "/" + program;
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return {};

@@ -5,7 +5,7 @@
 namespace platform {
 
 // The full path of `program`: as given when it holds a "/", else the first
-// executable of that name on PATH; empty when there is none.
+// executable of that name in an absolute folder of PATH; empty when there is none.
 std::string FindProgram(const std::string& program);
 
 // Starts argv[0] (found on PATH) with `argv` and returns at once. A short-lived

@@ -95,6 +95,12 @@ TEST_F(FakeDesktop, AMissingProgramIsReportedNotStarted) {
     EXPECT_FALSE(platform::ShellOpen("https://example.org/"));
     EXPECT_EQ(platform::FindProgram("xdg-open"), "");
     EXPECT_FALSE(platform::SpawnDetached({}));
+    // An empty or relative PATH entry (the working folder) is never searched.
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    setenv("PATH", ":.:nonexistent-folder", 1);
+    EXPECT_EQ(platform::FindProgram("xdg-open"), "");
+    fs::current_path(previous);
 }
 
 } // namespace
