@@ -1,9 +1,9 @@
 #include "platform/ShellOpen.h"
 
-#include <fstream>
 #include <mutex>
 
 #include "platform/DetachedProcess.h"
+#include "platform/GameFiles.h"
 #include "platform/Headless.h"
 
 namespace platform {
@@ -21,14 +21,22 @@ std::vector<std::string>& Records() {
 
 } // namespace
 
-std::string ReadShortcutUrl(const std::string& fileName) {
-    std::ifstream in(fileName);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("URL=", 0) == 0) return line.substr(4);
+std::string ShortcutUrlFromText(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.substr(0, 4) == "URL=") return std::string(line.substr(4));
+        start = end + 1;
     }
     return {};
+}
+
+std::string ReadShortcutUrl(const std::string& fileName) {
+    std::string text;
+    return ReadWholeFile(fileName, text) ? ShortcutUrlFromText(text) : std::string();
 }
 
 bool ShellOpen(const std::string& target) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -11,8 +12,10 @@ namespace platform {
 // mode nothing is started; the request is recorded instead.
 bool ShellOpen(const std::string& target);
 
-// The address a ".url" shortcut file points at (its "URL=" line), or empty.
+// The address a ".url" shortcut file points at (its first "URL=" line), or empty.
 std::string ReadShortcutUrl(const std::string& fileName);
+// The same from the file's text.
+std::string ShortcutUrlFromText(std::string_view text);
 
 std::vector<std::string> RecordedShellOpens();
 void ClearRecordedShellOpens();

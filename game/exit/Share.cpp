@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/ZorvaImageList.h"
 #include "game/exit/GoToLink.h"
@@ -42,7 +44,7 @@ int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 TShareScreen::TShareScreen(TForm1& form) : Form(form) {}
 
-void TShareScreen::ReadNumbers(std::ifstream& in, int* numbers, int count) {
+void TShareScreen::ReadNumbers(std::istream& in, int* numbers, int count) {
     std::string line;
     if (!Valid || !std::getline(in, line)) {
         Valid = false;
@@ -65,7 +67,7 @@ void TShareScreen::ReadNumbers(std::ifstream& in, int* numbers, int count) {
     }
 }
 
-std::string TShareScreen::ReadText(std::ifstream& in) {
+std::string TShareScreen::ReadText(std::istream& in) {
     std::string line;
     if (!Valid || !std::getline(in, line)) {
         Valid = false;
@@ -104,7 +106,7 @@ int TShareScreen::LoadPicture(const std::string& file) {
     return list.ImageList.Count() - 1;
 }
 
-void TShareScreen::ReadButton(std::ifstream& in, bool exitButton) {
+void TShareScreen::ReadButton(std::istream& in, bool exitButton) {
     TButton b;
     int hover[4] = {}, place[4] = {}, disabled[4] = {};
     ReadNumbers(in, hover, 4);
@@ -144,6 +146,10 @@ void TShareScreen::LoadConfig() {
         Valid = false;
         return;
     }
+    LoadConfigFrom(in);
+}
+
+void TShareScreen::LoadConfigFrom(std::istream& in) {
     Valid = true;
     ReadNumbers(in, &ButtonCount, 1);
     BackgroundFile = CheckedFile(ReadText(in));
@@ -153,7 +159,8 @@ void TShareScreen::LoadConfig() {
     CounterX = centre[0];
     CounterY = centre[1];
     ReadNumbers(in, &seconds, 1);
-    Countdown = (seconds - 1) * 100;
+    // Hundredths of a second; a length beyond reason stops at the int range.
+    Countdown = static_cast<int>(std::clamp<int64_t>((int64_t{seconds} - 1) * 100, INT32_MIN, INT32_MAX));
     ReadNumbers(in, CounterColor.data(), 3);
     OwnFontSize = ReadText(in) == "TRUE";
     if (OwnFontSize) ReadNumbers(in, &FontSize, 1);

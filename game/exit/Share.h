@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,10 @@ class TShareScreen {
 public:
     explicit TShareScreen(TForm1& form);
 
+    // Reads "wdata\config.ini"; a missing file makes the screen invalid.
     void LoadConfig();
+    // The same from the file's text.
+    void LoadConfigFrom(std::istream& in);
     void UpdateHover();
     void Draw();
     void Activate(const TButton& button);
@@ -47,11 +50,11 @@ public:
 
 private:
     // Reads the next line with `count` numbers into `numbers`; a bad line makes the screen invalid.
-    void ReadNumbers(std::ifstream& in, int* numbers, int count);
-    std::string ReadText(std::ifstream& in);
+    void ReadNumbers(std::istream& in, int* numbers, int count);
+    std::string ReadText(std::istream& in);
     // A file the configuration names; an empty name or a missing file makes the screen invalid.
     std::string CheckedFile(const std::string& name);
-    void ReadButton(std::ifstream& in, bool exitButton);
+    void ReadButton(std::istream& in, bool exitButton);
     int LoadPicture(const std::string& file);
     void PrepareCountdownFont();
 

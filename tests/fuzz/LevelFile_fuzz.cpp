@@ -4,48 +4,14 @@
 // headless game.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "game/Unit_pr.h"
-#include "platform/Headless.h"
+#include "HeadlessGame.h"
 #include "platform/MessageBox.h"
 
-namespace {
-
-// A clock that never moves: the fuzzer drives the sprite engine by hand.
-class StillClock : public platform::IClock {
-public:
-    int64_t Now() const override { return 0; }
-    int64_t Frequency() const override { return 1'000'000; }
-};
-
-struct HeadlessGame {
-    HeadlessGame() : app(true), form(app, clock) {
-        std::filesystem::current_path(TIDEWICK_RUN_DIR);
-        app.CreateMainWindow(platform::WindowSettings{});
-        form.FormCreate();
-        form.GameImageList.ImageList.LoadFromFile("Data\\data2.zil");
-        form.GameImageList.DeviceRestored();
-    }
-    StillClock clock;
-    platform::Application app;
-    TForm1 form;
-};
-
-TForm1& Game() {
-    static const bool headless = (platform::SetHeadless(true), true);
-    (void)headless;
-    static HeadlessGame* game = new HeadlessGame();  // lives as long as the fuzzing process
-    return game->form;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TForm1& form = Game();
+    TForm1& form = fuzz::Game();
     form.LevelData = TLevelData{};  // every input starts from an empty level, so crashes reproduce
     const std::string error =
         LoadLevelBytes(std::string_view(reinterpret_cast<const char*>(data), size), form.LevelData, "fuzz");

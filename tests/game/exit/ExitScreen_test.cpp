@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "game/menus/MenuSprites.h"
 #include "game/store/ConfigFile.h"
@@ -92,6 +94,21 @@ TEST_F(ExitScreenTest, ZeroSecondsKeepsTheExitButtonDisabled) {
     h.RunTicks(300);
     EXPECT_EQ(h.Form().ExitScreen->Countdown, -100);
     EXPECT_FALSE(h.Form().ExitScreen->Buttons[1].Enabled);
+}
+
+TEST_F(ExitScreenTest, CountdownLengthsBeyondReasonStopAtTheIntRange) {
+    StartAndQuit(Config("5", "true\n"));
+    struct Case {
+        const char* seconds;
+        int countdown;
+    };
+    for (const Case c : {Case{"-2147483648", INT32_MIN}, Case{"2147483647", INT32_MAX}, Case{"21474838", INT32_MAX}}) {
+        TShareScreen screen(h.Form());
+        std::istringstream in(Config(c.seconds, "true\n"));
+        screen.LoadConfigFrom(in);
+        EXPECT_TRUE(screen.Valid) << c.seconds;
+        EXPECT_EQ(screen.Countdown, c.countdown) << c.seconds;
+    }
 }
 
 TEST_F(ExitScreenTest, ThePointersBubblesAgeAndGo) {
