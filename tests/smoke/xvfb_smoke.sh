@@ -29,12 +29,19 @@ fi
 xwininfo -name Tidewick >/dev/null || { echo "smoke: no window named Tidewick"; exit 1; }
 GEOM=$(xwininfo -name Tidewick | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
 [[ "$GEOM" == "800x600" ]] || { echo "smoke: window is $GEOM, not 800x600"; exit 1; }
-xwd -silent -name Tidewick -out "$OUT"
+# A busy machine draws the intro late: look again for up to 20 s before calling the window blank.
+DISTINCT=0
+for _ in $(seq 20); do
+  xwd -silent -name Tidewick -out "$OUT"
+  [[ -f "$RUNDIR/Data/data1.zil" ]] || break
+  # A blank window's pixels are all one value; count distinct 4-byte words past the header.
+  DISTINCT=$(tail -c 1920000 "$OUT" | od -An -v -tx4 -w4 | sort -u | wc -l)
+  [[ "$DISTINCT" -gt 50 ]] && break
+  sleep 1
+done
 SIZE=$(stat -c %s "$OUT")
 echo "smoke: window $GEOM, screenshot $OUT ($SIZE bytes)"
 if [[ -f "$RUNDIR/Data/data1.zil" ]]; then
-  # A blank window's pixels are all one value; count distinct 4-byte words past the header.
-  DISTINCT=$(tail -c 1920000 "$OUT" | od -An -v -tx4 -w4 | sort -u | wc -l)
   [[ "$DISTINCT" -gt 50 ]] || { echo "smoke: the screenshot is blank"; exit 1; }
   echo "smoke: $DISTINCT distinct pixel values"
 fi
