@@ -60,4 +60,17 @@ int VirtualKeyFromScancode(int sdlScancode) {
     }
 }
 
+int ScancodeFromKeyName(std::string_view name) {
+    // SDL's lookup needs no initialised subsystem: it searches a fixed table.
+    const std::string copy(name);
+    if (copy.empty()) return 0;
+    const SDL_Scancode sc = SDL_GetScancodeFromName(copy.c_str());
+    return sc == SDL_SCANCODE_UNKNOWN ? 0 : static_cast<int>(sc);
+}
+
+std::string KeyNameOfScancode(int sdlScancode) {
+    if (sdlScancode <= SDL_SCANCODE_UNKNOWN || sdlScancode >= SDL_NUM_SCANCODES) return {};
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(sdlScancode));
+}
+
 } // namespace platform

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -22,5 +24,11 @@ enum VirtualKey : int {
 
 // The virtual key of an SDL scancode (layout-independent), or VK_NONE.
 int VirtualKeyFromScancode(int sdlScancode);
+
+// The scancode of a key named as SDL names keys ("Left", "Return", "A",
+// "Keypad 4"; any letter case), or 0 when no key has that name.
+int ScancodeFromKeyName(std::string_view name);
+// SDL's name of a scancode ("Keypad 4"), empty when it has none.
+std::string KeyNameOfScancode(int sdlScancode);
 
 } // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "game/script/ScriptEvent.h"
+
+// A fault in an input script: "line 7: unknown key 'Rihgt'".
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads an input script, one event a line:
+//   seed N
+//   T key down|up|press NAME          T text "Bob"
+//   T mouse move X Y                  T mouse down|up left|right [double]
+//   T click X Y                       T focus lost|gained
+//   T pad add|remove [INDEX]          T pad axis leftx|lefty|rightx|righty VALUE [INDEX]
+//   T pad button NAME down|up [INDEX] T quit
+//   T screenshot FILE.png
+// T is a tick number or +N after the previous line's tick; "#" starts a comment.
+// `press` and `click` become their down and up events. Throws ScriptError at
+// the first fault.
+InputScript ParseScript(std::string_view text);
+
+// Reads and parses a script file; a file that cannot be read is a ScriptError too.
+InputScript ReadScriptFile(const std::string& fileName);
+
+// Throws ScriptError for events the game cannot take yet (gamepads).
+void CheckScriptPlayable(const InputScript& script);
