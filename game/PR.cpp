@@ -1,21 +1,50 @@
-// Program entry: sets the title, creates the main window and runs the loop.
+// Program entry: reads the command line, then runs a normal session (maybe
+// recorded) or a scripted run.
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
-#include "game/Unit_pr.h"
-#include "platform/Headless.h"
+#include "game/script/CommandLine.h"
+#include "game/script/LiveSession.h"
+#include "game/script/ScriptRecorder.h"
+#include "game/script/ScriptedRun.h"
+#include "game/script/ScriptParser.h"
 #include "platform/MessageBox.h"
 
-int main() {
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int RunScriptFile(const TCommandLine& line) {
+    InputScript script;
     try {
-        platform::Application application(platform::IsHeadless());
-        application.SetTitle("Tidewick");
-        application.CreateMainWindow(platform::WindowSettings{});
-        TForm1 form(application, application.Clock());
-        form.FormCreate();
-        form.FormShow();
-        application.Run();
-        return 0;
+        script = ReadScriptFile(line.InputFile);
+        CheckScriptPlayable(script);
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "tidewick: %s: %s\n", line.InputFile.c_str(), e.what());
+        return kBadArguments;
+    }
+    ScriptedRun run(script, ScriptedRunOptions{line.ReportFile, line.ExtraTicks, line.Window});
+    return run.Run();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TCommandLine line;
+    try {
+        line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const CommandLineError& e) {
+        std::fprintf(stderr, "tidewick: %s\n%s", e.what(), CommandLineUsage());
+        return kBadArguments;
+    }
+    try {
+        if (!line.InputFile.empty()) return RunScriptFile(line);
+        return RunLiveSession(line.RecordFile, line.ReportFile);
+    } catch (const RecordingError& e) {
+        std::fprintf(stderr, "tidewick: %s\n", e.what());
+        return kBadArguments;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tidewick: %s\n", e.what());
         platform::ShowMessageBox(e.what(), "Tidewick", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -100,6 +101,10 @@ public:
     void SwitchToFullScreen();
     // A random integer 0 .. n - 1 from the game's generator.
     int Random(int n);
+    // Set before FormCreate, the generator's seed instead of one taken from the clock.
+    std::optional<uint32_t> FixedSeed;
+    // The seed FormCreate gave the generator.
+    uint32_t Seed() const { return seed_; }
 
     // The named picture of the menus' (or the game world's) image list, or null.
     TSpritePicture* MenuPicture(const std::string& name);
@@ -198,6 +203,7 @@ public:
 private:
     bool destroyed_ = false;
     std::mt19937 rng_;
+    uint32_t seed_ = 0;
 
     // Shell states.
     void EnterLogo();

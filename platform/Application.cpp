@@ -101,19 +101,19 @@ void Application::FocusWindow() {
 }
 
 bool Application::WindowHasFocus() const {
-    if (nativeWindow_ == nullptr) return true;
+    if (nativeWindow_ == nullptr || scriptedInput_) return focused_;
     return (SDL_GetWindowFlags(AsSdlWindow(nativeWindow_)) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 int Application::PointerX() const {
-    if (headless_) return pointerX_;
+    if (PointerFollowsMessages()) return pointerX_;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     return x;
 }
 
 int Application::PointerY() const {
-    if (headless_) return pointerY_;
+    if (PointerFollowsMessages()) return pointerY_;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     return y;
@@ -165,60 +165,125 @@ void Application::RequestClose() {
 
 void Application::PostMessage(const PlatformMessage& message) { queue_.push_back(message); }
 
+namespace {
+
+// The input event of an SDL event and the window it came to; false for events that are not input.
+bool ToInputEvent(const SDL_Event& e, InputEvent& input, uint32_t& window) {
+    switch (e.type) {
+    case SDL_QUIT:
+        input.kind = InputKind::CloseRequest;
+        return true;
+    case SDL_WINDOWEVENT:
+        window = e.window.windowID;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.kind = InputKind::CloseRequest;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.kind = InputKind::FocusLost;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.kind = InputKind::FocusGained;
+        else return false;
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (VirtualKeyFromScancode(e.key.keysym.scancode) == VK_NONE) return false;
+        input.kind = e.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp;
+        input.scancode = e.key.keysym.scancode;
+        window = e.key.windowID;
+        return true;
+    case SDL_TEXTINPUT:
+        input.kind = InputKind::Text;
+        input.text = e.text.text;
+        window = e.text.windowID;
+        return true;
+    case SDL_MOUSEMOTION:
+        input.kind = InputKind::MouseMove;
+        input.x = e.motion.x;
+        input.y = e.motion.y;
+        window = e.motion.windowID;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) input.button = MouseButton::Left;
+        else if (e.button.button == SDL_BUTTON_RIGHT) input.button = MouseButton::Right;
+        else if (e.button.button == SDL_BUTTON_MIDDLE) input.button = MouseButton::Middle;
+        else return false;
+        input.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp;
+        input.doubleClick = input.kind == InputKind::MouseDown && e.button.clicks % 2 == 0;
+        input.x = e.button.x;
+        input.y = e.button.y;
+        window = e.button.windowID;
+        return true;
+    default:
+        return false;
+    }
+}
+
+MessageKind ButtonMessage(const InputEvent& input) {
+    const bool down = input.kind == InputKind::MouseDown;
+    switch (input.button) {
+    case MouseButton::Left:
+        return !down ? MessageKind::LeftButtonUp
+                     : (input.doubleClick ? MessageKind::LeftButtonDoubleClick : MessageKind::LeftButtonDown);
+    case MouseButton::Right:
+        return down ? MessageKind::RightButtonDown : MessageKind::RightButtonUp;
+    case MouseButton::Middle:
+        break;
+    }
+    return down ? MessageKind::MiddleButtonDown : MessageKind::MiddleButtonUp;
+}
+
+} // namespace
+
 void Application::PollWindowSystem() {
     if (headless_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
-        switch (e.type) {
-        case SDL_QUIT:
-            RequestClose();
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
-            break;
-        case SDL_KEYDOWN: {
-            const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-            if (vk == VK_NONE) break;
-            queue_.push_back(Message(MessageKind::KeyDown, e.key.windowID, static_cast<uint32_t>(vk)));
-            // Backspace and Enter also arrive as characters, as typed text does.
-            if (vk == VK_BACK || vk == VK_RETURN) {
-                queue_.push_back(Message(MessageKind::Char, e.key.windowID, static_cast<uint32_t>(vk)));
-            }
-            break;
+        InputEvent input;
+        uint32_t window = windowId_;
+        if (!ToInputEvent(e, input, window)) continue;
+        if (scriptedInput_) {
+            // Only the script types; a quit (Ctrl+C, the caption button) still ends the run.
+            if (input.kind == InputKind::CloseRequest) Terminate();
+            continue;
         }
-        case SDL_KEYUP: {
-            const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-            if (vk != VK_NONE) queue_.push_back(Message(MessageKind::KeyUp, e.key.windowID, static_cast<uint32_t>(vk)));
-            break;
+        if (inputObserver_) inputObserver_(input);
+        QueueInput(input, window);
+    }
+}
+
+void Application::InjectInput(const InputEvent& event) { QueueInput(event, windowId_); }
+
+void Application::QueueInput(const InputEvent& input, uint32_t window) {
+    switch (input.kind) {
+    case InputKind::CloseRequest:
+        RequestClose();
+        break;
+    case InputKind::FocusLost:
+    case InputKind::FocusGained:
+        focused_ = input.kind == InputKind::FocusGained;
+        break;
+    case InputKind::KeyDown: {
+        const int vk = VirtualKeyFromScancode(input.scancode);
+        if (vk == VK_NONE) break;
+        queue_.push_back(Message(MessageKind::KeyDown, window, static_cast<uint32_t>(vk)));
+        // Backspace and Enter also arrive as characters, as typed text does.
+        if (vk == VK_BACK || vk == VK_RETURN) queue_.push_back(Message(MessageKind::Char, window, static_cast<uint32_t>(vk)));
+        break;
+    }
+    case InputKind::KeyUp: {
+        const int vk = VirtualKeyFromScancode(input.scancode);
+        if (vk != VK_NONE) queue_.push_back(Message(MessageKind::KeyUp, window, static_cast<uint32_t>(vk)));
+        break;
+    }
+    case InputKind::Text:
+        for (char c : Utf8ToCp1251(input.text, 0)) {
+            queue_.push_back(Message(MessageKind::Char, window, static_cast<unsigned char>(c)));
         }
-        case SDL_TEXTINPUT:
-            for (char c : Utf8ToCp1251(e.text.text, 0)) {
-                queue_.push_back(Message(MessageKind::Char, e.text.windowID, static_cast<unsigned char>(c)));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            queue_.push_back(Message(MessageKind::MouseMove, e.motion.windowID, 0, PackPoint(e.motion.x, e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            MessageKind kind;
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                kind = !down ? MessageKind::LeftButtonUp
-                             : (e.button.clicks % 2 == 0 ? MessageKind::LeftButtonDoubleClick : MessageKind::LeftButtonDown);
-            } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                kind = down ? MessageKind::RightButtonDown : MessageKind::RightButtonUp;
-            } else if (e.button.button == SDL_BUTTON_MIDDLE) {
-                kind = down ? MessageKind::MiddleButtonDown : MessageKind::MiddleButtonUp;
-            } else {
-                break;
-            }
-            queue_.push_back(Message(kind, e.button.windowID, 0, PackPoint(e.button.x, e.button.y)));
-            break;
-        }
-        default:
-            break;
-        }
+        break;
+    case InputKind::MouseMove:
+        queue_.push_back(Message(MessageKind::MouseMove, window, 0, PackPoint(input.x, input.y)));
+        break;
+    case InputKind::MouseDown:
+    case InputKind::MouseUp:
+        queue_.push_back(Message(ButtonMessage(input), window, 0, PackPoint(input.x, input.y)));
+        break;
     }
 }
 
@@ -232,7 +297,7 @@ void Application::Dispatch(const PlatformMessage& message) {
     case MessageKind::RightButtonUp:
     case MessageKind::MiddleButtonDown:
     case MessageKind::MiddleButtonUp:
-        if (headless_) {
+        if (PointerFollowsMessages()) {
             pointerX_ = PointX(message.lParam) + WindowLeft();
             pointerY_ = PointY(message.lParam) + WindowTop();
         }

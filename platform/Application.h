@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/InputEvent.h"
 #include "platform/PlatformMessage.h"
 
 namespace platform {
@@ -90,6 +91,19 @@ public:
 
     // Queues a message as if the window system had sent it.
     void PostMessage(const PlatformMessage& message);
+
+    // An input event as if the window system had delivered it: it becomes the
+    // same window messages (a close request is handled at once).
+    void InjectInput(const InputEvent& event);
+    // Shown every input event the window system delivers, before it becomes messages.
+    void SetInputObserver(std::function<void(const InputEvent&)> observer) { inputObserver_ = std::move(observer); }
+    // Input only from InjectInput: the window system's input events are dropped
+    // (a quit from it still ends the loop) and the pointer follows the mouse messages.
+    void SetScriptedInput(bool scripted) { scriptedInput_ = scripted; }
+    bool ScriptedInput() const { return scriptedInput_; }
+    // The pointer follows the mouse messages instead of the desktop's pointer
+    // (always so headless or with scripted input).
+    void SetPointerFromMessages(bool fromMessages) { pointerFromMessages_ = fromMessages; }
     // Dispatches every pending message (window system and posted); true when any was.
     bool ProcessMessages();
     // One idle call, as the loop makes when the queue is empty; returns Done.
@@ -109,6 +123,8 @@ private:
     };
 
     void PollWindowSystem();
+    void QueueInput(const InputEvent& event, uint32_t window);
+    bool PointerFollowsMessages() const { return headless_ || scriptedInput_ || pointerFromMessages_; }
     void Dispatch(const PlatformMessage& message);
     void WaitForEvents(int64_t nanoseconds);
     int64_t NanosecondsToNextTimer() const;
@@ -116,6 +132,9 @@ private:
     bool headless_;
     bool terminated_ = false;
     bool fullScreen_ = false;
+    bool scriptedInput_ = false;
+    bool pointerFromMessages_ = false;
+    bool focused_ = true;
     std::string title_;
     uint32_t windowId_ = 0;
     void* nativeWindow_ = nullptr;
@@ -125,6 +144,7 @@ private:
     int pointerY_ = 0;
     MessageHook hook_;
     IdleHandler idle_;
+    std::function<void(const InputEvent&)> inputObserver_;
     int64_t waitHintNs_ = -1;
     std::deque<PlatformMessage> queue_;
     std::vector<Timer> timers_;

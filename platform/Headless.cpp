@@ -17,9 +17,17 @@ std::atomic<bool>& HeadlessFlag() {
     return flag;
 }
 
+std::atomic<bool>& ScriptedFlag() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
 } // namespace
 
 bool IsHeadless() { return HeadlessFlag().load(); }
 void SetHeadless(bool headless) { HeadlessFlag().store(headless); }
+
+bool IsScriptedRun() { return ScriptedFlag().load(); }
+void SetScriptedRun(bool scripted) { ScriptedFlag().store(scripted); }
 
 } // namespace platform

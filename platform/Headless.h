@@ -7,4 +7,9 @@ namespace platform {
 bool IsHeadless();
 void SetHeadless(bool headless);
 
+// A scripted run: input comes only from a script, message boxes are recorded
+// and take their default button, links are not opened. Window or not.
+bool IsScriptedRun();
+void SetScriptedRun(bool scripted);
+
 } // namespace platform

@@ -36,11 +36,11 @@ MessageBoxResult FirstResult(MessageBoxButtons buttons) {
 
 MessageBoxResult ShowMessageBox(const std::string& text, const std::string& caption,
                                 MessageBoxButtons buttons, MessageBoxIcon icon) {
-    if (IsHeadless()) {
+    {
         std::lock_guard lock(RecordMutex());
         Records().push_back({caption, text, buttons, icon});
-        return FirstResult(buttons);
     }
+    if (IsHeadless() || IsScriptedRun()) return FirstResult(buttons);
     const std::string utf8Text = Cp1251ToUtf8(text);
     const std::string utf8Caption = Cp1251ToUtf8(caption);
     SDL_MessageBoxButtonData data[2] = {};

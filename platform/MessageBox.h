@@ -15,13 +15,14 @@ struct RecordedMessageBox {
     MessageBoxIcon icon = MessageBoxIcon::None;
 };
 
-// Shows a modal message box (text and caption in Windows-1251). In headless
-// mode it is recorded instead and answers as if the first button was pressed.
+// Shows a modal message box (text and caption in Windows-1251) and records it.
+// Headless or in a scripted run it is only recorded and answers with its
+// default button, the first.
 MessageBoxResult ShowMessageBox(const std::string& text, const std::string& caption,
                                 MessageBoxButtons buttons = MessageBoxButtons::Ok,
                                 MessageBoxIcon icon = MessageBoxIcon::None);
 
-// Message boxes recorded in headless mode, oldest first.
+// Every message box so far, oldest first.
 std::vector<RecordedMessageBox> RecordedMessageBoxes();
 void ClearRecordedMessageBoxes();
 

@@ -41,7 +41,7 @@ std::string ReadShortcutUrl(const std::string& fileName) {
 
 bool ShellOpen(const std::string& target) {
     if (target.empty()) return false;
-    if (IsHeadless()) {
+    if (IsHeadless() || IsScriptedRun()) {
         std::lock_guard lock(RecordMutex());
         Records().push_back(target);
         return true;

@@ -79,8 +79,9 @@ int TForm1::Random(int n) {
 }
 
 void TForm1::FormCreate() {
-    // 1. Seed the random generator from the clock.
-    rng_.seed(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    // 1. Seed the random generator from the clock (or with the seed a script gives).
+    seed_ = FixedSeed.value_or(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    rng_.seed(seed_);
     // 2. Settings defaults.
     FullScreenOption = false;
     SoundLevel = 6;

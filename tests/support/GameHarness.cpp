@@ -14,35 +14,12 @@ namespace {
 
 constexpr int64_t kTickMicroseconds = 1'000'000 / 120 + 1;
 
-fs::path MakeTempFolder() {
-    std::random_device rd;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path p = fs::temp_directory_path() / ("tidewick-test-" + std::to_string(rd()));
-        if (fs::create_directory(p)) return p;
-    }
-    throw std::runtime_error("cannot create a temporary folder");
-}
-
-// Links the built game folder's data into the working folder (programs and
-// settings stay out): Data, Sounds, wdata and the shortcut files beside them.
-void LinkRunData(const fs::path& folder) {
-    const fs::path run = TIDEWICK_RUN_DIR;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(run, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "tidewick" || name == "tidewick-data" || name == "tools" || name == "Config.cfg") continue;
-        if (entry.is_directory()) fs::create_directory_symlink(entry.path(), folder / name, ec);
-        else fs::create_symlink(entry.path(), folder / name, ec);
-    }
-}
-
 } // namespace
 
-GameHarness::GameHarness() : previousFolder_(fs::current_path()), folder_(MakeTempFolder()) {
+GameHarness::GameHarness() : previousFolder_(fs::current_path()) {
     platform::SetHeadless(true);
     platform::ClearRecordedMessageBoxes();
-    LinkRunData(folder_);
-    fs::current_path(folder_);
+    fs::current_path(folder_.Path());
     app_ = std::make_unique<platform::Application>(true);
     app_->SetClock(clock_);
     app_->SetTitle("Tidewick");
@@ -53,20 +30,11 @@ GameHarness::~GameHarness() {
     app_.reset();
     std::error_code ec;
     fs::current_path(previousFolder_, ec);
-    fs::remove_all(folder_, ec);
 }
 
-void GameHarness::WriteFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(folder_ / name, std::ios::binary);
-    out << bytes;
-}
+void GameHarness::WriteFile(const std::string& name, const std::string& bytes) const { folder_.WriteFile(name, bytes); }
 
-std::string GameHarness::ReadFile(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string GameHarness::ReadFile(const std::string& name) const { return folder_.ReadFile(name); }
 
 void GameHarness::Start() {
     app_->CreateMainWindow(platform::WindowSettings{});

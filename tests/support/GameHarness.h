@@ -6,6 +6,7 @@
 
 #include "game/Unit_pr.h"
 #include "platform/MessageBox.h"
+#include "support/GameFolder.h"
 #include "support/FakeClock.h"
 
 // Starts the whole game headless in a temporary working folder holding the
@@ -19,7 +20,7 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     // The working folder; write files (a Config.cfg, say) here before Start.
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;
 
@@ -56,7 +57,7 @@ private:
     void Post(platform::MessageKind kind, uint32_t wParam, uint32_t lParam = 0);
 
     std::filesystem::path previousFolder_;
-    std::filesystem::path folder_;
+    GameFolder folder_;
     FakeClock clock_;
     std::unique_ptr<platform::Application> app_;
     std::unique_ptr<TForm1> form_;

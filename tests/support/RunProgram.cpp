@@ -29,7 +29,8 @@ struct Pipe {
 
 } // namespace
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                         const std::string& workingFolder) {
     ProgramResult result;
     Pipe in, out, err;
     posix_spawn_file_actions_t actions;
@@ -37,6 +38,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
+    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

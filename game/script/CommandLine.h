@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What the program was asked to do:
+//   tidewick                                   a normal session
+//   tidewick [--record FILE] [--report OUT.json]
+//   tidewick --input FILE [--report OUT.json] [--extra-ticks N] [--window]
+struct TCommandLine {
+    std::string InputFile;   // a scripted run when set
+    std::string RecordFile;  // live sessions only
+    std::string ReportFile;
+    int64_t ExtraTicks = 0;
+    bool Window = false;
+};
+
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name; throws CommandLineError for anything it cannot use.
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage lines printed with a command-line error.
+const char* CommandLineUsage();

@@ -1,0 +1,104 @@
+#include "game/script/RunReport.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/script/JsonText.h"
+#include "game/Unit_pr.h"
+#include "game/world/Diver.h"
+#include "platform/Cp1251.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+struct StateName {
+    int state;
+    const char* name;
+};
+
+constexpr StateName kStateNames[] = {
+    {gsExitGameMenu, "gsExitGameMenu"}, {gsLogo, "gsLogo"},
+    {gsMainMenu, "gsMainMenu"},         {gsHelp, "gsHelp"},
+    {gsOptions, "gsOptions"},           {gsHiScores, "gsHiScores"},
+    {gsClearHiScores, "gsClearHiScores"}, {gsQuitConfirm, "gsQuitConfirm"},
+    {gsPlaying, "gsPlaying"},           {gsGameOver, "gsGameOver"},
+    {gsLevelIntro, "gsLevelIntro"},     {gsLevelComplete, "gsLevelComplete"},
+    {gsPause, "gsPause"},               {gsEnterName, "gsEnterName"},
+    {gsChangePlayer, "gsChangePlayer"}, {gsAddPlayer, "gsAddPlayer"},
+    {gsDeletePlayer, "gsDeletePlayer"}, {gsLevelSelect, "gsLevelSelect"},
+    {gsGameFinished, "gsGameFinished"}, {gsExitScreen, "gsExitScreen"},
+};
+
+std::string Field(const char* name, const std::string& value) { return std::string("\"") + name + "\":" + value; }
+std::string Int(long long value) { return std::to_string(value); }
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+std::string DiverJson(const TPlayer* diver) {
+    if (diver == nullptr) return "null";
+    return "{" + Field("x", JsonNumber(diver->X)) + "," + Field("y", JsonNumber(diver->Y)) + "," +
+           Field("pose", Int(diver->Pose)) + "," + Field("mirror", Bool(diver->MirrorX)) + "}";
+}
+
+// The module that is playing now, or null.
+std::string MusicJson(const TForm1& form) {
+    for (const char* name : {"menumusic", "gamemusic", "losemusic"}) {
+        const TModListItem* music = form.Sound3D.ModList.Find(name);
+        if (music != nullptr && music->Loaded() && !music->Paused()) return JsonString(name);
+    }
+    return "null";
+}
+
+std::string ConfigPathJson() {
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(kConfigFileName, ec);
+    return JsonString(ec ? std::string(kConfigFileName) : path.string());
+}
+
+std::string MessageBoxesJson() {
+    std::string list = "[";
+    for (const platform::RecordedMessageBox& box : platform::RecordedMessageBoxes()) {
+        if (list.size() > 1) list += ",";
+        list += JsonString(platform::Cp1251ToUtf8(box.text));
+    }
+    return list + "]";
+}
+
+} // namespace
+
+const char* GameStateName(int state) {
+    for (const StateName& s : kStateNames) {
+        if (s.state == state) return s.name;
+    }
+    return "";
+}
+
+std::string RunReportJson(const TForm1& form) {
+    const std::string treasure =
+        "{" + Field("taken", Int(form.TreasureTaken)) + "," + Field("total", Int(form.TreasureTotal)) + "}";
+    const std::string fields[] = {
+        Field("ticks", Int(static_cast<long long>(form.TicksRun))),
+        Field("state", Int(form.GameState)),
+        Field("state_name", JsonString(GameStateName(form.GameState))),
+        Field("level", Int(form.Level)),
+        Field("max_level", Int(form.MaxLevel)),
+        Field("score", Int(form.Score)),
+        Field("lives", Int(form.Lives)),
+        Field("player", JsonString(platform::Cp1251ToUtf8(form.PlayerName))),
+        Field("diver", DiverJson(form.Player)),
+        Field("treasure", treasure),
+        Field("music", MusicJson(form)),
+        Field("full_screen", Bool(form.App.FullScreen())),
+        Field("config", ConfigPathJson()),
+        Field("message_boxes", MessageBoxesJson()),
+    };
+    std::string json = "{";
+    for (const std::string& f : fields) json += (json.size() > 1 ? "," : "") + f;
+    return json + "}\n";
+}
+
+bool WriteRunReport(const TForm1& form, const std::string& fileName) {
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    out << RunReportJson(form);
+    out.flush();
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+class TForm1;
+
+// Where the game stands, as the report of a run: one JSON object in UTF-8,
+//   {"ticks":..,"state":..,"state_name":"gsPlaying","level":..,"max_level":..,
+//    "score":..,"lives":..,"player":"..","diver":{"x":..,"y":..,"pose":..,"mirror":..} or null,
+//    "treasure":{"taken":..,"total":..},"music":".." or null,"full_screen":..,
+//    "config":"..","message_boxes":[".."]}
+// followed by a newline. The same game state always gives the same bytes.
+std::string RunReportJson(const TForm1& form);
+
+// Writes the report to a file; false when that fails.
+bool WriteRunReport(const TForm1& form, const std::string& fileName);
+
+// "gsPlaying" for 9; "" for a number that names no state.
+const char* GameStateName(int state);

@@ -1,0 +1,153 @@
+#include "game/script/ScriptedRun.h"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+
+#include "game/script/RunReport.h"
+#include "game/Unit_pr.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/Headless.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureCodec.h"
+#include "platform/VirtualKeys.h"
+
+namespace {
+
+// Steps without a main tick after which the run gives up: a minute of game time.
+constexpr int kMostStepsWithoutATick = 60 * 120;
+
+// The seed of a script that names none, so that every run of it is the same.
+constexpr uint32_t kDefaultSeed = 0;
+
+platform::InputEvent Input(platform::InputKind kind) {
+    platform::InputEvent e;
+    e.kind = kind;
+    return e;
+}
+
+} // namespace
+
+ScriptedRun::ScriptedRun(const InputScript& script, ScriptedRunOptions options)
+    : script_(script),
+      options_(std::move(options)),
+      messageClock_([this] { return form_ ? form_->TicksRun : 0; }) {}
+
+ScriptedRun::~ScriptedRun() {
+    form_.reset();  // before the clock that reads it stops making sense
+    app_.reset();
+    platform::SetScriptedRun(false);
+}
+
+void ScriptedRun::Start() {
+    platform::SetScriptedRun(true);
+    platform::ClearRecordedMessageBoxes();  // the report lists this run's
+    if (!options_.Window) platform::SetHeadless(true);
+    app_ = std::make_unique<platform::Application>(!options_.Window);
+    app_->SetClock(messageClock_);
+    app_->SetScriptedInput(true);
+    app_->SetTitle("Tidewick");
+    app_->CreateMainWindow(platform::WindowSettings{});
+    form_ = std::make_unique<TForm1>(*app_, frameClock_);
+    form_->FixedSeed = script_.Seed.value_or(kDefaultSeed);
+    form_->FormCreate();
+    form_->FormShow();
+}
+
+template <typename Step>
+void ScriptedRun::Guarded(Step step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        platform::ShowMessageBox(e.what(), app_->Title(), platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+    }
+}
+
+int ScriptedRun::Run() {
+    Start();
+    const std::vector<ScriptEvent>& events = script_.Events;
+    const int64_t endTick = script_.LastTick() + options_.ExtraTicks;
+    size_t next = 0;
+    int stepsWithoutATick = 0;
+    while (!app_->Terminated()) {
+        const auto tick = static_cast<int64_t>(form_->TicksRun);
+        Guarded([&] {
+            while (next < events.size() && events[next].Tick <= tick) Apply(events[next++]);
+            app_->ProcessMessages();
+        });
+        if (app_->Terminated() || (next == events.size() && tick >= endTick)) break;
+        Guarded([&] {
+            app_->FireDueTimers();
+            frameClock_.Step();
+            app_->Idle();
+        });
+        stepsWithoutATick = static_cast<int64_t>(form_->TicksRun) == tick ? stepsWithoutATick + 1 : 0;
+        if (stepsWithoutATick > kMostStepsWithoutATick) {
+            std::fprintf(stderr, "tidewick: the game stopped ticking at tick %lld\n", static_cast<long long>(tick));
+            break;
+        }
+    }
+    return Finish();
+}
+
+int ScriptedRun::Finish() {
+    if (options_.ReportFile.empty() || WriteRunReport(*form_, options_.ReportFile)) return 0;
+    std::fprintf(stderr, "tidewick: cannot write the report %s\n", options_.ReportFile.c_str());
+    return 1;
+}
+
+void ScriptedRun::Apply(const ScriptEvent& event) {
+    using platform::InputKind;
+    platform::InputEvent input;
+    switch (event.Kind) {
+    case ScriptEventKind::KeyDown:
+    case ScriptEventKind::KeyUp:
+        input = Input(event.Kind == ScriptEventKind::KeyDown ? InputKind::KeyDown : InputKind::KeyUp);
+        input.scancode = platform::ScancodeFromKeyName(event.Key);
+        return Inject(input);
+    case ScriptEventKind::Text:
+        input = Input(InputKind::Text);
+        input.text = event.Text;
+        return Inject(input);
+    case ScriptEventKind::MouseMove:
+        pointerX_ = event.X;
+        pointerY_ = event.Y;
+        input = Input(InputKind::MouseMove);
+        break;
+    case ScriptEventKind::MouseDown:
+    case ScriptEventKind::MouseUp:
+        input = Input(event.Kind == ScriptEventKind::MouseDown ? InputKind::MouseDown : InputKind::MouseUp);
+        input.button = event.Button == ScriptMouseButton::Left ? platform::MouseButton::Left : platform::MouseButton::Right;
+        input.doubleClick = event.DoubleClick;
+        break;
+    case ScriptEventKind::FocusLost:
+        return Inject(Input(InputKind::FocusLost));
+    case ScriptEventKind::FocusGained:
+        return Inject(Input(InputKind::FocusGained));
+    case ScriptEventKind::Quit:
+        return Inject(Input(InputKind::CloseRequest));
+    case ScriptEventKind::Screenshot:
+        return SaveScreenshot(event.Text);
+    default:
+        return;  // gamepads: refused before the run starts
+    }
+    // Button events happen where the pointer is.
+    input.x = pointerX_;
+    input.y = pointerY_;
+    Inject(input);
+}
+
+void ScriptedRun::SaveScreenshot(const std::string& fileName) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    platform::GraphicsDevice* device = form_->ZorvaScreen1.Device();
+    std::string png;
+    if (device != nullptr && device->ReadBackBuffer(pixels, width, height)) {
+        // The back buffer's alpha is not shown on screen: save what the player sees.
+        for (uint32_t& p : pixels) p |= 0xFF000000u;
+        if (!platform::EncodePng(pixels.data(), width, height, png)) png.clear();
+    }
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    out << png;
+    if (png.empty() || !out.flush()) std::fprintf(stderr, "tidewick: cannot write the screenshot %s\n", fileName.c_str());
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/script/ScriptEvent.h"
+#include "platform/Application.h"
+#include "platform/TickClock.h"
+
+class TForm1;
+
+struct ScriptedRunOptions {
+    std::string ReportFile;  // none when empty
+    int64_t ExtraTicks = 0;  // ticks to run after the last event
+    bool Window = false;     // show the window (headless otherwise)
+};
+
+// The whole game driven by an input script: its clock advances exactly one
+// tick (1/120 s) a step without waiting, its only input is the script's, and
+// message boxes take their default button. Runs until the game quits or
+// ExtraTicks after the last event, then writes the report.
+class ScriptedRun {
+public:
+    ScriptedRun(const InputScript& script, ScriptedRunOptions options);
+    ~ScriptedRun();
+    ScriptedRun(const ScriptedRun&) = delete;
+    ScriptedRun& operator=(const ScriptedRun&) = delete;
+
+    // The program's exit status: 0 when the run ended and its report was written.
+    int Run();
+
+    // After Run: the game as the run left it.
+    TForm1& Form() { return *form_; }
+
+private:
+    void Start();
+    void Apply(const ScriptEvent& event);
+    void Inject(const platform::InputEvent& event) { app_->InjectInput(event); }
+    void SaveScreenshot(const std::string& fileName);
+    // One step of the loop that may throw: shown as the window's default handler shows it.
+    template <typename Step>
+    void Guarded(Step step);
+    int Finish();
+
+    const InputScript& script_;
+    ScriptedRunOptions options_;
+    platform::TickClock frameClock_;
+    // Window messages see the main tick count as the time, as in a recorded session.
+    platform::TickClock messageClock_;
+    std::unique_ptr<platform::Application> app_;
+    std::unique_ptr<TForm1> form_;
+    int pointerX_ = 0;
+    int pointerY_ = 0;
+};

@@ -1,0 +1,57 @@
+#include "game/script/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, ReadsEveryOption) {
+    const TCommandLine none = ParseCommandLine({});
+    EXPECT_TRUE(none.InputFile.empty());
+    EXPECT_TRUE(none.RecordFile.empty());
+    EXPECT_TRUE(none.ReportFile.empty());
+
+    const TCommandLine scripted =
+        ParseCommandLine({"--window", "--input", "a.txt", "--extra-ticks", "1000000000", "--report", "r.json"});
+    EXPECT_EQ(scripted.InputFile, "a.txt");
+    EXPECT_EQ(scripted.ReportFile, "r.json");
+    EXPECT_EQ(scripted.ExtraTicks, 1'000'000'000);
+    EXPECT_TRUE(scripted.Window);
+
+    const TCommandLine live = ParseCommandLine({"--record", "rec.txt", "--report", "r.json"});
+    EXPECT_EQ(live.RecordFile, "rec.txt");
+    EXPECT_EQ(live.ReportFile, "r.json");
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+    struct Case {
+        Args args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--inptu", "a.txt"}, "unknown argument '--inptu'"},
+        {{"a.txt"}, "unknown argument 'a.txt'"},
+        {{"--input"}, "--input needs a value"},
+        {{"--input", ""}, "--input needs a file name"},
+        {{"--input", "a", "--input", "b"}, "--input is given twice"},
+        {{"--report", "a", "--report", "b"}, "--report is given twice"},
+        {{"--input", "a", "--extra-ticks", "-1"}, "--extra-ticks needs a number 0..1000000000, not '-1'"},
+        {{"--input", "a", "--extra-ticks", "10x"}, "--extra-ticks needs a number 0..1000000000, not '10x'"},
+        {{"--input", "a", "--extra-ticks", "1000000001"}, "--extra-ticks needs a number 0..1000000000, not '1000000001'"},
+        {{"--input", "a", "--extra-ticks", "1", "--extra-ticks", "2"}, "--extra-ticks is given twice"},
+        {{"--extra-ticks", "5"}, "--extra-ticks goes with --input"},
+        {{"--window"}, "--window goes with --input"},
+        {{"--input", "a", "--record", "b"}, "--record records a live session: it does not go with --input"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseCommandLine(c.args);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const CommandLineError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+} // namespace

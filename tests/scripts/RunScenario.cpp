@@ -1,0 +1,76 @@
+// Runs one scenario script through the real game and checks its report.
+//
+// A scenario is an input script with two kinds of comment lines of its own:
+//   #! --extra-ticks 60          arguments for the game besides --input and --report
+//   #> "state_name":"gsMainMenu"  text the report must hold (fields are written without spaces)
+// The game runs headless in a fresh game folder without a settings file.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/GameFolder.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+struct Scenario {
+    std::string text;
+    std::vector<std::string> arguments;
+    std::vector<std::string> expected;
+};
+
+bool ReadScenario(const char* fileName, Scenario& scenario) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    scenario.text = text.str();
+    std::istringstream lines(scenario.text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("#> ", 0) == 0) scenario.expected.push_back(line.substr(3));
+        if (line.rfind("#! ", 0) == 0) {
+            std::istringstream words(line.substr(3));
+            for (std::string word; words >> word;) scenario.arguments.push_back(word);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: run_scenario SCRIPT\n");
+        return 2;
+    }
+    Scenario scenario;
+    if (!ReadScenario(argv[1], scenario)) {
+        std::fprintf(stderr, "run_scenario: cannot read %s\n", argv[1]);
+        return 2;
+    }
+    if (scenario.expected.empty()) {
+        std::fprintf(stderr, "run_scenario: %s expects nothing of the report\n", argv[1]);
+        return 2;
+    }
+    const GameFolder folder;
+    folder.WriteFile("scenario.txt", scenario.text);
+    std::vector<std::string> args = {"--input", "scenario.txt", "--report", "report.json"};
+    args.insert(args.end(), scenario.arguments.begin(), scenario.arguments.end());
+    const ProgramResult result = RunProgram(GameProgram(), args, "", folder.Path().string());
+    const std::string report = folder.ReadFile("report.json");
+    int failures = 0;
+    if (result.status != 0) {
+        std::fprintf(stderr, "the game exited with %d:\n%s\n", result.status, result.err.c_str());
+        ++failures;
+    }
+    for (const std::string& field : scenario.expected) {
+        if (report.find(field) != std::string::npos) continue;
+        std::fprintf(stderr, "the report lacks %s\n", field.c_str());
+        ++failures;
+    }
+    if (failures != 0) std::fprintf(stderr, "report: %s\n", report.c_str());
+    return failures == 0 ? 0 : 1;
+}
