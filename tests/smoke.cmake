@@ -6,3 +6,11 @@ if(TIDEWICK_SMOKE AND XVFB_PROGRAM)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/xvfb_smoke.sh $<TARGET_FILE:tidewick> ${CMAKE_BINARY_DIR}/smoke.xwd)
   set_tests_properties(smoke_xvfb PROPERTIES TIMEOUT 60 RUN_SERIAL TRUE)
 endif()
+
+# A live session recorded under a virtual X server (driven by xdotool) replays
+# to the same report. Skipped when Xvfb or xdotool is missing.
+if(TIDEWICK_SMOKE AND XVFB_PROGRAM)
+  add_test(NAME record_replay_xvfb
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/record_replay.sh $<TARGET_FILE:tidewick>)
+  set_tests_properties(record_replay_xvfb PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+endif()

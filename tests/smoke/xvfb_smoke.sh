@@ -5,18 +5,18 @@ set -euo pipefail
 GAME="$1"      # path to the tidewick program
 OUT="$2"       # where the screenshot goes (.xwd)
 RUNDIR=$(dirname "$GAME")
-DISPLAY_NUM=$((100 + RANDOM % 400))
-export DISPLAY=":$DISPLAY_NUM"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER TIDEWICK_HEADLESS
 export SDL_AUDIODRIVER=dummy
 
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
 WORK=$(mktemp -d)
+# Xvfb picks a free display itself and says which: a display another test
+# already uses is never shared.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+XVFB=$!
 trap 'kill $XVFB 2>/dev/null || true; rm -rf "$WORK"' EXIT
+for _ in $(seq 100); do [[ -s "$WORK/display" ]] && break; sleep 0.1; done
+[[ -s "$WORK/display" ]] || { echo "smoke: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$WORK/display")"
 for d in Data Sounds wdata; do [[ -e "$RUNDIR/$d" ]] && ln -s "$(cd "$RUNDIR" && pwd)/$d" "$WORK/$d"; done
 (cd "$WORK" && exec "$(cd "$RUNDIR" && pwd)/$(basename "$GAME")") &
 GAMEPID=$!
