@@ -29,9 +29,6 @@ public:
     // The program's exit status: 0 when the run ended and its report was written.
     int Run();
 
-    // After Run: the game as the run left it.
-    TForm1& Form() { return *form_; }
-
 private:
     void Start();
     void Apply(const ScriptEvent& event);
