@@ -7,10 +7,6 @@
 #include "engine/ZorvaSound3D.h"
 #include "platform/WavFile.h"
 
-namespace {
-constexpr auto EventWait = std::chrono::milliseconds(500);
-}
-
 TModPlugEventThread::TModPlugEventThread(Handler handler)
     : handler_(std::move(handler)), thread_([this] { Execute(); }) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,9 @@ public:
     TModListItem& operator=(const TModListItem&) = delete;
 
     std::string Name;
+    // How long the refill thread waits for a buffer event before it looks again.
+    // Stop and Unload wake it at once; set before the first Play.
+    std::chrono::milliseconds EventWait{500};
     uint32_t RepeatCount = 0;  // stored only
     int32_t Volume = 100;      // stored only: playback does not apply it
 

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "content/audio/Score.h"
@@ -174,16 +177,23 @@ TEST_F(ModListTest, TwoModulesMix) {
     EXPECT_GT(EnergyAt(pcm, 1760), 100.0);
 }
 
-TEST_F(ModListTest, UnloadOfAStoppedModuleReturnsPromptly) {
+TEST_F(ModListTest, StopAndUnloadWakeTheRefillThreadInsteadOfLettingItWaitOut) {
     TModListItem& music = AddModule("music", TwoPartModule(), true);
+    // A wait for buffer events that no run could sit out: Unload can only come
+    // back because Stop and the end of the thread wake the waiting thread.
+    music.EventWait = std::chrono::hours(24);
     music.Play();
     PlaySeconds(1, {&music});
     music.Stop();
     music.Stop();  // pauses do not count: one Play resumes
-    const auto start = std::chrono::steady_clock::now();
-    music.Unload();
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 600);
+    auto unloaded = std::async(std::launch::async, [&music] { music.Unload(); });
+    // A guard against a hang, not a speed check: a woken thread ends at once.
+    if (unloaded.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ADD_FAILURE() << "Unload did not return: the refill thread sleeps out its wait";
+        std::fflush(nullptr);
+        std::_Exit(1);  // the stuck thread cannot be cleaned up
+    }
+    unloaded.get();
     EXPECT_FALSE(music.Loaded());
     EXPECT_EQ(ModPlugPlayerCount(), 0);
     // Loaded again on the next Play, which resumes after any number of Stops.

@@ -4,8 +4,12 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,7 +54,45 @@ TEST(ScreenProperties, SetterRules) {
         screen.SetFrequency(c.in);
         EXPECT_EQ(screen.GetFrequency(), c.out) << c.in;
     }
+}
+
+// A desktop whose numbers use a decimal comma (de_DE, made by scripts/setup).
+// Restores the "C" locale afterwards, whatever happens in between.
+class CommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "ru_RU.UTF-8", "fr_FR.UTF-8"}) {
+            try {
+                std::locale::global(std::locale(name));  // sets the C locale too
+                name_ = name;
+                break;
+            } catch (const std::runtime_error&) {
+            }
+        }
+        if (name_.empty()) GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup makes de_DE.UTF-8)";
+    }
+    void TearDown() override {
+        std::locale::global(std::locale::classic());
+        std::setlocale(LC_ALL, "C");
+    }
+    std::string name_;
+};
+
+TEST_F(CommaLocale, CreatingTheScreenMakesThePointTheDecimalSeparator) {
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << name_;
+    std::ostringstream before;
+    before << 1.5;
+    ASSERT_EQ(before.str(), "1,5") << name_;
+
+    TZorvaScreen screen;
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%g", 1.5);
+    EXPECT_STREQ(printed, "1.5");
+    std::ostringstream streamed;
+    streamed << 1.5;
+    EXPECT_EQ(streamed.str(), "1.5");
+    EXPECT_EQ(std::strtod("1.5", nullptr), 1.5);
 }
 
 class ScreenTest : public HeadlessScreenTest {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -107,13 +108,11 @@ TEST_F(TidewickDataConfig, ZilUnpackThenPackGivesTheSameFile) {
     ASSERT_EQ(pack.status, 0) << pack.err;
     std::ifstream in(folder / "out.zil", std::ios::binary);
     const std::string repacked((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto first = ReadImageListFile(std::span(reinterpret_cast<const uint8_t*>(original.data()), original.size()));
-    const auto second = ReadImageListFile(std::span(reinterpret_cast<const uint8_t*>(repacked.data()), repacked.size()));
-    ASSERT_TRUE(second.Ok) << second.Error;
-    ASSERT_EQ(second.Items.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
-        ASSERT_EQ(first.Items[i].Properties.size(), second.Items[i].Properties.size()) << i;
-    }
+    // Byte for byte: names, tile sizes, keying and the pictures all survive.
+    ASSERT_EQ(repacked.size(), original.size());
+    EXPECT_TRUE(repacked == original) << "first difference at byte "
+                                      << std::mismatch(repacked.begin(), repacked.end(), original.begin()).first -
+                                             repacked.begin();
 }
 
 TEST_F(TidewickDataConfig, ZilPackRejectsABadManifest) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "game/exit/Share.h"
+
 #include "platform/VirtualKeys.h"
 #include "support/GameHarness.h"
 
@@ -61,11 +66,52 @@ TEST(FormSpine, TicksAt120PerSecondOfClock) {
     EXPECT_LE(h.Form().TicksRun, 120u);
 }
 
+// Starts a game of the first level, past its intro.
+void StartPlay(GameHarness& h) {
+    TForm1& f = h.Form();
+    f.ChangeState(gsLevelSelect);
+    f.Level = 1;
+    f.LeaveState(gsLevelSelect);
+    f.StartNewGame();
+    f.EnterState(gsPlaying);
+    h.RunTicks(1);
+}
+
 TEST(FormSpine, CloseRequestIsGrantedInEveryState) {
-    GameHarness h;
-    h.Start();
-    h.App().RequestClose();
-    EXPECT_TRUE(h.App().Terminated());
+    if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data1.vdata"))
+        GTEST_SKIP() << "game data not built";
+    struct Case {
+        const char* name;
+        uint8_t state;
+        std::function<void(GameHarness&)> reach;
+    };
+    const Case cases[] = {
+        {"logo", gsLogo, [](GameHarness& h) { h.RunTicks(10); }},
+        {"play", gsPlaying, StartPlay},
+        {"pause", gsPause,
+         [](GameHarness& h) {
+             StartPlay(h);
+             h.PressKey(platform::VK_P);
+             h.RunTicks(2);
+         }},
+        {"goodbye countdown", gsExitScreen,
+         [](GameHarness& h) {
+             h.Form().ChangeState(gsExitScreen);
+             h.RunTicks(10);
+             ASSERT_NE(h.Form().ExitScreen, nullptr);
+             EXPECT_GT(h.Form().ExitScreen->Countdown, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        h.Start();
+        c.reach(h);
+        ASSERT_EQ(h.Form().GameState, c.state);
+        ASSERT_FALSE(h.App().Terminated());
+        h.App().RequestClose();
+        EXPECT_TRUE(h.App().Terminated());
+    }
 }
 
 } // namespace

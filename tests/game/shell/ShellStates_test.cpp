@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/ZorvaGUIWidgets.h"
+#include "game/exit/Share.h"
 #include "game/store/ConfigFile.h"
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
@@ -179,11 +180,12 @@ TEST(MainMenuState, YesToQuitShowsTheGoodbyeScreen) {
     h.RunTicks(2);
     h.Click(x, y);
     h.RunTicks(2);
-    const bool shipped = std::filesystem::exists(h.Folder() / "wdata" / "config.ini");
-    EXPECT_EQ(h.App().Terminated(), !shipped);
-    if (shipped) {
-        EXPECT_EQ(h.Form().GameState, gsExitScreen);
-    }
+    // The game folder ships the goodbye screen, so it shows instead of the program ending.
+    ASSERT_TRUE(std::filesystem::is_regular_file(h.Folder() / "wdata" / "config.ini"));
+    EXPECT_FALSE(h.App().Terminated());
+    EXPECT_EQ(h.Form().GameState, gsExitScreen);
+    ASSERT_NE(h.Form().ExitScreen, nullptr);
+    EXPECT_TRUE(h.Form().ExitScreen->Valid);
 }
 
 } // namespace

@@ -273,13 +273,30 @@ TEST_F(Diver, StandsStillAtLevelEnd) {
     EXPECT_EQ(diver->HorzDir, 0);
 }
 
-TEST_F(Diver, FreedDiverLeavesNoDanglingPointer) {
+TEST_F(Diver, BubblesOfAFreedDiverRiseAndFadeAndAreNeverBlownAgain) {
     TPlayer* diver = MakeDiver();
     TBallon* bubble = SpritesOf<TBallon>().front();
+    bubble->SetX(420);  // just blown at the mouth
+    bubble->SetY(300);
+    bubble->SetAlpha(250);
     diver->Kill();
     Engine()->DeadFree();
     EXPECT_EQ(Form().Player, nullptr);
-    for (int i = 0; i < 200; ++i) bubble->DoMove(0);  // no diver to breathe from
+    // With no diver to breathe from, a bubble that would be blown again stays
+    // where the last one rose to, full and fading, instead of jumping back.
+    float y = bubble->Y;
+    int alpha = bubble->Alpha;
+    for (int tick = 0; tick < 200; ++tick) {
+        bubble->DoMove(0);
+        ASSERT_LE(bubble->Y, y) << "tick " << tick;
+        ASSERT_LE(bubble->Alpha, alpha) << "tick " << tick;
+        y = bubble->Y;
+        alpha = bubble->Alpha;
+    }
+    EXPECT_LT(bubble->Y, 300 - 150);  // it rose one pixel on nearly every tick
+    EXPECT_LE(bubble->Alpha, 5);
+    EXPECT_NEAR(bubble->X, 420, 200);
+    EXPECT_FALSE(bubble->Killed);
 }
 
 } // namespace

@@ -13,16 +13,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A signed 32-bit number as the file stores it: four bytes, lowest first.
+// Written out here rather than with the loader's own helpers.
+std::string Int32Bytes(int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8 & 0xFF), static_cast<char>(bits >> 16 & 0xFF),
+            static_cast<char>(bits >> 24)};
+}
+
 // A level file assembled record by record.
 class FileBuilder {
 public:
     // A record whose word k is word(k).
     FileBuilder& Record(const std::function<int32_t(int)>& word) {
-        for (int k = 0; k < 32; ++k) {
-            uint8_t bytes[4];
-            WriteInt32(bytes, word(k));
-            bytes_.append(reinterpret_cast<const char*>(bytes), 4);
-        }
+        for (int k = 0; k < 32; ++k) bytes_ += Int32Bytes(word(k));
         return *this;
     }
     // A record that starts with the given words and is zero behind them.
@@ -43,12 +47,6 @@ public:
 private:
     std::string bytes_;
 };
-
-std::string Int32Bytes(int32_t value) {
-    uint8_t bytes[4];
-    WriteInt32(bytes, value);
-    return std::string(reinterpret_cast<const char*>(bytes), 4);
-}
 
 // Header records: MaxCol/MaxRow, then the record that lands on CellWidth,
 // then StartX, StartY, two reserved words, CellWidth, CellHeight.
@@ -148,13 +146,16 @@ TEST(LevelFile, FishRecordsDecode) {
     FileBuilder file = Header(-1, -1);  // no grid records at all
     file.Words({2});
     file.Words({7, 400, 200, 0, 0, 0, 0, 0, 3, 10, 20, 30, 40, 50, 60});
-    TFishRecord speedy;
-    speedy.Kind = 3;
-    speedy.PointCount = 10;
-    speedy.Speed = 1.75;
-    TFishTable table;
-    table.SetFish(0, speedy);
-    file.Raw(std::string(reinterpret_cast<const char*>(table.Bytes().data() + TFishTable::RecordOffset(0)), 128));
+    // The second record byte by byte: kind 3 at 0, 10 path points at 32, the
+    // last point (-5, 9) at 108, and the speed 1.75 as a little-endian IEEE
+    // double (0x3FFC000000000000) at 120; the reserved bytes hold junk.
+    std::string speedy(128, '\x5A');
+    speedy.replace(0, 12, Int32Bytes(3) + Int32Bytes(-1) + Int32Bytes(0x01020304));
+    speedy.replace(32, 4, Int32Bytes(10));
+    for (int k = 0; k < 10; ++k) speedy.replace(36 + 8 * k, 8, Int32Bytes(k) + Int32Bytes(100 + k));
+    speedy.replace(108, 8, Int32Bytes(-5) + Int32Bytes(9));
+    speedy.replace(120, 8, std::string("\x00\x00\x00\x00\x00\x00\xFC\x3F", 8));
+    file.Raw(speedy);
 
     TLevelData level;
     ASSERT_EQ(Load(file.Str(), level), "");
@@ -165,7 +166,16 @@ TEST(LevelFile, FishRecordsDecode) {
     EXPECT_EQ(big.StartY, 200);
     EXPECT_EQ(big.PointCount, 3);
     EXPECT_EQ(big.Path[2], (TPathPoint{50, 60}));
-    EXPECT_EQ(level.FishTable.Fish(1), speedy);
+    EXPECT_EQ(big.Speed, 0.0);
+    const TFishRecord fast = level.FishTable.Fish(1);
+    EXPECT_EQ(fast.Kind, 3);
+    EXPECT_EQ(fast.StartX, -1);
+    EXPECT_EQ(fast.StartY, 0x01020304);
+    EXPECT_EQ(fast.PointCount, 10);
+    EXPECT_EQ(fast.Path[0], (TPathPoint{0, 100}));
+    EXPECT_EQ(fast.Path[8], (TPathPoint{8, 108}));
+    EXPECT_EQ(fast.Path[9], (TPathPoint{-5, 9}));
+    EXPECT_EQ(fast.Speed, 1.75);
 }
 
 struct RejectCase {

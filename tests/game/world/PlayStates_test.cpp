@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <vector>
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/ZorvaGUIWidgets.h"
@@ -11,6 +14,7 @@
 #include "game/menus/MenuSprites.h"
 #include "platform/VirtualKeys.h"
 #include "support/GameHarness.h"
+#include "support/PictureMatch.h"
 
 namespace fs = std::filesystem;
 
@@ -91,15 +95,127 @@ TEST_F(PlayStates, NewGameBuildsTheLevelAndHidesThePointer) {
 
 TEST_F(PlayStates, PlayScreenShowsTheLevel) {
     StartGroup(3);
+    TForm1& f = h.Form();
+    ASSERT_NE(f.Player, nullptr);
+    const float startX = f.Player->X;
+    const std::vector<uint32_t> scoreArea = Region(h, 300, 538, 132, 34);
+    TSpritePicture* pause = f.GamePicture("scr_pause");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(MatchPicture(h, pause, 226, 256).Shown());
+    f.Score = 4321;
     h.KeyDown(platform::VK_RIGHT);
     h.RunTicks(90);
+    EXPECT_GT(f.Player->X, startX + 30);  // it swam right
+    EXPECT_NE(Region(h, 300, 538, 132, 34), scoreArea);  // the panel shows the new score
     const fs::path shots = fs::path(TIDEWICK_RUN_DIR).parent_path() / "shots";
     fs::create_directories(shots);
     ASSERT_TRUE(h.SaveScreenshot(shots / "play-level7.png"));
     h.KeyUp(platform::VK_RIGHT);
     h.PressKey(platform::VK_P);
     h.RunTicks(3);
+    EXPECT_EQ(State(), gsPause);
+    EXPECT_TRUE(MatchPicture(h, pause, 226, 256).Shown());
     ASSERT_TRUE(h.SaveScreenshot(shots / "play-pause.png"));
+}
+
+// The three figure boxes of the score panel: level, score, lives.
+struct FigureBox {
+    const char* name;
+    int left, top, width, height;
+};
+constexpr FigureBox kFigureBoxes[] = {{"level", 120, 538, 86, 34}, {"score", 300, 538, 132, 34}, {"lives", 622, 538, 40, 34}};
+
+TEST_F(PlayStates, ThePanelShowsLevelScoreAndLives) {
+    StartGroup(2);
+    TForm1& f = h.Form();
+    f.Score = 1290;
+    f.Lives = 2;
+    h.RunTicks(1);
+    std::vector<std::vector<uint32_t>> shown;
+    for (const FigureBox& b : kFigureBoxes) shown.push_back(Region(h, b.left, b.top, b.width, b.height));
+
+    // The same panel with the expected figures written by the game's text font, alone on the screen.
+    TSprite* panel = nullptr;
+    for (int i = 0; i < f.ZorvaSprite1.Count(); ++i)
+        if (f.ZorvaSprite1.Items(i)->Name == "panel") panel = f.ZorvaSprite1.Items(i);
+    ASSERT_NE(panel, nullptr);
+    f.ZorvaScreen1.Clear(0, 0, 0, 0);
+    f.ZorvaScreen1.BeginScene();
+    panel->DoDraw();
+    f.ZorvaFont1.TextOut(163 - f.ZorvaFont1.TextWidth("4") / 2, 545, "4");
+    f.ZorvaFont1.TextOut(366 - f.ZorvaFont1.TextWidth("1290") / 2, 545, "1290");
+    f.ZorvaFont1.TextOut(633, 545, "2");
+    f.ZorvaScreen1.EndScene();
+    for (size_t i = 0; i < std::size(kFigureBoxes); ++i) {
+        const FigureBox& b = kFigureBoxes[i];
+        EXPECT_EQ(shown[i], Region(h, b.left, b.top, b.width, b.height)) << b.name;
+    }
+    // And the figures are there at all: the bare panel differs in every box.
+    f.ZorvaScreen1.Clear(0, 0, 0, 0);
+    f.ZorvaScreen1.BeginScene();
+    panel->DoDraw();
+    f.ZorvaScreen1.EndScene();
+    for (size_t i = 0; i < std::size(kFigureBoxes); ++i) {
+        const FigureBox& b = kFigureBoxes[i];
+        EXPECT_NE(shown[i], Region(h, b.left, b.top, b.width, b.height)) << b.name;
+    }
+}
+
+// A level file written byte by byte: no grid, the diver's start at (300, 250),
+// and three fish of different kinds.
+std::string LevelWithThreeFish() {
+    auto word = [](int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        return std::string{static_cast<char>(u & 0xFF), static_cast<char>(u >> 8 & 0xFF),
+                           static_cast<char>(u >> 16 & 0xFF), static_cast<char>(u >> 24)};
+    };
+    auto record = [&](std::initializer_list<std::pair<size_t, int32_t>> words) {
+        std::string r(128, '\0');
+        for (auto [offset, value] : words) r.replace(offset, 4, word(value));
+        return r;
+    };
+    std::string file = record({{0, -1}, {4, -1}}) + record({}) + record({{0, 300}, {4, 250}, {16, 40}, {20, 35}});
+    file += record({{0, 3}});
+    file += record({{0, 2}, {4, 120}, {8, 90}});
+    file += record({{0, 5}, {4, 610}, {8, 400}});
+    file += record({{0, 7}, {4, 200}, {8, 333}});
+    return file;
+}
+
+TEST_F(PlayStates, TheLevelFileDecidesTheFish) {
+    fs::remove(h.Folder() / "Data");
+    fs::create_directories(h.Folder() / "Data");
+    for (const char* name : {"data1.zil", "data2.zil"})
+        fs::create_symlink(fs::path(TIDEWICK_RUN_DIR) / "Data" / name, h.Folder() / "Data" / name);
+    h.WriteFile("Data/data1.vdata", LevelWithThreeFish());
+    TForm1& f = h.Form();
+    f.ChangeState(gsLevelSelect);
+    f.Level = 1;
+    f.LeaveState(gsLevelSelect);
+    f.StartNewGame();
+    f.EnterState(gsPlaying);  // builds the level; nothing has moved yet
+    ASSERT_EQ(State(), gsPlaying);
+    ASSERT_NE(f.Player, nullptr);
+    EXPECT_EQ(f.Player->X + f.Player->Width / 2, 300);
+    EXPECT_EQ(f.Player->Y + f.Player->Height / 2, 250);
+    struct Expected {
+        const char* picture;
+        int centreX, centreY;
+    };
+    const Expected expected[] = {{"fish2", 120, 90}, {"fish5", 610, 400}, {"fish7", 200, 333}};
+    std::vector<TSprite*> fish;
+    for (int i = 0; i < f.ZorvaSprite1.Count(); ++i)
+        if (f.ZorvaSprite1.Items(i)->Name == "fish") fish.push_back(f.ZorvaSprite1.Items(i));
+    ASSERT_EQ(fish.size(), std::size(expected));
+    // Fish share one depth; the engine keeps them in creation order or its reverse.
+    if (fish.front()->Image != f.GamePicture("fish2")) std::reverse(fish.begin(), fish.end());
+    for (size_t i = 0; i < fish.size(); ++i) {
+        SCOPED_TRACE(expected[i].picture);
+        EXPECT_EQ(fish[i]->Image, f.GamePicture(expected[i].picture));
+        EXPECT_NE(fish[i]->Image, nullptr);
+        EXPECT_EQ(fish[i]->X + fish[i]->Width / 2, expected[i].centreX);
+        EXPECT_EQ(fish[i]->Y + fish[i]->Height / 2, expected[i].centreY);
+    }
 }
 
 TEST_F(PlayStates, PauseAndExitMenuStopTheWorldAndComeBack) {
@@ -175,6 +291,10 @@ TEST_F(PlayStates, GameOverShowsTheScorePanelThenTheTable) {
     EXPECT_EQ(f.HiScores[1].Name, "Nemo");
     EXPECT_EQ(f.HiScores[1].ScoreText, "950");
     EXPECT_EQ(f.Player, nullptr);
+    // The next start of the game reads the table from the file.
+    TConfigValues saved;
+    ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
+    EXPECT_EQ(saved.HiScores, f.HiScores);
 }
 
 TEST_F(PlayStates, ANewHighScoreReachesTheFileAtOnceFromEitherButton) {

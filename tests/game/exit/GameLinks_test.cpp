@@ -1,0 +1,78 @@
+// The links a player can follow outside the goodbye screen: the main menu's
+// two link buttons, and the shortcut the program opens as it ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/ZorvaGUIWidgets.h"
+#include "game/store/ConfigFile.h"
+#include "platform/ShellOpen.h"
+#include "support/GameHarness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameLinks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data1.zil")) GTEST_SKIP() << "game data not built";
+        TConfigValues v;
+        v.PlayerCount = 1;
+        v.Players[0] = {"Nemo", 1};
+        h.WriteFile("Config.cfg", FormatConfig(v));
+        platform::ClearRecordedShellOpens();
+    }
+    void ToMainMenu() {
+        h.Start();
+        h.Form().ChangeState(gsMainMenu);
+        h.RunTicks(1);
+        ASSERT_EQ(h.Form().GameState, gsMainMenu);
+    }
+    void ClickButton(size_t slot) {
+        TZorvaButton* b = h.Form().Buttons[slot];
+        ASSERT_NE(b, nullptr) << "slot " << slot;
+        const int x = b->X + b->Width / 2, y = b->Y + b->Height / 2;
+        h.MouseMove(x, y);
+        h.RunTicks(2);
+        h.Click(x, y);
+        h.RunTicks(2);
+    }
+    GameHarness h;
+};
+
+TEST_F(GameLinks, TheMainMenuLinkButtonsOpenTheShippedPages) {
+    ToMainMenu();
+    ClickButton(4);  // more games
+    ClickButton(6);  // the logo
+    EXPECT_EQ(h.Form().GameState, gsMainMenu);
+    const std::vector<std::string> opened = platform::RecordedShellOpens();
+    ASSERT_EQ(opened.size(), 2u);
+    // Each shortcut names a page in wdata, handed on as the page's full path.
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string page = i == 0 ? "extras.html" : "about.html";
+        const fs::path path = opened[i];
+        EXPECT_TRUE(path.is_absolute()) << opened[i];
+        EXPECT_EQ(path.filename(), page);
+        EXPECT_EQ(path.parent_path().filename(), "wdata");
+        EXPECT_TRUE(fs::is_regular_file(path)) << opened[i];
+    }
+}
+
+TEST_F(GameLinks, TheProgramOpensPlayUrlAsItEnds) {
+    h.WriteFile("play.url", "[InternetShortcut]\r\nURL=https://example.org/play-again\r\n");
+    ToMainMenu();
+    EXPECT_TRUE(platform::RecordedShellOpens().empty());
+    h.Form().FormDestroy();
+    EXPECT_EQ(platform::RecordedShellOpens(), (std::vector<std::string>{"https://example.org/play-again"}));
+}
+
+TEST_F(GameLinks, WithoutPlayUrlNothingOpensAtTheEnd) {
+    ToMainMenu();
+    h.Form().FormDestroy();
+    EXPECT_TRUE(platform::RecordedShellOpens().empty());
+}
+
+} // namespace
