@@ -32,6 +32,9 @@ TScoreServer::TScoreServer(const TServerOptions& options, TScoreStore& store)
     : options_(options), store_(store), limit_(options.UploadsPerMinute), http_(std::make_unique<httplib::Server>()) {
     http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     http_->set_keep_alive_max_count(kRequestsPerConnection);
+    // A reply goes out in more than one write: without this, Nagle's rule
+    // holds the body back until the client's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_read_timeout(5, 0);
     http_->set_write_timeout(5, 0);
     http_->set_payload_max_length(8192);
