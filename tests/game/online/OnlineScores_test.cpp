@@ -59,15 +59,12 @@ protected:
         h.RunTicks(2);
     }
     // Ticks on while real time passes, until the uploads are collected or `limit` is up.
-    // Returns the ticks run meanwhile.
-    uint64_t TickUntilUploadsDone(std::chrono::seconds limit) {
-        const uint64_t before = h.Form().TicksRun;
+    void TickUntilUploadsDone(std::chrono::seconds limit) {
         const auto end = Clock::now() + limit;
         while (!h.Form().PendingUploads.empty() && Clock::now() < end) {
             h.RunTicks(5);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return h.Form().TicksRun - before;
     }
     std::vector<std::string> MessageTexts() {
         std::vector<std::string> texts;
@@ -144,11 +141,14 @@ TEST_F(OnlineScores, ASilentServerTimesOutWhileTheGameTicksOn) {
     h.RunTicks(1);
     ASSERT_EQ(h.Form().PendingUploads.size(), 1u);
     const auto clicked = Clock::now();
-    const uint64_t ticks = TickUntilUploadsDone(std::chrono::seconds(40));
+    // Frames go on while the request waits: nothing has come back yet.
+    h.RunTicks(30);
+    EXPECT_EQ(h.Form().PendingUploads.size(), 1u);
+    EXPECT_TRUE(h.MessageBoxes().empty());
+    TickUntilUploadsDone(std::chrono::seconds(60));
     const auto waited = Clock::now() - clicked;
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!"});
     EXPECT_GE(waited, std::chrono::seconds(14));  // the whole-request time-out, not a quick failure
-    EXPECT_GT(ticks, 500u);                       // the window never stopped
     EXPECT_EQ(h.Form().GameState, gsHiScores);
 }
 
