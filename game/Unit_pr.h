@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/ZorvaBitmapFont.h"
 #include "engine/ZorvaFader.h"
@@ -34,6 +35,7 @@ class TZorvaScrollBar;
 class TZorvaButton;
 class TGameMenuScreen;
 class TPlayer;
+class TUploadTask;
 
 // The main window: owns every component for the whole run, holds the
 // game-wide values, and runs one tick handler per frame chosen by GameState.
@@ -99,6 +101,13 @@ public:
     // The named music module ("menumusic", "gamemusic", "losemusic"), or null.
     TModListItem* Music(const std::string& name);
     void SwitchToFullScreen();
+    // Online scores: the version check and the upload run on a worker thread;
+    // the main tick collects what they gave and shows the message, if any.
+    void UploadScore();
+    void ShowWorldScores();
+    void CollectUploads();
+    std::vector<std::shared_ptr<TUploadTask>> PendingUploads;
+
     // A random integer 0 .. n - 1 from the game's generator.
     int Random(int n);
     // Set before FormCreate, the generator's seed instead of one taken from the clock.

@@ -120,8 +120,7 @@ void TForm1::BuildHiScoresPage() {
         LeaveState(gsHiScores);
         EnterState(gsClearHiScores);
     });
-    // The world table lives on the score server, which this build does not talk to yet.
-    AddPictureButton(1, "b_viewwhiscr", 340, 394, [] {});
+    AddPictureButton(1, "b_viewwhiscr", 340, 394, [this] { ShowWorldScores(); });
     AddPictureButton(2, "b_back", 197, 426, [this] {
         ClickTo(gsHiScores, gsMainMenu);
     });

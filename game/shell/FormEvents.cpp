@@ -5,6 +5,7 @@
 
 void TForm1::ZorvaTimer1Timer() {
     ++TicksRun;
+    CollectUploads();
     TickState(GameState);
     if (ReportTickRate && TicksRun % 120 == 0) {
         std::fprintf(stderr, "tidewick: %d ticks in the last second, %llu in all\n", ZorvaTimer1.FPS,

@@ -155,6 +155,9 @@ void TForm1::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     ZorvaTimer1.SetEnabled(false);
+    // Uploads still waiting for the server are not waited for: their threads
+    // end on their own, and nobody looks at what they bring.
+    PendingUploads.clear();
     // Unload ends a paused refill thread too. Playing first, which now fills
     // the buffer at once, would sound all three pieces for a moment.
     for (const char* name : {"losemusic", "gamemusic", "menumusic"}) {

@@ -390,6 +390,6 @@ void TForm1::ScorePanelNo() {
 }
 
 void TForm1::ScorePanelYes() {
-    // Sending the score to the score server comes with the online scores.
     ScorePanelNo();
+    UploadScore();
 }

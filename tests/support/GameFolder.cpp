@@ -20,14 +20,26 @@ fs::path MakeTempFolder() {
 
 // Links the built game folder's data into the working folder (programs and
 // settings stay out): Data, Sounds, wdata and the shortcut files beside them.
+// Data is a folder of its own holding links to the data files, without the
+// build's server.ini: a test that talks to a score server writes its own.
 void LinkRunData(const fs::path& folder) {
     const fs::path run = TIDEWICK_RUN_DIR;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(run, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name == "tidewick" || name == "tidewick-data" || name == "tools" || name == "Config.cfg") continue;
-        if (entry.is_directory()) fs::create_directory_symlink(entry.path(), folder / name, ec);
-        else fs::create_symlink(entry.path(), folder / name, ec);
+        if (name == "tidewick" || name == "tidewick-data" || name == "tidewick-scores" || name == "tools" ||
+            name == "Config.cfg")
+            continue;
+        if (name == "Data" && entry.is_directory()) {
+            fs::create_directory(folder / name, ec);
+            for (const auto& file : fs::directory_iterator(entry.path(), ec))
+                if (file.path().filename() != "server.ini")
+                    fs::create_symlink(file.path(), folder / name / file.path().filename(), ec);
+        } else if (entry.is_directory()) {
+            fs::create_directory_symlink(entry.path(), folder / name, ec);
+        } else {
+            fs::create_symlink(entry.path(), folder / name, ec);
+        }
     }
 }
 
@@ -41,6 +53,8 @@ GameFolder::~GameFolder() {
 }
 
 void GameFolder::WriteFile(const std::string& name, const std::string& bytes) const {
+    std::error_code ec;
+    fs::remove(path_ / name, ec);  // a link to the built data is replaced, never written through
     std::ofstream out(path_ / name, std::ios::binary);
     out << bytes;
 }

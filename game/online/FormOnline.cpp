@@ -1,0 +1,37 @@
+// Online scores of the main window: the upload after a game and the world table.
+#include "game/Unit_pr.h"
+#include "game/exit/GoToLink.h"
+#include "game/online/ScoreRecord.h"
+#include "game/online/ScoreUpload.h"
+#include "game/online/ServerSettings.h"
+#include "game/online/UploadTask.h"
+#include "platform/MessageBox.h"
+
+void TForm1::UploadScore() {
+    // Everything the worker needs is copied now: the window may change or go
+    // away while the requests wait.
+    const std::optional<TServerSettings> settings = ReadServerSettings();
+    const TScoreToSend score{PlayerName, Score, UploadExtra};
+    PendingUploads.push_back(TUploadTask::Start(
+        [settings, score] { return RunScoreUpload(settings, score, GetWithGameTimeouts); }));
+}
+
+void TForm1::CollectUploads() {
+    for (size_t i = 0; i < PendingUploads.size();) {
+        std::optional<TUploadOutcome> outcome = PendingUploads[i]->TakeOutcome();
+        if (!outcome) {
+            ++i;
+            continue;
+        }
+        PendingUploads.erase(PendingUploads.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!outcome->Message.empty())
+            platform::ShowMessageBox(outcome->Message, "Tidewick", platform::MessageBoxButtons::Ok,
+                                     platform::MessageBoxIcon::Information);
+    }
+}
+
+void TForm1::ShowWorldScores() {
+    // Without a server there is no table to open.
+    if (const std::optional<TServerSettings> settings = ReadServerSettings())
+        OpenTarget(TableAddress(settings->Address));
+}

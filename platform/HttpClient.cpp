@@ -1,0 +1,81 @@
+#include "platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+// libcurl's global set-up is not safe to race with other threads: it runs
+// once, on whichever thread asks first, and is never undone.
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+    auto* body = static_cast<std::string*>(user);
+    const size_t bytes = size * count;
+    if (body->size() + bytes > kHttpMaxBody) return 0;  // aborts the transfer
+    body->append(data, bytes);
+    return bytes;
+}
+
+} // namespace
+
+HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts) {
+    InitCurlOnce();
+    HttpReply reply;
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) {
+        reply.error = "the HTTP client could not start";
+        return reply;
+    }
+    std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Accept: text/html, */*"));
+    if (headers) {
+        // curl_slist_append returns the same list, or null leaving the list as it was.
+        if (curl_slist* longer = curl_slist_append(headers.get(), "Content-Type: text/html")) {
+            headers.release();
+            headers.reset(longer);
+        }
+    }
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // time-outs without signals, so any thread may call
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMilliseconds);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeouts.totalMilliseconds);
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, nullptr);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");  // cookies kept for this request's redirects
+    if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
+
+    const CURLcode result = curl_easy_perform(c);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
+    if (result != CURLE_OK) {
+        reply.error = curl_easy_strerror(result);
+        reply.body.clear();
+        return reply;
+    }
+    if (reply.status >= 400) {
+        reply.error = "HTTP status " + std::to_string(reply.status);
+        reply.body.clear();
+        return reply;
+    }
+    reply.ok = true;
+    return reply;
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+// libFuzzer target: the score server's reading of an uploaded record, from
+// the "inf=" text (decoded with the game's codec) and from decoded bytes.
+// Whatever is accepted keeps the rules: type 0, a name of 1 to 12 characters,
+// a score from 0 to 10,000,000; and its texts escape into the table page.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "tools/tidewick-scores/TablePage.h"
+#include "tools/tidewick-scores/UploadRecord.h"
+
+namespace {
+
+void Check(const TRecordCheck& check) {
+    if (!check.record) {
+        if (check.error.empty()) std::abort();
+        return;
+    }
+    const TUploadRecord& r = *check.record;
+    if (r.Type != "0" || r.Name.empty() || r.Name.size() > kMaxNameLength) std::abort();
+    if (r.Score < 0 || r.Score > kMaxUploadScore) std::abort();
+    const std::string escaped = HtmlEscape(r.Name + r.Note + r.Key + r.Token);
+    if (escaped.find_first_of("<>\"'") != std::string::npos) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    Check(ParseEncodedUpload(input));
+    Check(ParseUploadRecord(input));
+    return 0;
+}

@@ -1,0 +1,197 @@
+// The score panel's "yes", the version check and the upload, and the world
+// table button, through the whole game against real loopback servers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/ZorvaGUIWidgets.h"
+#include "game/online/ScoreRecord.h"
+#include "game/online/ScoreUpload.h"
+#include "game/online/UploadTask.h"
+#include "game/store/ConfigFile.h"
+#include "game/store/TextCodec.h"
+#include "platform/ShellOpen.h"
+#include "support/GameHarness.h"
+#include "support/ScoreServerProcess.h"
+#include "support/ScriptedPeer.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+bool HaveGameData() { return fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"); }
+
+// A player "Nemo" whose game is over with `score`, the score panel's buttons showing.
+class OnlineScores : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveGameData()) GTEST_SKIP() << "game data not built";
+        TConfigValues v;
+        v.PlayerCount = 1;
+        v.Players[0] = {"Nemo", 9};
+        v.UploadExtra = "from the reef";
+        h.WriteFile("Config.cfg", FormatConfig(v));
+    }
+    void StartAndEndAGame(int score) {
+        h.Start();
+        TForm1& f = h.Form();
+        f.ChangeState(gsLevelSelect);
+        f.Level = 1;
+        f.LeaveState(gsLevelSelect);
+        f.StartNewGame();
+        f.EnterState(gsPlaying);
+        h.RunTicks(1);
+        f.Score = score;
+        f.GameOver = true;
+        h.RunTicks(202);
+        ASSERT_EQ(f.GameState, gsGameOver);
+    }
+    void ClickButton(size_t slot) {
+        TZorvaButton* b = h.Form().Buttons[slot];
+        ASSERT_TRUE(b != nullptr && b->Visible);
+        const int x = b->X + b->Width / 2, y = b->Y + b->Height / 2;
+        h.MouseMove(x, y);
+        h.RunTicks(2);
+        h.Click(x, y);
+        h.RunTicks(2);
+    }
+    // Ticks on while real time passes, until the uploads are collected or `limit` is up.
+    void TickUntilUploadsDone(std::chrono::seconds limit) {
+        const auto end = Clock::now() + limit;
+        while (!h.Form().PendingUploads.empty() && Clock::now() < end) {
+            h.RunTicks(5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    std::vector<std::string> MessageTexts() {
+        std::vector<std::string> texts;
+        for (const auto& m : h.MessageBoxes()) texts.push_back(m.text);
+        return texts;
+    }
+    GameHarness h;
+};
+
+TEST_F(OnlineScores, YesAtGameOverPutsTheScoreOnTheWorldTable) {
+    const fs::path db = h.Folder() / "scores.db";
+    ScoreServerProcess server(db);
+    ASSERT_TRUE(server.Running());
+    h.WriteFile("Data/server.ini", server.ServerIni());
+    StartAndEndAGame(950);
+    ClickButton(0);
+    EXPECT_EQ(h.Form().GameState, gsHiScores);
+    EXPECT_EQ(h.Form().HiScores[1].ScoreText, "950");  // the local table first, as with "no"
+    TickUntilUploadsDone(std::chrono::seconds(20));
+    EXPECT_TRUE(h.Form().PendingUploads.empty());
+    EXPECT_TRUE(h.MessageBoxes().empty());
+    const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0").body;
+    EXPECT_NE(page.find("<td class=\"name\">Nemo</td><td class=\"score\">950</td><td class=\"note\">from the reef</td>"),
+              std::string::npos);
+}
+
+TEST_F(OnlineScores, WorldScoresButtonOpensTheTableAddress) {
+    h.WriteFile("Data/server.ini", "address=http://127.0.0.1:8474\nkey=T\n");
+    h.Start();
+    h.Form().ChangeState(gsHiScores);
+    h.RunTicks(1);
+    platform::ClearRecordedShellOpens();
+    ClickButton(1);
+    EXPECT_EQ(platform::RecordedShellOpens(),
+              std::vector<std::string>{"http://127.0.0.1:8474/cgi/version.pl?prg=Tidewick&show&type=0"});
+    EXPECT_EQ(h.Form().GameState, gsHiScores);
+}
+
+TEST_F(OnlineScores, FailedVersionChecksShowTheMessageAndSendNothing) {
+    ScriptedPeer lower(ScriptedPeer::Mode::Reply, "ok|a|b|c|d|e");
+    ScriptedPeer garbage(ScriptedPeer::Mode::Garbage);
+    const struct {
+        const char* what;
+        std::string ini;
+    } cases[] = {
+        {"no server.ini", ""},
+        {"refused connection", "address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n"},
+        {"garbage reply", garbage.ServerIni()},
+        {"\"ok\" in small letters", lower.ServerIni()},
+    };
+    StartAndEndAGame(500);
+    h.Form().ScorePanelYes();  // no server.ini yet
+    TickUntilUploadsDone(std::chrono::seconds(20));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ClearRecordedMessageBoxes();
+        if (c.ini.empty()) fs::remove(h.Folder() / "Data" / "server.ini");
+        else h.WriteFile("Data/server.ini", c.ini);
+        h.Form().UploadScore();
+        TickUntilUploadsDone(std::chrono::seconds(20));
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!"});
+        ASSERT_FALSE(h.MessageBoxes().empty());
+        EXPECT_EQ(h.MessageBoxes()[0].icon, platform::MessageBoxIcon::Information);
+    }
+    EXPECT_EQ(lower.Targets(), std::vector<std::string>{"/cgi/version.pl?version&prg=Tidewick"});
+}
+
+TEST_F(OnlineScores, ASilentServerTimesOutWhileTheGameTicksOn) {
+    ScriptedPeer silent(ScriptedPeer::Mode::Silent);
+    h.WriteFile("Data/server.ini", silent.ServerIni());
+    StartAndEndAGame(500);
+    h.Form().ScorePanelYes();  // the button's own click is shown above
+    h.RunTicks(1);
+    ASSERT_EQ(h.Form().PendingUploads.size(), 1u);
+    const auto clicked = Clock::now();
+    // Frames go on while the request waits: nothing has come back yet.
+    h.RunTicks(30);
+    EXPECT_EQ(h.Form().PendingUploads.size(), 1u);
+    EXPECT_TRUE(h.MessageBoxes().empty());
+    TickUntilUploadsDone(std::chrono::seconds(60));
+    const auto waited = Clock::now() - clicked;
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!"});
+    EXPECT_GE(waited, std::chrono::seconds(14));  // the whole-request time-out, not a quick failure
+    EXPECT_EQ(h.Form().GameState, gsHiScores);
+}
+
+TEST_F(OnlineScores, QuittingDoesNotWaitForARequest) {
+    ScriptedPeer silent(ScriptedPeer::Mode::Silent);
+    h.WriteFile("Data/server.ini", silent.ServerIni());
+    StartAndEndAGame(500);
+    h.Form().ScorePanelYes();
+    h.RunTicks(1);
+    ASSERT_EQ(h.Form().PendingUploads.size(), 1u);
+    const auto start = Clock::now();
+    h.Form().FormDestroy();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+}
+
+// The version-reply cases, through the game's upload code and its HTTP client.
+TEST(OnlineVersionReplies, ServerValueAndRecordReachTheUploadAddress) {
+    const struct {
+        const char* reply;
+        std::string name, extra;
+        std::string record;
+    } cases[] = {
+        {"OK|a|b|c|d|e", "Nemo", "", "type=0|name=Nemo|score=77|key=T|p=d|add=|z=00"},
+        {"OK", "Nemo", "", "type=0|name=Nemo|score=77|key=T|p=|add=|z=000"},
+        // 62 characters before the padding: three "0", 65 in all, 104 encoded.
+        {"OK|1|2|3|abc|", "Nemo", "0123456789abcdefg",
+         "type=0|name=Nemo|score=77|key=T|p=abc|add=0123456789abcdefg|z=000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        ScriptedPeer peer(ScriptedPeer::Mode::Reply, c.reply);
+        const TUploadOutcome out =
+            RunScoreUpload(TServerSettings{"http://127.0.0.1:" + std::to_string(peer.Port()), 'T'},
+                           {c.name, 77, c.extra}, GetWithGameTimeouts);
+        EXPECT_EQ(out.Record, c.record);
+        EXPECT_EQ(out.Record.size() % 5, 0u);
+        EXPECT_TRUE(out.Sent);
+        EXPECT_EQ(out.Message, "");
+        const std::vector<std::string> targets = peer.Targets();
+        ASSERT_EQ(targets.size(), 2u);
+        EXPECT_EQ(targets[1], "/cgi/version.pl?hs&prg=Tidewick&inf=" + EncodeText(c.record));
+        EXPECT_EQ(DecodeText(targets[1].substr(targets[1].find("inf=") + 4)), c.record);
+    }
+}
+
+} // namespace

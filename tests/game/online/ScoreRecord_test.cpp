@@ -1,0 +1,116 @@
+#include "game/online/ScoreRecord.h"
+
+#include <gtest/gtest.h>
+
+#include "game/online/ScoreUpload.h"
+#include "game/store/TextCodec.h"
+
+namespace {
+
+TEST(ScoreRecord, AddressesFollowTheServerPath) {
+    const std::string server = "http://127.0.0.1:8474";
+    EXPECT_EQ(VersionCheckAddress(server), "http://127.0.0.1:8474/cgi/version.pl?version&prg=Tidewick");
+    EXPECT_EQ(UploadAddress(server, "Q7W"), "http://127.0.0.1:8474/cgi/version.pl?hs&prg=Tidewick&inf=Q7W");
+    EXPECT_EQ(TableAddress(server), "http://127.0.0.1:8474/cgi/version.pl?prg=Tidewick&show&type=0");
+}
+
+TEST(ScoreRecord, ServerValueIsTheFifthFieldCountingOk) {
+    struct Case {
+        const char* reply;
+        const char* value;
+    } cases[] = {
+        {"OK|a|b|c|d|e", "d"},
+        {"OK|a|b|c|d|", "d"},
+        {"OK|a|b|c|d", ""},  // only four "|": the fifth pass finds none
+        {"OK", ""},
+        {"OK||||", ""},
+        {"OK|a|b|c||e", ""},
+        {"OK|1|2|3|tok|x|y|z", "tok"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ServerValueFromReply(c.reply), c.value) << c.reply;
+}
+
+TEST(ScoreRecord, OnlyCapitalOkStartsAUsableReply) {
+    EXPECT_TRUE(IsVersionReplyOk("OK"));
+    EXPECT_TRUE(IsVersionReplyOk("OK|a|b"));
+    EXPECT_TRUE(IsVersionReplyOk("OKAY"));
+    EXPECT_FALSE(IsVersionReplyOk("ok|a|b|c|d|e"));
+    EXPECT_FALSE(IsVersionReplyOk("O"));
+    EXPECT_FALSE(IsVersionReplyOk(""));
+    EXPECT_FALSE(IsVersionReplyOk(" OK"));
+}
+
+TEST(ScoreRecord, RecordIsPaddedWithZerosToAMultipleOfFive) {
+    // 59 characters before the padding gives "z=" and three "0": 62 -> 65.
+    const std::string record = BuildScoreRecord({"Diver", 12345, 'T', "abcdefghijkl", "reef"});
+    EXPECT_EQ(record.substr(0, record.size() - 3),
+              "type=0|name=Diver|score=12345|key=T|p=abcdefghijkl|add=reef|z=");
+    EXPECT_EQ(record.size() - 3, 62u);
+    EXPECT_EQ(record.substr(record.size() - 3), "000");
+    EXPECT_EQ(EncodeText(record).size(), 104u);
+    EXPECT_EQ(DecodeText(EncodeText(record)), record);  // exact, no leading NUL
+}
+
+TEST(ScoreRecord, EveryLengthGetsZeroToFourZeros) {
+    for (int extra = 0; extra < 5; ++extra) {
+        const std::string record = BuildScoreRecord({"N", 0, 'K', "", std::string(extra, 'x')});
+        EXPECT_EQ(record.size() % 5, 0u);
+        const size_t z = record.rfind("|z=");
+        ASSERT_NE(z, std::string::npos);
+        EXPECT_LE(record.size() - (z + 3), 4u);
+        EXPECT_EQ(record.find_first_not_of('0', z + 3), std::string::npos);
+    }
+}
+
+TEST(ScoreRecord, ValuesGoInUnescaped) {
+    const std::string record = BuildScoreRecord({"a|b", 7, 'T', "", "x=\xC0|%"});
+    EXPECT_EQ(record.rfind("type=0|name=a|b|score=7|key=T|p=|add=x=\xC0|%|z=", 0), 0u);
+}
+
+platform::HttpReply Reply(const std::string& body) { return {true, 200, body, {}}; }
+
+TEST(ScoreUpload, NoSettingsOrABadReplyShowsTheMessageAndSendsNothing) {
+    int requests = 0;
+    auto failing = [&](const std::string&) {
+        ++requests;
+        return platform::HttpReply{false, 0, {}, "refused"};
+    };
+    const TUploadOutcome none = RunScoreUpload(std::nullopt, {"N", 1, ""}, failing);
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(none.Message, "Can't connect to server!");
+    EXPECT_FALSE(none.Sent);
+
+    const TServerSettings settings{"http://h:1", 'T'};
+    const TUploadOutcome refused = RunScoreUpload(settings, {"N", 1, ""}, failing);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(refused.Message, "Can't connect to server!");
+
+    std::vector<std::string> urls;
+    auto small = [&](const std::string& url) {
+        urls.push_back(url);
+        return Reply("ok|a|b|c|d|e");
+    };
+    const TUploadOutcome lower = RunScoreUpload(settings, {"N", 1, ""}, small);
+    EXPECT_EQ(urls.size(), 1u);
+    EXPECT_EQ(lower.Message, "Can't connect to server!");
+    EXPECT_FALSE(lower.Sent);
+}
+
+TEST(ScoreUpload, GoodReplySendsTheEncodedRecord) {
+    std::vector<std::string> urls;
+    auto server = [&](const std::string& url) {
+        urls.push_back(url);
+        return Reply(urls.size() == 1 ? "OK|a|b|c|d|e" : "ERR whatever");
+    };
+    const TUploadOutcome out = RunScoreUpload(TServerSettings{"http://h:1", 'Q'}, {"Ann", 90, "hi"}, server);
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0], "http://h:1/cgi/version.pl?version&prg=Tidewick");
+    EXPECT_EQ(out.ServerValue, "d");
+    EXPECT_EQ(out.Record, "type=0|name=Ann|score=90|key=Q|p=d|add=hi|z=0");
+    EXPECT_EQ(out.Encoded, EncodeText(out.Record));
+    EXPECT_EQ(urls[1], "http://h:1/cgi/version.pl?hs&prg=Tidewick&inf=" + out.Encoded);
+    EXPECT_TRUE(out.Sent);
+    EXPECT_EQ(out.Message, "");
+}
+
+} // namespace

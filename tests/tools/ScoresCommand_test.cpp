@@ -1,0 +1,89 @@
+// tidewick-data scores: the game's upload code against the real score server.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/online/ScoreRecord.h"
+#include "game/store/TextCodec.h"
+#include "support/RunProgram.h"
+#include "support/ScoreServerProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kTool = std::string(TIDEWICK_RUN_DIR) + "/tidewick-data";
+
+class ScoresCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("tidewick-data-scores-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::string WriteIni(const std::string& text) {
+        const fs::path ini = folder / "server.ini";
+        std::ofstream(ini, std::ios::binary) << text;
+        return ini.string();
+    }
+    fs::path folder;
+};
+
+TEST_F(ScoresCommand, UploadPrintsWhatTheGameSentAndTheServerKeepsIt) {
+    ScoreServerProcess server(folder / "scores.db");
+    ASSERT_TRUE(server.Running());
+    const std::string ini = WriteIni(server.ServerIni());
+    // "Иван" in UTF-8 goes out as four Windows-1251 bytes.
+    const ProgramResult r = RunProgram(
+        kTool, {"scores", "upload", "--name", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "--score", "4200", "--extra",
+                "say \"hi\"", "--server-ini", ini});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t tokenAt = r.out.find("\"server_value\":\"") + 16;
+    const std::string token = r.out.substr(tokenAt, 32);
+    const std::string record = BuildScoreRecord({"\xC8\xE2\xE0\xED", 4200, 'T', token, "say \"hi\""});
+    EXPECT_EQ(r.out, "{\"version_reply\":\"OK|Tidewick|1|scores|" + token + "|\",\"server_value\":\"" + token +
+                         "\",\"record\":\"type=0|name=\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD|score=4200|key=T|p=" + token +
+                         "|add=say \\\"hi\\\"|z=" + record.substr(record.rfind('=') + 1) + "\",\"encoded\":\"" +
+                         EncodeText(record) + "\",\"sent\":true,\"message\":null}\n");
+    const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0").body;
+    EXPECT_NE(page.find("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD</td><td class=\"score\">4200"), std::string::npos);
+}
+
+TEST_F(ScoresCommand, NoServerGivesTheGamesMessageAndStatusOne) {
+    for (const std::string& ini : {WriteIni("address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) +
+                                            "\nkey=T\n"),
+                                   (folder / "missing.ini").string()}) {
+        const ProgramResult r =
+            RunProgram(kTool, {"scores", "upload", "--name", "A", "--score", "1", "--server-ini", ini});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "{\"version_reply\":\"\",\"server_value\":\"\",\"record\":\"\",\"encoded\":\"\","
+                         "\"sent\":false,\"message\":\"Can't connect to server!\"}\n");
+    }
+}
+
+TEST_F(ScoresCommand, BadArgumentsGiveStatusTwo) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"scores"},
+        {"scores", "upload", "--score", "1"},
+        {"scores", "upload", "--name", "A"},
+        {"scores", "upload", "--name", "A", "--score", "x"},
+        {"scores", "upload", "--name", "A", "--score", "1", "--extra"},
+        {"scores", "upload", "--name", "\xE2\x98\x83", "--score", "1"},  // a snowman has no Windows-1251 byte
+        {"scores", "upload", "--name", "A", "--score", "1", "--port", "2"},
+        {"scores", "send"},
+    };
+    for (const auto& args : bad) EXPECT_EQ(RunProgram(kTool, args).status, 2) << args.back();
+}
+
+TEST_F(ScoresCommand, TablePrintsTheTableAddress) {
+    const ProgramResult r =
+        RunProgram(kTool, {"scores", "table", "--server-ini", WriteIni("address=http://example.org:81/\nkey=T\n")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "http://example.org:81/cgi/version.pl?prg=Tidewick&show&type=0\n");
+    EXPECT_EQ(RunProgram(kTool, {"scores", "table", "--server-ini", (folder / "none.ini").string()}).status, 1);
+}
+
+} // namespace

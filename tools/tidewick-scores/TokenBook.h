@@ -1,0 +1,33 @@
+#pragma once
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+// Upload tokens: each version check issues a fresh random one; an upload is
+// taken only with a token issued here, once, within its lifetime. Safe to use
+// from many threads.
+class TTokenBook {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit TTokenBook(Clock::duration lifetime = std::chrono::minutes(10), size_t capacity = 200'000);
+
+    std::string Issue(Clock::time_point now = Clock::now());
+    // True, and the token is gone, when it was issued here and has not expired or been used.
+    bool Redeem(const std::string& token, Clock::time_point now = Clock::now());
+    size_t Outstanding() const;
+
+private:
+    void Prune(Clock::time_point now);
+
+    const Clock::duration lifetime_;
+    const size_t capacity_;
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Clock::time_point> expiry_;
+    std::deque<std::pair<Clock::time_point, std::string>> issued_;  // oldest first
+};
+
+// 32 hexadecimal digits from the system's random source.
+std::string RandomToken();
