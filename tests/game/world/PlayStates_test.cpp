@@ -183,7 +183,7 @@ std::string LevelWithThreeFish() {
 }
 
 TEST_F(PlayStates, TheLevelFileDecidesTheFish) {
-    fs::remove(h.Folder() / "Data");
+    fs::remove_all(h.Folder() / "Data");  // links only; the built files stay
     fs::create_directories(h.Folder() / "Data");
     for (const char* name : {"data1.zil", "data2.zil"})
         fs::create_symlink(fs::path(TIDEWICK_RUN_DIR) / "Data" / name, h.Folder() / "Data" / name);
