@@ -2,6 +2,8 @@
 // record and codec.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "game/online/ScoreRecord.h"
@@ -20,7 +22,7 @@ class ScoreServer : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("tidewick-scores-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("tidewick-scores-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

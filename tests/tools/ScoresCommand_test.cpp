@@ -1,6 +1,8 @@
 // tidewick-data scores: the game's upload code against the real score server.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -19,7 +21,7 @@ class ScoresCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("tidewick-data-scores-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("tidewick-data-scores-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
