@@ -32,16 +32,22 @@ for d in Data Sounds wdata; do [[ -e "$RUNDIR/$d" ]] && ln -s "$RUNDIR/$d" "$WOR
 (cd "$WORK" && TIDEWICK_TICK_RATE=1 exec "$GAME" --record recording.txt --report live.json 2>"$WORK/ticks.log") &
 GAMEPID=$!
 
+# SDL may replace its first window when the renderer starts: take a window
+# only once it has stayed long enough to be measured.
 WINDOW=""
-for _ in $(seq 100); do
-  WINDOW=$(xdotool search --onlyvisible --pid "$GAMEPID" --name '^Tidewick$' 2>/dev/null | head -n1) || true
-  [[ -n "$WINDOW" ]] && break
-  sleep 0.1
+LEFT=""
+TOP=""
+for _ in $(seq 150); do
+  sleep 0.2
+  WINDOW=$(xdotool search --onlyvisible --pid "$GAMEPID" --name '^Tidewick$' 2>/dev/null | tail -n1) || true
+  [[ -n "$WINDOW" ]] || continue
+  INFO=$(xwininfo -id "$WINDOW" 2>/dev/null) || continue
+  LEFT=$(awk '/Absolute upper-left X:/{print $4}' <<<"$INFO")
+  TOP=$(awk '/Absolute upper-left Y:/{print $4}' <<<"$INFO")
+  [[ -n "$LEFT" && -n "$TOP" ]] && break
 done
-[[ -n "$WINDOW" ]] || { echo "record_replay: no window named Tidewick"; exit 1; }
+[[ -n "$LEFT" && -n "$TOP" ]] || { echo "record_replay: no window named Tidewick"; exit 1; }
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-LEFT=$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X:/{print $4}')
-TOP=$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left Y:/{print $4}')
 # Waits until the game has run at least $1 ticks.
 wait_ticks() {
   for _ in $(seq 1200); do
