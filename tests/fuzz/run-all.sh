@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every fuzz target and runs each for SECONDS (default 600), two at a
 # time on a two-core machine, starting them a little apart. Usage:
-#   tests/fuzz/run-all.sh [SECONDS] [OUT_DIR]      (FUZZ_ONLY="A B" runs only those)
+#   tests/fuzz/run-all.sh [SECONDS] [OUT_DIR]      (FUZZ_ONLY="A B" runs only those;
+#   FUZZ_NO_BUILD=1 runs what OUT_DIR already holds)
 # Each target starts from its committed seeds (tests/fuzz/corpus/<Name>/) plus
 # what earlier runs found (OUT_DIR/found/<Name>/); crashes land in
 # OUT_DIR/artifacts/<Name>/. Prints one line per target: runs, runs a second,
@@ -11,7 +12,9 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 SECONDS_EACH=${1:-600}
 OUT=${2:-$ROOT/build-fuzz}
 PARALLEL=${FUZZ_PARALLEL:-$(nproc)}
-"$ROOT/tests/fuzz/build.sh" "$OUT" >/dev/null || { echo "fuzz: build failed"; exit 1; }
+if [[ "${FUZZ_NO_BUILD:-0}" != 1 ]]; then
+  "$ROOT/tests/fuzz/build.sh" "$OUT" >/dev/null || { echo "fuzz: build failed"; exit 1; }
+fi
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
