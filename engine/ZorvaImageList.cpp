@@ -200,13 +200,29 @@ bool TImageListItem::CreateTexture() {
     return ok;
 }
 
+void TImageListItem::RemoveKeyColour(std::vector<uint32_t>& argb) const {
+    if (!Transparent) return;
+    const TARGB key = ColorToARGB(TransparentColor, 255);
+    std::replace(argb.begin(), argb.end(), key, 0u);
+}
+
+bool TImageListItem::RefillTexture(std::vector<uint32_t>& argb) {
+    // The picture of a file is read again; a stored picture is still here.
+    const bool fromFile = !Filepath.empty();
+    if (fromFile && !ReadPictureFromFilepath()) return false;
+    if (Picture.Empty()) return false;
+    argb = Picture.Image.Argb;
+    if (fromFile) Picture = TPicture{};
+    RemoveKeyColour(argb);
+    return true;
+}
+
 bool TImageListItem::MakeTexture(const std::vector<uint32_t>& source) {
     std::vector<uint32_t> argb = source;
-    if (Transparent) {
-        const TARGB key = ColorToARGB(TransparentColor, 255);
-        std::replace(argb.begin(), argb.end(), key, 0u);
-    }
-    Texture = Device->CreateTexture(argb.data(), Picture.Image.Width, Picture.Image.Height);
+    RemoveKeyColour(argb);
+    // The device keeps no copy of the pixels: after a device loss it asks for them again.
+    Texture = Device->CreateTexture(argb.data(), Picture.Image.Width, Picture.Image.Height,
+                                    [this](std::vector<uint32_t>& pixels) { return RefillTexture(pixels); });
     if (!Texture) {
         platform::ShowMessageBox("Error creating texture " + Name, "Error", platform::MessageBoxButtons::Ok,
                                  platform::MessageBoxIcon::Error);

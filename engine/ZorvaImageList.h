@@ -109,6 +109,8 @@ private:
 
     bool ReadPictureFromFilepath();
     bool MakeTexture(const std::vector<uint32_t>& argb);
+    void RemoveKeyColour(std::vector<uint32_t>& argb) const;
+    bool RefillTexture(std::vector<uint32_t>& argb);
     void KeepPixelCopy(const std::vector<uint32_t>& argb);
     bool ReadyToDraw() const;
     void DrawQuad(TQuad quad);

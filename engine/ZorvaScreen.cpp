@@ -83,7 +83,8 @@ TZorvaScreen::TFatalExit& FatalExitHandler() {
 uint32_t Modulate(uint32_t color, uint32_t packed, int shift) {
     const uint32_t c = (color >> shift) & 0xFF;
     const uint32_t s = (packed >> shift) & 0xFF;
-    return ((c * s) / 256) << shift;
+    // Rounded division by 255: full brightness leaves a colour as it is.
+    return ((c * s + 127) / 255) << shift;
 }
 
 } // namespace
@@ -414,6 +415,8 @@ void TZorvaScreen::EndScene() {
     if (d == nullptr) return;
     d->EndScene();
     if (ScreenshotPending) TakeScreenshot();
+    // Frames are timed by the window's clock, the one the game's ticks follow.
+    d->SetFrameClock(Window != nullptr ? &Window->Clock() : nullptr);
     d->Present();
 }
 

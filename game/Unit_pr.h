@@ -208,6 +208,9 @@ public:
     uint64_t TicksRun = 0;
     // TIDEWICK_TICK_RATE=1 prints the tick rate to standard error every 120 ticks.
     bool ReportTickRate = false;
+    bool FirstFrameReported = false;
+    int FramesShownAtLastReport = 0;
+    void ReportRates();
 
 private:
     bool destroyed_ = false;

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <map>
 
+#include "platform/FrameRecorder.h"
 #include "platform/PictureCodec.h"
+#include "platform/PresentPacer.h"
 
 namespace platform {
 
@@ -71,6 +73,15 @@ SDL_Color SdlColor(uint32_t argb) {
                      static_cast<Uint8>(argb >> 24)};
 }
 
+// The refresh rate the window's display reports; 0 when it reports none.
+int DisplayRefreshRate(SDL_Window* window) {
+    if (window == nullptr) return 0;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return mode.refresh_rate;
+    return 0;
+}
+
 } // namespace
 
 struct GraphicsDevice::Native {
@@ -80,6 +91,9 @@ struct GraphicsDevice::Native {
     std::map<uint32_t, bool> customModeSupported;
     GraphicsDevice* owner = nullptr;
     float pixelCentreShift = kPixelCentreShift;
+    FrameRecorder recorder;
+    PresentPacer pacer;
+    std::vector<SDL_Vertex> scratch;
 
     ~Native() {
         if (window != nullptr) SDL_DelEventWatch(&Native::WatchResets, owner);
@@ -100,6 +114,8 @@ struct GraphicsDevice::Native {
 // DeviceTexture
 
 DeviceTexture::~DeviceTexture() {
+    // Draws kept for the frame may still use the texture: they reach the back buffer first.
+    if (device_ != nullptr && native_ != nullptr) device_->RasterisePendingDraws();
     if (native_ != nullptr) SDL_DestroyTexture(static_cast<SDL_Texture*>(native_));
     if (device_ != nullptr) device_->Forget(this);
 }
@@ -146,6 +162,7 @@ DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParamete
     if (SDL_GetRendererInfo(native->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         native->pixelCentreShift = kSoftwarePixelCentreShift;
     }
+    native->pacer.SetRefreshRate(DisplayRefreshRate(native->window));
     native_ = std::move(native);
     type_ = type;
     parameters_ = parameters;
@@ -234,17 +251,34 @@ DeviceResult GraphicsDevice::EndScene() {
 DeviceResult GraphicsDevice::Present() {
     if (!native_) return kDeviceFailed;
     if (lost_) return kDeviceLost;
-    SDL_RenderPresent(native_->renderer);
     ++presents_;
+    if (pacing_ && !native_->pacer.FrameDue(clock_->Now() * (1'000'000'000 / clock_->Frequency()))) {
+        return kDeviceOk;
+    }
+    RasterisePendingDraws();
+    if (frameShown_) frameShown_();
+    SDL_RenderPresent(native_->renderer);
+    ++framesShown_;
     return kDeviceOk;
 }
+
+void GraphicsDevice::RasterisePendingDraws() const {
+    if (native_) native_->recorder.Replay(native_->renderer);
+}
+
+void GraphicsDevice::SetFrameClock(const IClock* clock) { clock_ = clock != nullptr ? clock : &SystemClock(); }
+
+void GraphicsDevice::SetPresentPacing(bool on) {
+    pacing_ = on;
+    if (native_) native_->pacer.Restart();
+}
+
+int GraphicsDevice::RefreshRate() const { return native_ ? native_->pacer.RefreshRate() : 0; }
 
 void GraphicsDevice::Clear(uint32_t argb, bool) {
     // There is no depth buffer: every quad lies at depth 0 and passes the test anyway.
     if (!native_ || lost_) return;
-    const SDL_Color c = SdlColor(argb);
-    SDL_SetRenderDrawColor(native_->renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(native_->renderer);
+    native_->recorder.RecordClear(SdlColor(argb));
 }
 
 uint32_t GraphicsDevice::GetRenderState(RenderState state) const {
@@ -291,16 +325,17 @@ DeviceResult GraphicsDevice::DrawTriangleFan(int startVertex, int primitiveCount
     const size_t count = static_cast<size_t>(primitiveCount) + 2;
     if (startVertex < 0 || primitiveCount < 1 || startVertex + count > vertexBuffer_.size()) return kDeviceFailed;
 
-    std::vector<SDL_Vertex> vertices(count);
+    std::vector<SDL_Vertex>& vertices = native_->scratch;
+    vertices.resize(count);
     lastDrawn_.assign(vertexBuffer_.begin() + startVertex, vertexBuffer_.begin() + startVertex + count);
+    bool opaqueColours = true;
     for (size_t i = 0; i < count; ++i) {
         ScreenVertex& v = lastDrawn_[i];
         v.X += native_->pixelCentreShift;
         v.Y += native_->pixelCentreShift;
         vertices[i] = SDL_Vertex{SDL_FPoint{v.X, v.Y}, SdlColor(v.Color), SDL_FPoint{v.U, v.V}};
+        opaqueColours = opaqueColours && (v.Color >> 24) == 0xFF;
     }
-    std::vector<int> indices;
-    for (int i = 1; i <= primitiveCount; ++i) indices.insert(indices.end(), {0, i, i + 1});
 
     SDL_Texture* sdlTexture = texture_ != nullptr ? static_cast<SDL_Texture*>(texture_->native_) : nullptr;
     if (texture_ != nullptr && sdlTexture == nullptr) return kDeviceFailed;
@@ -319,23 +354,23 @@ DeviceResult GraphicsDevice::DrawTriangleFan(int startVertex, int primitiveCount
         }
         if (!supported) mode = NearestBuiltInMode(src, dst);
     }
-    if (sdlTexture != nullptr) {
-        SDL_SetTextureBlendMode(sdlTexture, mode);
-        SDL_SetTextureScaleMode(sdlTexture, GetTextureStageState(TextureStageState::MagFilter) == kFilterLinear
-                                                ? SDL_ScaleModeLinear
-                                                : SDL_ScaleModeNearest);
-    } else {
-        SDL_SetRenderDrawBlendMode(native_->renderer, mode);
+    const SDL_ScaleMode scale = GetTextureStageState(TextureStageState::MagFilter) == kFilterLinear
+                                    ? SDL_ScaleModeLinear
+                                    : SDL_ScaleModeNearest;
+    // An opaque picture blended at full alpha replaces what is under it: copying
+    // gives the same pixels and takes the renderer's fast path. Linear filtering
+    // would mix in the transparent texels around the picture, so only nearest.
+    if (opaqueFastPath_ && mode == SDL_BLENDMODE_BLEND && texture_ != nullptr && texture_->opaque_ &&
+        opaqueColours && scale == SDL_ScaleModeNearest) {
+        mode = SDL_BLENDMODE_NONE;
     }
-    if (SDL_RenderGeometry(native_->renderer, sdlTexture, vertices.data(), static_cast<int>(count), indices.data(),
-                           static_cast<int>(indices.size())) != 0) {
-        return kDeviceFailed;
-    }
+    native_->recorder.RecordFan(sdlTexture, mode, scale, vertices.data(), static_cast<int>(count));
     ++drawCalls_;
     return kDeviceOk;
 }
 
-std::unique_ptr<DeviceTexture> GraphicsDevice::CreateTexture(const uint32_t* argb, int width, int height) {
+std::unique_ptr<DeviceTexture> GraphicsDevice::CreateTexture(const uint32_t* argb, int width, int height,
+                                                             TextureSource source) {
     if (!native_ || argb == nullptr || width < 1 || height < 1) return nullptr;
     const int textureWidth = NextPowerOfTwo(width);
     const int textureHeight = NextPowerOfTwo(height);
@@ -343,15 +378,13 @@ std::unique_ptr<DeviceTexture> GraphicsDevice::CreateTexture(const uint32_t* arg
     std::unique_ptr<DeviceTexture> texture(new DeviceTexture());
     texture->width_ = textureWidth;
     texture->height_ = textureHeight;
-    texture->pixels_.assign(static_cast<size_t>(textureWidth) * textureHeight, 0);
-    bool opaque = true;
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* row = argb + static_cast<size_t>(y) * width;
-        std::copy(row, row + width, texture->pixels_.begin() + static_cast<ptrdiff_t>(y) * textureWidth);
-        for (int x = 0; x < width && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
-    }
-    texture->opaque_ = opaque;
-    if (!Upload(*texture)) return nullptr;
+    texture->pictureWidth_ = width;
+    texture->pictureHeight_ = height;
+    const size_t count = static_cast<size_t>(width) * height;
+    texture->opaque_ = std::all_of(argb, argb + count, [](uint32_t p) { return (p >> 24) == 0xFF; });
+    if (!Upload(*texture, argb)) return nullptr;
+    if (source) texture->source_ = std::move(source);
+    else texture->pixels_.assign(argb, argb + count);
     texture->device_ = this;
     textures_.push_back(texture.get());
     return texture;
@@ -364,11 +397,17 @@ int GraphicsDevice::MaxTextureSize() const {
     return limit > 0 ? limit : kUnlimitedTextureSize;
 }
 
-bool GraphicsDevice::Upload(DeviceTexture& texture) {
+bool GraphicsDevice::Upload(DeviceTexture& texture, const uint32_t* argb) {
+    // The texels right and below the picture are transparent black.
+    std::vector<uint32_t> texels(static_cast<size_t>(texture.width_) * texture.height_, 0);
+    for (int y = 0; y < texture.pictureHeight_; ++y) {
+        const uint32_t* row = argb + static_cast<size_t>(y) * texture.pictureWidth_;
+        std::copy(row, row + texture.pictureWidth_, texels.begin() + static_cast<ptrdiff_t>(y) * texture.width_);
+    }
     SDL_Texture* t = SDL_CreateTexture(native_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                        texture.width_, texture.height_);
     if (t == nullptr) return false;
-    if (SDL_UpdateTexture(t, nullptr, texture.pixels_.data(), texture.width_ * 4) != 0) {
+    if (SDL_UpdateTexture(t, nullptr, texels.data(), texture.width_ * 4) != 0) {
         SDL_DestroyTexture(t);
         return false;
     }
@@ -376,7 +415,19 @@ bool GraphicsDevice::Upload(DeviceTexture& texture) {
     return true;
 }
 
+bool GraphicsDevice::Reupload(DeviceTexture& texture) {
+    if (!texture.source_) return Upload(texture, texture.pixels_.data());
+    std::vector<uint32_t> argb;
+    if (!texture.source_(argb) ||
+        argb.size() != static_cast<size_t>(texture.pictureWidth_) * texture.pictureHeight_) {
+        return false;
+    }
+    return Upload(texture, argb.data());
+}
+
 void GraphicsDevice::DropNativeTextures() {
+    // The back buffer's contents go with the textures.
+    native_->recorder.Forget();
     for (DeviceTexture* t : textures_) {
         if (t->native_ != nullptr) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native_));
         t->native_ = nullptr;
@@ -385,7 +436,7 @@ void GraphicsDevice::DropNativeTextures() {
 
 void GraphicsDevice::UploadAllTextures() {
     for (DeviceTexture* t : textures_) {
-        if (t->native_ == nullptr) Upload(*t);
+        if (t->native_ == nullptr) Reupload(*t);
     }
 }
 
@@ -406,6 +457,7 @@ void GraphicsDevice::WindowToBackBuffer(int windowX, int windowY, int& x, int& y
 
 bool GraphicsDevice::ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) const {
     if (!native_) return false;
+    RasterisePendingDraws();
     SDL_Renderer* r = native_->renderer;
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(r, &logicalW, &logicalH);

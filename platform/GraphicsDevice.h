@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Clock.h"
 
 namespace platform {
 
@@ -75,8 +78,9 @@ struct GammaRamp {
 
 class GraphicsDevice;
 
-// A texture in "managed" memory: the device keeps the pixels and uploads them
-// again whenever it is created anew or reset after losing its contents.
+// A texture in "managed" memory: uploaded again whenever the device is created
+// anew or reset after losing its contents. The pixels for that come from the
+// texture's source when it has one (nothing is kept), else from a kept copy.
 class DeviceTexture {
 public:
     ~DeviceTexture();
@@ -96,7 +100,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
-    std::vector<uint32_t> pixels_;  // width_ x height_, ARGB
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
+    std::vector<uint32_t> pixels_;  // the picture's ARGB rows, kept only without a source
+    std::function<bool(std::vector<uint32_t>&)> source_;
 };
 
 // The drawing device on SDL_Renderer. One object lives as long as the screen
@@ -121,11 +128,25 @@ public:
     DeviceType Type() const { return type_; }
     const PresentParameters& Parameters() const { return parameters_; }
 
-    // Frame.
+    // Frame. Clears and draws are kept until a frame is shown; Present shows
+    // the frame when the display is due for one (its refresh rate, 60 when it
+    // reports none) and otherwise never rasterises it. What a shown frame looks
+    // like does not depend on how many frames were left out before it.
     DeviceResult BeginScene();
     DeviceResult EndScene();
     DeviceResult Present();
     void Clear(uint32_t argb, bool depth);
+    // The clock that times the frames (the process's real clock by default).
+    void SetFrameClock(const IClock* clock);
+    // Off: every frame is rasterised and shown, as a display with no limit would.
+    void SetPresentPacing(bool on);
+    // Off: opaque pictures are blended like any other (same pixels, slower).
+    void SetOpaqueFastPath(bool on) { opaqueFastPath_ = on; }
+    // Called with the finished back buffer of every frame that is shown (tests).
+    void SetFrameShownHandler(std::function<void()> handler) { frameShown_ = std::move(handler); }
+    int RefreshRate() const;
+    // Draws kept for the frame reach the back buffer now.
+    void RasterisePendingDraws() const;
 
     // State.
     uint32_t GetRenderState(RenderState state) const;
@@ -149,8 +170,12 @@ public:
     DeviceResult DrawTriangleFan(int startVertex, int primitiveCount);
 
     // Textures: the picture (rows top to bottom, ARGB) sits at the top left of
-    // a power-of-two texture whose other texels are transparent black.
-    std::unique_ptr<DeviceTexture> CreateTexture(const uint32_t* argb, int width, int height);
+    // a power-of-two texture whose other texels are transparent black. `source`,
+    // when given, fills the same picture again after a device loss, so that the
+    // device need not keep a copy of its pixels.
+    using TextureSource = std::function<bool(std::vector<uint32_t>& argb)>;
+    std::unique_ptr<DeviceTexture> CreateTexture(const uint32_t* argb, int width, int height,
+                                                 TextureSource source = {});
     int MaxTextureSize() const;
 
     // A point of the window's client area in back-buffer pixels (full screen
@@ -165,10 +190,11 @@ public:
     // Test hooks: the next creations fail; the device is lost until reset.
     void FailNextDeviceCreations(int count) { failCreations_ = count; }
     void SimulateDeviceLoss() { lostPending_ = true; }
-    // Counters for tests: state writes, draw calls, presents.
+    // Counters for tests: state writes, draw calls, frames ended with Present, frames shown.
     int StateWrites() const { return stateWrites_; }
     int DrawCalls() const { return drawCalls_; }
     int Presents() const { return presents_; }
+    int FramesShown() const { return framesShown_; }
     // The vertices of the last draw, after the device's own pixel-centre shift.
     const std::vector<ScreenVertex>& LastDrawnVertices() const { return lastDrawn_; }
 
@@ -177,7 +203,8 @@ private:
     struct Native;
 
     void Forget(DeviceTexture* texture);
-    bool Upload(DeviceTexture& texture);
+    bool Upload(DeviceTexture& texture, const uint32_t* argb);
+    bool Reupload(DeviceTexture& texture);
     void DropNativeTextures();
     void UploadAllTextures();
     bool ApplyPresentation(const PresentParameters& parameters);
@@ -200,6 +227,11 @@ private:
     int stateWrites_ = 0;
     int drawCalls_ = 0;
     int presents_ = 0;
+    int framesShown_ = 0;
+    const IClock* clock_ = &SystemClock();
+    bool pacing_ = true;
+    bool opaqueFastPath_ = true;
+    std::function<void()> frameShown_;
 };
 
 } // namespace platform

@@ -2,15 +2,27 @@
 #include <cstdio>
 
 #include "game/Unit_pr.h"
+#include "platform/ProcessTime.h"
 
 void TForm1::ZorvaTimer1Timer() {
     ++TicksRun;
     CollectUploads();
     TickState(GameState);
-    if (ReportTickRate && TicksRun % 120 == 0) {
-        std::fprintf(stderr, "tidewick: %d ticks in the last second, %llu in all\n", ZorvaTimer1.FPS,
-                     static_cast<unsigned long long>(TicksRun));
+    if (ReportTickRate) ReportRates();
+}
+
+void TForm1::ReportRates() {
+    const platform::GraphicsDevice* device = ZorvaScreen1.Device();
+    const int shown = device != nullptr ? device->FramesShown() : 0;
+    if (!FirstFrameReported && shown > 0) {
+        FirstFrameReported = true;
+        std::fprintf(stderr, "tidewick: first frame shown %.0f ms after the program started\n",
+                     platform::MillisecondsSinceProcessStart());
     }
+    if (TicksRun % 120 != 0) return;
+    std::fprintf(stderr, "tidewick: %d ticks in the last second, %d frames shown, %llu ticks in all\n",
+                 ZorvaTimer1.FPS, shown - FramesShownAtLastReport, static_cast<unsigned long long>(TicksRun));
+    FramesShownAtLastReport = shown;
 }
 
 void TForm1::FormKeyDown(int key) { KeysDown[static_cast<uint8_t>(key)] = true; }

@@ -39,9 +39,9 @@ TEST_F(ImageListDrawing, TileAtTenTenCoversExactlyItsPixels) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const uint32_t p = Pixel(10 + x, 10 + y);
-            // Texel (x, y), scaled by the global colour 254/255.
-            ASSERT_NEAR(int((p >> 16) & 0xFF), (x * 8 + 4) * 254 / 255, 1) << x << "," << y;
-            ASSERT_NEAR(int((p >> 8) & 0xFF), (y * 8 + 4) * 254 / 255, 1) << x << "," << y;
+            // Texel (x, y) exactly: full brightness changes nothing.
+            ASSERT_EQ(int((p >> 16) & 0xFF), x * 8 + 4) << x << "," << y;
+            ASSERT_EQ(int((p >> 8) & 0xFF), y * 8 + 4) << x << "," << y;
         }
 }
 
@@ -107,8 +107,8 @@ TEST_F(ImageListDrawing, PatternsPastTheLastDrawTheLast) {
         Read();
         return int(Pixel(16, 16) & 0xFF);
     };
-    EXPECT_NEAR(levelDrawn(4), 200 * 254 / 255, 1);  // the tile at (32, 32)
-    EXPECT_NEAR(levelDrawn(5), 240 * 254 / 255, 1);
+    EXPECT_EQ(levelDrawn(4), 200);  // the tile at (32, 32)
+    EXPECT_EQ(levelDrawn(5), 240);
     EXPECT_EQ(levelDrawn(6), levelDrawn(5));
     EXPECT_EQ(levelDrawn(100), levelDrawn(5));
     EXPECT_EQ(Covered(), (TRect{0, 0, 31, 31}));
@@ -144,16 +144,16 @@ TEST_F(ImageListDrawing, AdditiveModesAddToWhatIsThere) {
     }
 }
 
-TEST_F(ImageListDrawing, GlobalColourTurns255Into254) {
+TEST_F(ImageListDrawing, FullBrightnessDrawsAPictureUnchanged) {
     TImageListItem* white = AddPicture("w", MakePicture(4, 4, [](int, int) { return kWhite; }), 4, 4);
     Start();
     Frame([&] {
         Unblended();
         white->Draw(0, 0, 0);
     });
-    for (const TScreenVertex& v : screen.Device()->LastDrawnVertices()) EXPECT_EQ(v.Color, 0xFEFEFEFEu);
+    for (const TScreenVertex& v : screen.Device()->LastDrawnVertices()) EXPECT_EQ(v.Color, 0xFFFFFFFFu);
     Read();
-    EXPECT_EQ(Pixel(1, 1) & 0xFFFFFF, 0xFEFEFEu);
+    EXPECT_EQ(Pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(ImageListDrawing, ScreenRotationTurnsAboutTheCentre) {

@@ -155,17 +155,25 @@ TEST_F(ScreenTest, DefaultStatesAndBlendTable) {
 
 TEST_F(ScreenTest, SubmitVerticesColoursAndTransforms) {
     Start();
-    TScreenVertex v[2] = {{500, 300, 0, 1, 0xFFFFFFFF, 0, 0}, {0, 0, 0, 1, 0x80402010, 0, 0}};
-    screen.SubmitVertices(v, 2);
-    EXPECT_EQ(v[0].Color, 0xFEFEFEFEu);
-    EXPECT_EQ(v[1].Color, 0x7F3F1F0Fu);
-    EXPECT_FLOAT_EQ(v[0].X, 500);
+    // Each channel is scaled by the global colour's with a rounded division by 255.
+    struct Case {
+        TARGB global, vertex, expected;
+    };
+    for (const Case& c : {Case{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, Case{0xFFFFFFFF, 0x80402010, 0x80402010},
+                          Case{0x80FFFFFF, 0xFFFFFFFF, 0x80FFFFFF}, Case{0xFF808080, 0xFF808080, 0xFF404040},
+                          Case{0x00FFFFFF, 0xFFFFFFFF, 0x00FFFFFF}}) {
+        screen.SetColor(c.global);
+        TScreenVertex v{500, 300, 0, 1, c.vertex, 0, 0};
+        screen.SubmitVertices(&v, 1);
+        EXPECT_EQ(v.Color, c.expected) << std::hex << c.global << " x " << c.vertex;
+        EXPECT_FLOAT_EQ(v.X, 500);
+    }
 
     screen.SetColor(0x80FFFFFF);
     screen.Rotation = 90;
     TScreenVertex r{500, 300, 0, 1, 0xFFFFFFFF, 0, 0};
     screen.SubmitVertices(&r, 1);
-    EXPECT_EQ(r.Color >> 24, 127u);
+    EXPECT_EQ(r.Color >> 24, 128u);
     EXPECT_NEAR(r.X, 400, 1e-3);
     EXPECT_NEAR(r.Y, 400, 1e-3);
 
