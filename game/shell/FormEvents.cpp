@@ -16,8 +16,8 @@ void TForm1::ReportRates() {
     const int shown = device != nullptr ? device->FramesShown() : 0;
     if (!FirstFrameReported && shown > 0) {
         FirstFrameReported = true;
-        std::fprintf(stderr, "tidewick: first frame shown %.0f ms after the program started\n",
-                     platform::MillisecondsSinceProcessStart());
+        std::fprintf(stderr, "tidewick: first frame shown %.0f ms after the program started (display: %d Hz)\n",
+                     platform::MillisecondsSinceProcessStart(), device->RefreshRate());
     }
     if (TicksRun % 120 != 0) return;
     std::fprintf(stderr, "tidewick: %d ticks in the last second, %d frames shown, %llu ticks in all\n",
