@@ -36,9 +36,10 @@ void GameHarness::WriteFile(const std::string& name, const std::string& bytes) c
 
 std::string GameHarness::ReadFile(const std::string& name) const { return folder_.ReadFile(name); }
 
-void GameHarness::Start() {
+void GameHarness::Start(std::optional<uint32_t> seed) {
     app_->CreateMainWindow(platform::WindowSettings{});
     form_ = std::make_unique<TForm1>(*app_, clock_);
+    form_->FixedSeed = seed;
     form_->FormCreate();
     form_->FormShow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ public:
     std::string ReadFile(const std::string& name) const;
 
     // Creates the main window and shows it, as the program entry does.
-    void Start();
+    // `seed`, when given, replaces the random seed taken from the clock.
+    void Start(std::optional<uint32_t> seed = std::nullopt);
 
     // Window messages, dispatched on the next tick.
     void KeyDown(int virtualKey);

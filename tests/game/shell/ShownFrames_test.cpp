@@ -1,0 +1,111 @@
+// The drawing savings change nothing a player sees: with frames left out at
+// the display's rate and opaque pictures copied instead of blended, every
+// frame that is shown is, bit for bit, the frame that drawing every frame with
+// blending gives at the same tick, on every kind of screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/store/ConfigFile.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr int kVkEscape = 27, kVkRight = 39;
+
+// One stretch of the session: what the player does, then how long it runs and where it must be.
+struct Step {
+    const char* name;
+    std::function<void(GameHarness&)> act;
+    int ticks;
+    int state;
+};
+
+void ClickAt(GameHarness& h, int x, int y) {
+    h.MouseMove(x, y);
+    h.RunTicks(4);
+    h.Click(x, y);
+}
+
+const std::vector<Step>& Session() {
+    static const std::vector<Step> steps = {
+        {"logo", [](GameHarness&) {}, 300, gsLogo},
+        {"main menu", [](GameHarness&) {}, 300, gsMainMenu},
+        {"options", [](GameHarness& h) { ClickAt(h, 540, 204); }, 150, gsOptions},
+        {"help", [](GameHarness& h) { h.PressKey(kVkEscape); h.RunTicks(30); ClickAt(h, 540, 247); }, 150, gsHelp},
+        {"high scores", [](GameHarness& h) { h.PressKey(kVkEscape); h.RunTicks(30); ClickAt(h, 540, 290); }, 150,
+         gsHiScores},
+        {"level groups", [](GameHarness& h) { h.PressKey(kVkEscape); h.RunTicks(30); ClickAt(h, 570, 170); }, 150,
+         gsLevelSelect},
+        {"play", [](GameHarness& h) { ClickAt(h, 126, 141); h.RunTicks(400); h.KeyDown(kVkRight); }, 200,
+         gsPlaying},
+        {"pause", [](GameHarness& h) { h.KeyUp(kVkRight); h.PressKey('P'); }, 60, gsPause},
+    };
+    return steps;
+}
+
+// Runs the session and returns, by tick, a digest of every frame shown.
+// FNV-1a over every pixel: two frames with the same digest are the same frame.
+uint64_t Digest(const std::vector<uint32_t>& pixels) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint32_t p : pixels) {
+        for (int b = 0; b < 4; ++b) {
+            h ^= (p >> (8 * b)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+std::map<uint64_t, uint64_t> ShownFrames(bool savings, std::vector<std::string>& reached) {
+    GameHarness h;
+    TConfigValues values;
+    values.PlayerCount = 1;
+    values.Players[0].Name = "Ann";
+    h.WriteFile(kConfigFileName, FormatConfig(values));
+    h.Start(7);
+    platform::GraphicsDevice* device = h.Form().ZorvaScreen1.Device();
+    device->SetPresentPacing(savings);
+    device->SetOpaqueFastPath(savings);
+    std::map<uint64_t, uint64_t> frames;
+    device->SetFrameShownHandler([&] {
+        std::vector<uint32_t> pixels;
+        int w = 0, hgt = 0;
+        ASSERT_TRUE(device->ReadBackBuffer(pixels, w, hgt));
+        frames[h.Form().TicksRun] = Digest(pixels);
+    });
+    for (const Step& step : Session()) {
+        step.act(h);
+        h.RunTicks(step.ticks);
+        if (h.Form().GameState == step.state) reached.push_back(step.name);
+    }
+    device->SetFrameShownHandler({});
+    return frames;
+}
+
+TEST(ShownFrames, SavingsShowExactlyTheFramesThatDrawingEveryFrameGives) {
+    std::vector<std::string> reachedPlain, reachedSaving;
+    const auto plain = ShownFrames(false, reachedPlain);
+    const auto saving = ShownFrames(true, reachedSaving);
+    std::vector<std::string> all;
+    for (const Step& step : Session()) all.push_back(step.name);
+    EXPECT_EQ(reachedPlain, all);
+    EXPECT_EQ(reachedSaving, all);
+
+    // The display is due every other tick: about half the frames are shown, never more.
+    ASSERT_GT(plain.size(), 1500u);
+    EXPECT_LE(saving.size(), plain.size() / 2 + 1);
+    EXPECT_GE(saving.size(), plain.size() / 2 - 10);
+    int differing = 0;
+    for (const auto& [tick, frame] : saving) {
+        const auto same = plain.find(tick);
+        ASSERT_NE(same, plain.end()) << "tick " << tick << " was shown with savings only";
+        if (same->second != frame && ++differing <= 5) ADD_FAILURE() << "the frame of tick " << tick << " differs";
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+} // namespace
