@@ -20,8 +20,9 @@ void TForm1::ReportRates() {
                      platform::MillisecondsSinceProcessStart(), device->RefreshRate());
     }
     if (TicksRun % 120 != 0) return;
-    std::fprintf(stderr, "tidewick: %d ticks in the last second, %d frames shown, %llu ticks in all\n",
-                 ZorvaTimer1.FPS, shown - FramesShownAtLastReport, static_cast<unsigned long long>(TicksRun));
+    std::fprintf(stderr, "tidewick: %d frames shown in the last second\n", shown - FramesShownAtLastReport);
+    std::fprintf(stderr, "tidewick: %d ticks in the last second, %llu in all\n", ZorvaTimer1.FPS,
+                 static_cast<unsigned long long>(TicksRun));
     FramesShownAtLastReport = shown;
 }
 
