@@ -136,8 +136,8 @@ void TZorvaBitmapFont::ApplyImageIndex() {
         while (side < size) side *= 2;
         return side;
     };
-    const int pictureWidth = item.GetPicture().Image.Width > 0 ? item.GetPicture().Image.Width : item.PictureWidth;
-    const int pictureHeight = item.GetPicture().Image.Height > 0 ? item.GetPicture().Image.Height : item.PictureHeight;
+    const int pictureWidth = item.GetPicture().Width > 0 ? item.GetPicture().Width : item.PictureWidth;
+    const int pictureHeight = item.GetPicture().Height > 0 ? item.GetPicture().Height : item.PictureHeight;
     TextureWidth = item.TextureWidth >= 2 ? item.TextureWidth : powerOfTwo(std::max(pictureWidth, item.PictureWidth));
     TextureHeight = item.TextureHeight >= 2 ? item.TextureHeight : powerOfTwo(std::max(pictureHeight, item.PictureHeight));
     const int width = std::max(item.PictureWidth, pictureWidth);

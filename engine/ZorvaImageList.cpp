@@ -93,18 +93,63 @@ std::optional<uint32_t> ColorFromName(const std::string& name) {
     return std::nullopt;
 }
 
+namespace {
+
+bool DecodeBytes(TPicture::TKind kind, std::span<const uint8_t> bytes, platform::DecodedPicture& image,
+                 std::string& error) {
+    return kind == TPicture::TKind::Png   ? platform::DecodePng(bytes, image, error)
+           : kind == TPicture::TKind::Bmp ? platform::DecodeBmp(bytes, image, error)
+                                          : false;
+}
+
+} // namespace
+
 bool TPicture::Decode(TKind kind, std::span<const uint8_t> bytes, std::string& error) {
     platform::DecodedPicture image;
-    const bool ok = kind == TKind::Png   ? platform::DecodePng(bytes, image, error)
-                    : kind == TKind::Bmp ? platform::DecodeBmp(bytes, image, error)
-                                         : false;
-    if (!ok) {
+    if (!DecodeBytes(kind, bytes, image, error)) {
         *this = TPicture{};
         return false;
     }
     Kind = kind;
+    Width = image.Width;
+    Height = image.Height;
+    Format = image.Format;
     Image = std::move(image);
+    Bytes = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
     return true;
+}
+
+bool TPicture::Read(TKind kind, std::span<const uint8_t> bytes, std::string& error) {
+    if (kind != TKind::Png) return Decode(kind, bytes, error);
+    platform::DecodedPicture sizes;
+    if (!platform::ReadPngHeader(bytes, sizes, error)) {
+        *this = TPicture{};
+        return false;
+    }
+    *this = TPicture{};
+    Kind = kind;
+    Width = sizes.Width;
+    Height = sizes.Height;
+    Format = sizes.Format;
+    Bytes = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool TPicture::TakePixels(platform::DecodedPicture& image) {
+    if (Bytes == nullptr || Image.Argb.empty()) return Pixels(image);
+    image = std::move(Image);
+    Image = platform::DecodedPicture{};
+    return true;
+}
+
+bool TPicture::Pixels(platform::DecodedPicture& image) const {
+    if (!Image.Argb.empty()) {
+        image = Image;
+        return true;
+    }
+    std::string error;
+    return Bytes != nullptr && DecodeBytes(Kind, *Bytes, image, error) && image.Width == Width &&
+           image.Height == Height;
 }
 
 // ---------------------------------------------------------------------------
@@ -130,8 +175,8 @@ bool TImageListItem::SetTileHeight(int value) {
 
 void TImageListItem::SetPicture(const TPicture& picture) {
     Picture = picture;
-    PictureWidth = Picture.Image.Width;
-    PictureHeight = Picture.Image.Height;
+    PictureWidth = Picture.Width;
+    PictureHeight = Picture.Height;
     TileWidth = PictureWidth;
     TileHeight = PictureHeight;
     PatternColumns = PictureWidth > 0 ? 1 : 0;
@@ -173,6 +218,16 @@ bool TImageListItem::ReadPictureFromFilepath() {
     return true;
 }
 
+namespace {
+
+int TextureSide(int pictureSide) {
+    int side = 2;
+    while (side < pictureSide) side *= 2;
+    return side;
+}
+
+} // namespace
+
 bool TImageListItem::CreateTexture() {
     if (!Filepath.empty()) ReadPictureFromFilepath();
     bool ok = true;
@@ -182,22 +237,52 @@ bool TImageListItem::CreateTexture() {
     if (!Picture.Empty() && device != nullptr) {
         Device = device;
         Renderer = &list->GetRenderer();
-        const platform::DecodedPicture& image = Picture.Image;
-        if (TileHeight < 1) TileHeight = image.Height;
-        if (TileWidth < 1) TileWidth = image.Width;
-        if (!Texture) ok = MakeTexture(image.Argb);
+        if (TileHeight < 1) TileHeight = Picture.Height;
+        if (TileWidth < 1) TileWidth = Picture.Width;
+        ok = Texture != nullptr || FitsDevice();
         if (ok) {
-            TextureWidth = std::max(2, Texture->Width());
-            TextureHeight = std::max(2, Texture->Height());
-            PictureHeight = std::max(1, image.Height);
-            PictureWidth = std::max(1, image.Width);
+            TextureWidth = TextureSide(Picture.Width);
+            TextureHeight = TextureSide(Picture.Height);
+            PictureHeight = std::max(1, Picture.Height);
+            PictureWidth = std::max(1, Picture.Width);
             PatternRows = PictureHeight / TileHeight;
             PatternColumns = PictureWidth / TileWidth;
+            PixelFormat = Transparent ? TPixelFormat::A8R8G8B8 : SpriteFormat(Picture.Format);
+            PixelsReadable = true;
+            TextureDue = true;
+        } else {
+            ReportTextureFailure();
         }
     }
-    // A picture named by Filepath is read again at the next restore.
-    if (!Filepath.empty()) Picture = TPicture{};
+    // A picture named by Filepath is made into a texture now and read again at the next restore.
+    if (!Filepath.empty()) {
+        if (ok && TextureDue) ok = EnsureTexture();
+        Picture = TPicture{};
+    }
     return ok;
+}
+
+bool TImageListItem::FitsDevice() const {
+    const int limit = Device->MaxTextureSize();
+    return TextureSide(Picture.Width) <= limit && TextureSide(Picture.Height) <= limit;
+}
+
+bool TImageListItem::EnsureTexture() {
+    if (Texture) return true;
+    if (!TextureDue || Device == nullptr) return false;
+    TextureDue = false;  // one attempt: a failure is reported once
+    platform::DecodedPicture image;
+    const bool read = Filepath.empty() ? Picture.TakePixels(image) : ReadPixels(image);
+    if (!read) {
+        ReportTextureFailure();
+        return false;
+    }
+    return MakeTexture(std::move(image));
+}
+
+platform::DeviceTexture* TImageListItem::GetTexture() {
+    EnsureTexture();
+    return Texture.get();
 }
 
 void TImageListItem::RemoveKeyColour(std::vector<uint32_t>& argb) const {
@@ -206,54 +291,68 @@ void TImageListItem::RemoveKeyColour(std::vector<uint32_t>& argb) const {
     std::replace(argb.begin(), argb.end(), key, 0u);
 }
 
+bool TImageListItem::ReadPixels(platform::DecodedPicture& image) {
+    // The picture of a file is read again; a stored picture decodes its bytes.
+    if (Filepath.empty()) return !Picture.Empty() && Picture.Pixels(image);
+    const bool ok = ReadPictureFromFilepath() && !Picture.Empty() && Picture.Pixels(image);
+    Picture = TPicture{};
+    return ok;
+}
+
 bool TImageListItem::RefillTexture(std::vector<uint32_t>& argb) {
-    // The picture of a file is read again; a stored picture is still here.
-    const bool fromFile = !Filepath.empty();
-    if (fromFile && !ReadPictureFromFilepath()) return false;
-    if (Picture.Empty()) return false;
-    argb = Picture.Image.Argb;
-    if (fromFile) Picture = TPicture{};
+    platform::DecodedPicture image;
+    if (!ReadPixels(image)) return false;
+    argb = std::move(image.Argb);
     RemoveKeyColour(argb);
     return true;
 }
 
-bool TImageListItem::MakeTexture(const std::vector<uint32_t>& source) {
-    std::vector<uint32_t> argb = source;
-    RemoveKeyColour(argb);
+bool TImageListItem::MakeTexture(platform::DecodedPicture image) {
+    RemoveKeyColour(image.Argb);
     // The device keeps no copy of the pixels: after a device loss it asks for them again.
-    Texture = Device->CreateTexture(argb.data(), Picture.Image.Width, Picture.Image.Height,
+    Texture = Device->CreateTexture(image.Argb.data(), image.Width, image.Height,
                                     [this](std::vector<uint32_t>& pixels) { return RefillTexture(pixels); });
     if (!Texture) {
-        platform::ShowMessageBox("Error creating texture " + Name, "Error", platform::MessageBoxButtons::Ok,
-                                 platform::MessageBoxIcon::Error);
-        TZorvaScreen* screen = Renderer->GetScreen();
-        if (screen != nullptr && screen->GetWindow() != nullptr) screen->GetWindow()->Terminate();
+        ReportTextureFailure();
         return false;
     }
-    KeepPixelCopy(argb);
+    Pixels = TPixelCopy{};
+    Picture.DropPixels();
     return true;
 }
 
-void TImageListItem::KeepPixelCopy(const std::vector<uint32_t>& argb) {
-    const platform::DecodedPicture& image = Picture.Image;
+void TImageListItem::ReportTextureFailure() {
+    platform::ShowMessageBox("Error creating texture " + Name, "Error", platform::MessageBoxButtons::Ok,
+                             platform::MessageBoxIcon::Error);
+    TZorvaScreen* screen = Renderer != nullptr ? Renderer->GetScreen() : nullptr;
+    if (screen != nullptr && screen->GetWindow() != nullptr) screen->GetWindow()->Terminate();
+}
+
+bool TImageListItem::MakePixelCopy() {
+    platform::DecodedPicture image;
+    if (!ReadPixels(image)) return false;
+    RemoveKeyColour(image.Argb);
     const bool packed = !Transparent && !image.Packed16.empty();
-    Pixels.Format = Transparent ? TPixelFormat::A8R8G8B8 : SpriteFormat(image.Format);
+    Pixels.Format = PixelFormat;
     Pixels.Width = image.Width;
     Pixels.Height = image.Height;
     Pixels.Pitch = image.Width * (packed ? 2 : 4);
     const size_t bytes = static_cast<size_t>(Pixels.Pitch) * image.Height;
     Pixels.Bits.resize(bytes);
-    std::memcpy(Pixels.Bits.data(), packed ? static_cast<const void*>(image.Packed16.data()) : argb.data(), bytes);
+    std::memcpy(Pixels.Bits.data(), packed ? static_cast<const void*>(image.Packed16.data()) : image.Argb.data(),
+                bytes);
+    return true;
 }
 
 void TImageListItem::ReleaseResources(bool releaseTexture) {
     if (releaseTexture) Texture.reset();
+    TextureDue = false;
     Renderer = nullptr;
     Device = nullptr;
 }
 
 bool TImageListItem::LockPixels(TLockedPixels& pixels) {
-    if (Pixels.Bits.empty()) return false;
+    if (Pixels.Bits.empty() && !(PixelsReadable && MakePixelCopy())) return false;
     pixels = TLockedPixels{Pixels.Format, Pixels.Width, Pixels.Height, Pixels.Pitch, Pixels.Bits.data()};
     return true;
 }
@@ -261,8 +360,8 @@ bool TImageListItem::LockPixels(TLockedPixels& pixels) {
 // ---------------------------------------------------------------------------
 // Drawing
 
-bool TImageListItem::ReadyToDraw() const {
-    return Texture != nullptr && Renderer != nullptr && Renderer->GetScreen() != nullptr;
+bool TImageListItem::ReadyToDraw() {
+    return Renderer != nullptr && Renderer->GetScreen() != nullptr && EnsureTexture();
 }
 
 void TImageListItem::DrawTextured(const TQuad& q, const float (&uv)[8], float centerX, float centerY) {
@@ -430,7 +529,7 @@ bool TImageListCollection::ApplyItem(const TZilItem& source, TImageListItem& ite
             std::string error;
             if (cls == "TPNGObject" || cls == "TBitmap") {
                 const auto kind = cls == "TBitmap" ? TPicture::TKind::Bmp : TPicture::TKind::Png;
-                if (!picture.Decode(kind, AsBytes(v.Picture.Image), error)) return false;
+                if (!picture.Read(kind, AsBytes(v.Picture.Image), error)) return false;
             }
             item.LoadStoredPicture(std::move(picture));
             break;

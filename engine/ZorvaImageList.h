@@ -16,15 +16,31 @@
 class TZorvaImageList;
 class TImageListCollection;
 
-// The picture object of an item: one PNG or BMP image, or nothing.
+// The picture object of an item: one PNG or BMP image, or nothing. It keeps
+// the file's bytes; decoded pixels only until the item's texture holds them.
 struct TPicture {
     enum class TKind { None, Png, Bmp };
     TKind Kind = TKind::None;
-    platform::DecodedPicture Image;
+    int Width = 0;
+    int Height = 0;
+    platform::PictureFormat Format = platform::PictureFormat::A8R8G8B8;
+    platform::DecodedPicture Image;  // empty until decoded, and once dropped
+    std::shared_ptr<const std::vector<uint8_t>> Bytes;
 
-    bool Empty() const { return Kind == TKind::None || Image.Width == 0 || Image.Height == 0; }
-    // Reads a PNG or BMP file's bytes; false (and no picture) when they cannot be decoded.
+    bool Empty() const { return Kind == TKind::None || Width == 0 || Height == 0; }
+    // Decodes a PNG or BMP file's bytes; false (and no picture) when they cannot be decoded.
     bool Decode(TKind kind, std::span<const uint8_t> bytes, std::string& error);
+    // Takes a file's bytes, reading a PNG's header alone: its pixels are decoded
+    // when they are first needed. False (and no picture) when the file is refused.
+    bool Read(TKind kind, std::span<const uint8_t> bytes, std::string& error);
+    // The decoded pixels: those held (a copy), else decoded from the bytes.
+    bool Pixels(platform::DecodedPicture& image) const;
+    // The decoded pixels, moved out when the bytes can give them again.
+    bool TakePixels(platform::DecodedPicture& image);
+    // Lets the decoded pixels go when the bytes can give them again; sizes stay.
+    void DropPixels() {
+        if (Bytes != nullptr) Image = platform::DecodedPicture{};
+    }
 };
 
 // Colour names of the image-list file (clFuchsia, clBtnFace, ...) as 0x00BBGGRR
@@ -48,10 +64,12 @@ public:
     // The stored picture as a file holds it: sizes stay until the texture is made.
     void LoadStoredPicture(TPicture picture) { Picture = std::move(picture); }
 
-    // Makes the texture; false when it could not be made (reported).
+    // Readies the item for drawing on its list's screen; the texture itself is
+    // made at the first draw. False when it cannot be made (reported).
     bool CreateTexture();
     void ReleaseResources(bool releaseTexture);
-    platform::DeviceTexture* GetTexture() const { return Texture.get(); }
+    // The texture, made now if it is due; null when there is none.
+    platform::DeviceTexture* GetTexture();
 
     void Draw(int x, int y, int patternIndex);
     void DrawEx(int x, int y, float angle, float centerX, float centerY, float scaleX, float scaleY, TARGB color0,
@@ -74,7 +92,7 @@ public:
     int GetPictureWidth() const override { return PictureWidth; }
     int GetPictureHeight() const override { return PictureHeight; }
     bool HasRenderer() const override { return Renderer != nullptr; }
-    TPixelFormat GetPixelFormat() const override { return Pixels.Format; }
+    TPixelFormat GetPixelFormat() const override { return PixelFormat; }
     bool LockPixels(TLockedPixels& pixels) override;
     void UnlockPixels() override {}
 
@@ -100,7 +118,7 @@ private:
         bool FlipVertical, Mirror;
         int PatternIndex, BlendMode;
     };
-    // The CPU copy of the texture's picture that the pixel test reads.
+    // The CPU copy of the picture that the pixel test reads, made at the first test.
     struct TPixelCopy {
         TPixelFormat Format = TPixelFormat::Unknown;
         int Width = 0, Height = 0, Pitch = 0;
@@ -108,11 +126,15 @@ private:
     };
 
     bool ReadPictureFromFilepath();
-    bool MakeTexture(const std::vector<uint32_t>& argb);
+    bool ReadPixels(platform::DecodedPicture& image);
+    bool FitsDevice() const;
+    bool EnsureTexture();
+    bool MakeTexture(platform::DecodedPicture image);
+    void ReportTextureFailure();
     void RemoveKeyColour(std::vector<uint32_t>& argb) const;
     bool RefillTexture(std::vector<uint32_t>& argb);
-    void KeepPixelCopy(const std::vector<uint32_t>& argb);
-    bool ReadyToDraw() const;
+    bool MakePixelCopy();
+    bool ReadyToDraw();
     void DrawQuad(TQuad quad);
     void DrawTextured(const TQuad& quad, const float (&uv)[8], float centerX, float centerY);
 
@@ -122,6 +144,9 @@ private:
     std::unique_ptr<platform::DeviceTexture> Texture;
     TPicture Picture;
     TPixelCopy Pixels;
+    bool TextureDue = false;      // ready for drawing: the first draw makes the texture
+    bool PixelsReadable = false;  // readied once: the pixel test may read the picture
+    TPixelFormat PixelFormat = TPixelFormat::Unknown;
 };
 
 // The ordered items of an image list.

@@ -68,6 +68,17 @@ SDL_BlendMode NearestBuiltInMode(uint32_t src, uint32_t dst) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// The coordinate on a texture of `stored` texels that reaches the same texel
+// as `u` does on one of `logical` texels. The software renderer truncates
+// u × size to a whole texel, so the result never falls short of u × logical.
+float StoredCoordinate(float u, int logical, int stored) {
+    if (logical == stored) return u;
+    const float texel = u * static_cast<float>(logical);
+    float v = texel / static_cast<float>(stored);
+    for (int i = 0; i < 4 && v * static_cast<float>(stored) < texel; ++i) v = std::nextafter(v, 2.0f);
+    return v;
+}
+
 SDL_Color SdlColor(uint32_t argb) {
     return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
                      static_cast<Uint8>(argb >> 24)};
@@ -325,6 +336,9 @@ DeviceResult GraphicsDevice::DrawTriangleFan(int startVertex, int primitiveCount
     const size_t count = static_cast<size_t>(primitiveCount) + 2;
     if (startVertex < 0 || primitiveCount < 1 || startVertex + count > vertexBuffer_.size()) return kDeviceFailed;
 
+    if (texture_ != nullptr && ReachesPastStoredTexels(*texture_, static_cast<size_t>(startVertex), count)) {
+        StoreWhole(*texture_);
+    }
     std::vector<SDL_Vertex>& vertices = native_->scratch;
     vertices.resize(count);
     lastDrawn_.assign(vertexBuffer_.begin() + startVertex, vertexBuffer_.begin() + startVertex + count);
@@ -334,6 +348,10 @@ DeviceResult GraphicsDevice::DrawTriangleFan(int startVertex, int primitiveCount
         v.X += native_->pixelCentreShift;
         v.Y += native_->pixelCentreShift;
         vertices[i] = SDL_Vertex{SDL_FPoint{v.X, v.Y}, SdlColor(v.Color), SDL_FPoint{v.U, v.V}};
+        if (texture_ != nullptr) {
+            vertices[i].tex_coord.x = StoredCoordinate(v.U, texture_->width_, texture_->storedWidth_);
+            vertices[i].tex_coord.y = StoredCoordinate(v.V, texture_->height_, texture_->storedHeight_);
+        }
         opaqueColours = opaqueColours && (v.Color >> 24) == 0xFF;
     }
 
@@ -398,21 +416,60 @@ int GraphicsDevice::MaxTextureSize() const {
 }
 
 bool GraphicsDevice::Upload(DeviceTexture& texture, const uint32_t* argb) {
-    // The texels right and below the picture are transparent black.
-    std::vector<uint32_t> texels(static_cast<size_t>(texture.width_) * texture.height_, 0);
-    for (int y = 0; y < texture.pictureHeight_; ++y) {
-        const uint32_t* row = argb + static_cast<size_t>(y) * texture.pictureWidth_;
-        std::copy(row, row + texture.pictureWidth_, texels.begin() + static_cast<ptrdiff_t>(y) * texture.width_);
-    }
+    // The texels right and below the picture are transparent black: a compact
+    // texture keeps one column and one row of them, which is all that nearest
+    // and linear sampling of the picture can reach.
+    const int w = texture.pictureWidth_, h = texture.pictureHeight_;
+    const bool compact = compactTextures_ && !texture.whole_;
+    texture.storedWidth_ = compact ? std::min(texture.width_, w + 1) : texture.width_;
+    texture.storedHeight_ = compact ? std::min(texture.height_, h + 1) : texture.height_;
     SDL_Texture* t = SDL_CreateTexture(native_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       texture.width_, texture.height_);
+                                       texture.storedWidth_, texture.storedHeight_);
     if (t == nullptr) return false;
-    if (SDL_UpdateTexture(t, nullptr, texels.data(), texture.width_ * 4) != 0) {
+    const SDL_Rect picture{0, 0, w, h};
+    bool ok = SDL_UpdateTexture(t, &picture, argb, w * 4) == 0;
+    const SDL_Rect right{w, 0, texture.storedWidth_ - w, texture.storedHeight_};
+    const SDL_Rect below{0, h, w, texture.storedHeight_ - h};
+    const size_t clearTexels = std::max(static_cast<size_t>(right.w) * right.h, static_cast<size_t>(below.w) * below.h);
+    const std::vector<uint32_t> clear(clearTexels, 0);
+    if (ok && right.w > 0) ok = SDL_UpdateTexture(t, &right, clear.data(), right.w * 4) == 0;
+    if (ok && below.h > 0) ok = SDL_UpdateTexture(t, &below, clear.data(), below.w * 4) == 0;
+    if (!ok) {
         SDL_DestroyTexture(t);
         return false;
     }
     texture.native_ = t;
     return true;
+}
+
+bool GraphicsDevice::ReachesPastStoredTexels(const DeviceTexture& texture, size_t firstVertex, size_t count) const {
+    if (texture.storedWidth_ == texture.width_ && texture.storedHeight_ == texture.height_) return false;
+    for (size_t i = firstVertex; i < firstVertex + count; ++i) {
+        const ScreenVertex& v = vertexBuffer_[i];
+        if (v.U * static_cast<float>(texture.width_) > static_cast<float>(texture.storedWidth_) ||
+            v.V * static_cast<float>(texture.height_) > static_cast<float>(texture.storedHeight_)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GraphicsDevice::StoreWhole(DeviceTexture& texture) {
+    // Past the stored texels the power-of-two texture is transparent black, and
+    // renderers differ in what they read there: this texture keeps them all.
+    RasterisePendingDraws();
+    if (texture.native_ != nullptr) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture.native_));
+    texture.native_ = nullptr;
+    texture.whole_ = true;
+    Reupload(texture);
+}
+
+void GraphicsDevice::SetCompactTextures(bool on) {
+    if (compactTextures_ == on) return;
+    compactTextures_ = on;
+    if (!native_) return;
+    DropNativeTextures();
+    UploadAllTextures();
 }
 
 bool GraphicsDevice::Reupload(DeviceTexture& texture) {

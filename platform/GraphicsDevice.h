@@ -90,6 +90,11 @@ public:
     int Width() const { return width_; }  // the texture's size: powers of two
     int Height() const { return height_; }
     bool Opaque() const { return opaque_; }
+    // The texels the renderer really stores: the picture and one transparent
+    // texel right and below it (as far as the power-of-two size reaches), or
+    // the whole power-of-two size when compact textures are off.
+    int StoredWidth() const { return storedWidth_; }
+    int StoredHeight() const { return storedHeight_; }
 
 private:
     friend class GraphicsDevice;
@@ -102,6 +107,9 @@ private:
     bool opaque_ = false;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
+    int storedWidth_ = 0;
+    int storedHeight_ = 0;
+    bool whole_ = false;  // drawn past its picture once: stored at its whole size from then on
     std::vector<uint32_t> pixels_;  // the picture's ARGB rows, kept only without a source
     std::function<bool(std::vector<uint32_t>&)> source_;
 };
@@ -142,6 +150,9 @@ public:
     void SetPresentPacing(bool on);
     // Off: opaque pictures are blended like any other (same pixels, slower).
     void SetOpaqueFastPath(bool on) { opaqueFastPath_ = on; }
+    // Off: every texture stores its whole power-of-two size (same pixels, more
+    // memory). Existing textures are stored again at once.
+    void SetCompactTextures(bool on);
     // Called with the finished back buffer of every frame that is shown (tests).
     void SetFrameShownHandler(std::function<void()> handler) { frameShown_ = std::move(handler); }
     int RefreshRate() const;
@@ -205,6 +216,8 @@ private:
     void Forget(DeviceTexture* texture);
     bool Upload(DeviceTexture& texture, const uint32_t* argb);
     bool Reupload(DeviceTexture& texture);
+    bool ReachesPastStoredTexels(const DeviceTexture& texture, size_t firstVertex, size_t count) const;
+    void StoreWhole(DeviceTexture& texture);
     void DropNativeTextures();
     void UploadAllTextures();
     bool ApplyPresentation(const PresentParameters& parameters);
@@ -231,6 +244,7 @@ private:
     const IClock* clock_ = &SystemClock();
     bool pacing_ = true;
     bool opaqueFastPath_ = true;
+    bool compactTextures_ = true;
     std::function<void()> frameShown_;
 };
 

@@ -23,6 +23,9 @@ struct DecodedPicture {
     std::vector<uint16_t> Packed16;
 };
 
+// A PNG's size and format from its header alone; the pixels are not read, so
+// a damaged image body is found only when the picture is decoded.
+bool ReadPngHeader(std::span<const uint8_t> bytes, DecodedPicture& sizes, std::string& error);
 // PNG through libpng: every colour type and bit depth, transparency kept.
 bool DecodePng(std::span<const uint8_t> bytes, DecodedPicture& picture, std::string& error);
 // An 8-bit RGBA PNG of `argb` (rows top to bottom).

@@ -27,6 +27,23 @@ bool SizeAccepted(png_uint_32 width, png_uint_32 height) {
 
 } // namespace
 
+bool ReadPngHeader(std::span<const uint8_t> bytes, DecodedPicture& sizes, std::string& error) {
+    PngImage png;
+    if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {
+        error = std::string("PNG: ") + png.image.message;
+        return false;
+    }
+    if (!SizeAccepted(png.image.width, png.image.height)) {
+        error = "PNG: picture size out of range";
+        return false;
+    }
+    sizes = DecodedPicture{};
+    sizes.Width = static_cast<int>(png.image.width);
+    sizes.Height = static_cast<int>(png.image.height);
+    sizes.Format = (png.image.format & PNG_FORMAT_FLAG_ALPHA) != 0 ? PictureFormat::A8R8G8B8 : PictureFormat::X8R8G8B8;
+    return true;
+}
+
 bool DecodePng(std::span<const uint8_t> bytes, DecodedPicture& picture, std::string& error) {
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {

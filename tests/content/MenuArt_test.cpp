@@ -40,7 +40,7 @@ protected:
         const TImageListItem* item = list_->Find(name);
         if (item == nullptr) return {};
         const TPicture& picture = item->GetPicture();
-        return {picture.Image.Width, picture.Image.Height, item->TileWidth, item->TileHeight};
+        return {picture.Width, picture.Height, item->TileWidth, item->TileHeight};
     }
 
     static inline std::string* file_ = nullptr;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "content/art/world/DiverPoses.h"
@@ -56,7 +57,10 @@ protected:
     static TFramePixels Frame(const std::string& name, int index) {
         const TImageListItem* item = list_->Find(name);
         if (item == nullptr || item->TileWidth <= 0 || item->TileHeight <= 0) return {};
-        const platform::DecodedPicture& image = item->GetPicture().Image;
+        // The list holds the pictures as files: each is decoded once for the tests.
+        static std::map<std::string, platform::DecodedPicture> decoded;
+        platform::DecodedPicture& image = decoded[name];
+        if (image.Argb.empty() && !item->GetPicture().Pixels(image)) return {};
         const int columns = image.Width / item->TileWidth;
         if (columns <= 0 || index < 0 || index >= columns * (image.Height / item->TileHeight)) return {};
         const int left = (index % columns) * item->TileWidth, top = (index / columns) * item->TileHeight;
@@ -86,7 +90,7 @@ TEST_F(WorldArt, LoadsThroughTheImageListWithoutAMessage) {
         EXPECT_EQ(item->TileWidth, use.TileWidth) << use.Name;
         EXPECT_EQ(item->TileHeight, use.TileHeight) << use.Name;
         const TPicture& picture = item->GetPicture();
-        const int patterns = (picture.Image.Width / use.TileWidth) * (picture.Image.Height / use.TileHeight);
+        const int patterns = (picture.Width / use.TileWidth) * (picture.Height / use.TileHeight);
         EXPECT_GE(patterns, use.Patterns) << use.Name << ": too few frames";
     }
 }

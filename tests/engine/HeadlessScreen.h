@@ -80,8 +80,8 @@ protected:
 inline TPicture MakePicture(int w, int h, const std::function<uint32_t(int, int)>& color) {
     TPicture p;
     p.Kind = TPicture::TKind::Png;
-    p.Image.Width = w;
-    p.Image.Height = h;
+    p.Image.Width = p.Width = w;
+    p.Image.Height = p.Height = h;
     p.Image.Format = platform::PictureFormat::A8R8G8B8;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) p.Image.Argb.push_back(color(x, y));

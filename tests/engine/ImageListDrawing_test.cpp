@@ -3,6 +3,7 @@
 
 #include "HeadlessScreen.h"
 #include "engine/ZorvaImageList.h"
+#include "platform/PictureCodec.h"
 
 namespace {
 
@@ -228,6 +229,117 @@ TEST_F(ImageListDrawing, ItemsWithoutTexturesOrWholeTilesDrawNothing) {
     });
     EXPECT_EQ(screen.Device()->DrawCalls(), 0);
     EXPECT_FALSE(empty->HasRenderer());
+}
+
+TEST_F(ImageListDrawing, CompactTexturesDrawExactlyWhatPowerOfTwoTexturesDraw) {
+    // 37 x 23 in 3 x 2 tiles of 12 x 11, every texel distinct, the edges half transparent.
+    TImageListItem* item = AddPicture("odd", MakePicture(37, 23, [](int x, int y) {
+        const uint32_t alpha = x == 0 || y == 0 || x == 36 || y == 22 ? 0x80u : 0xFFu;
+        return alpha << 24 | uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | uint32_t((x + y) * 3);
+    }), 12, 11);
+    Start();
+    platform::GraphicsDevice& device = *screen.Device();
+    EXPECT_EQ(item->GetTexture()->StoredWidth(), 38);
+    EXPECT_EQ(item->GetTexture()->StoredHeight(), 24);
+    struct Case {
+        const char* name;
+        bool linear;
+        std::function<void()> draw;
+    };
+    const Case cases[] = {
+        {"whole picture", false, [&] { item->Draw(5, 7, -1); }},
+        {"last tile", false, [&] { item->Draw(100, 40, 5); }},
+        {"mirrored and flipped", false,
+         [&] { item->DrawColor(60, 90, 0, 0, 0, 1, 1, 0xFFFFFFFF, true, true, 4, 0); }},
+        {"scaled and turned", false,
+         [&] { item->DrawColor(200, 200, 0.7f, 0.5f, 0.5f, 2.3f, 1.7f, 0xFFFFFFFF, false, false, -1, 0); }},
+        {"scaled, linear", true,
+         [&] { item->DrawColor(300, 100, 0, 0, 0, 3.5f, 2.5f, 0xC0FFFFFF, false, false, -1, 0); }},
+        {"stretched", false,
+         [&] { item->DrawStretched(TRect{0, 0, 90, 31}, 10, 300, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 2, 0); }},
+        {"part past the edge", false,
+         [&] { item->DrawPart(TRect{30, 15, 40, 25}, 400, 400, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> drawn[2];
+        for (bool compact : {true, false}) {
+            device.SetCompactTextures(compact);
+            screen.SetFiltering(c.linear);
+            Frame(c.draw);
+            Read();
+            drawn[compact ? 0 : 1] = pixels;
+        }
+        EXPECT_TRUE(drawn[0] == drawn[1]) << c.name;
+    }
+    // Drawn past its picture once, the texture keeps its whole size.
+    device.SetCompactTextures(true);
+    EXPECT_EQ(item->GetTexture()->StoredWidth(), 64);
+    EXPECT_EQ(item->GetTexture()->StoredHeight(), 32);
+}
+
+TEST_F(ImageListDrawing, AStoredPictureIsHeldOnlyAsItsFileOnceItsTextureIsMade) {
+    // A picture from PNG bytes, with a colour key: after the texture is made the
+    // item keeps the file's bytes alone; the pixel test and a lost device get
+    // the keyed pixels back from them.
+    const auto color = [](int x, int y) { return (x + y) % 3 == 0 ? 0xFFFF00FFu : 0xFF000000u | uint32_t(x * 20) << 8; };
+    std::vector<uint32_t> argb;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x) argb.push_back(color(x, y));
+    std::string png;
+    ASSERT_TRUE(platform::EncodePng(argb.data(), 10, 6, png));
+    TPicture picture;
+    std::string error;
+    ASSERT_TRUE(picture.Decode(TPicture::TKind::Png, std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()), error));
+    TImageListItem* item = AddPicture("keyed", picture, 10, 6);
+    item->TransparentColor = *ColorFromName("clFuchsia");
+    item->Transparent = true;
+    Start();
+    const auto drawn = [&] {
+        Frame([&] { item->Draw(3, 3, 0); });
+        Read();
+        return pixels;
+    };
+    EXPECT_EQ(item->GetPicture().Image.Argb.size(), 60u);  // the texture comes with the first draw
+    const std::vector<uint32_t> before = drawn();
+    EXPECT_TRUE(item->GetPicture().Image.Argb.empty());
+    EXPECT_EQ(item->GetPicture().Width, 10);
+
+    TLockedPixels locked;
+    ASSERT_TRUE(item->LockPixels(locked));
+    ASSERT_EQ(locked.Width, 10);
+    const auto* words = reinterpret_cast<const uint32_t*>(locked.Bits);
+    for (int i = 0; i < 60; ++i) {
+        const uint32_t want = color(i % 10, i / 10);
+        ASSERT_EQ(words[i], want == 0xFFFF00FFu ? 0u : want) << i;
+    }
+
+    screen.Device()->SimulateDeviceLoss();
+    drawn();
+    drawn();  // lost, then reset: the texture is filled again from the bytes
+    EXPECT_TRUE(drawn() == before);
+}
+
+TEST_F(ImageListDrawing, APictureWhoseBodyIsDamagedIsReportedAtItsFirstDrawAndDrawsNothing) {
+    // Lists read a PNG's header only; the damage shows when the pixels are decoded.
+    std::vector<uint32_t> argb(64 * 64);
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    std::string png;
+    ASSERT_TRUE(platform::EncodePng(argb.data(), 64, 64, png));
+    for (size_t i = png.size() / 2; i < png.size() / 2 + 40; ++i) png[i] = static_cast<char>(~png[i]);
+    TPicture picture;
+    std::string error;
+    ASSERT_TRUE(picture.Read(TPicture::TKind::Png, std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()), error));
+    EXPECT_EQ(picture.Width, 64);
+    TImageListItem* item = AddPicture("damaged", picture, 64, 64);
+    Start();
+    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
+    for (int i = 0; i < 2; ++i) Frame([&] { item->Draw(0, 0, 0); });
+    const auto boxes = platform::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);  // once, not at every draw
+    EXPECT_EQ(boxes[0].text, "Error creating texture damaged");
+    EXPECT_EQ(screen.Device()->DrawCalls(), 0);
+    TLockedPixels locked;
+    EXPECT_FALSE(item->LockPixels(locked));
 }
 
 } // namespace

@@ -174,7 +174,7 @@ TEST_F(ImageListLoading, TextureFailureIsReportedByName) {
     huge->SetPicture(MakePicture(1, 1, [](int, int) { return 0xFFFFFFFFu; }));
     // Pretend the picture is larger than any texture may be.
     TPicture big = MakePicture(1, 1, [](int, int) { return 0u; });
-    big.Image.Width = 40000;
+    big.Image.Width = big.Width = 40000;
     big.Image.Argb.resize(40000);
     huge->SetPicture(big);
     Start();

@@ -29,8 +29,8 @@ std::string ItemJson(const TImageListItem& item) {
     out += ",\"TransparentColor\":" + std::to_string(item.TransparentColor);
     out += ",\"Filepath\":" + JsonString(item.Filepath);
     out += ",\"Picture\":{\"format\":\"" + std::string(FormatName(picture)) + "\"";
-    out += ",\"width\":" + std::to_string(picture.Image.Width);
-    out += ",\"height\":" + std::to_string(picture.Image.Height) + "}}";
+    out += ",\"width\":" + std::to_string(picture.Width);
+    out += ",\"height\":" + std::to_string(picture.Height) + "}}";
     return out;
 }
 
