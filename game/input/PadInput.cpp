@@ -40,6 +40,7 @@ void TPadInput::PressPauseKey() {
 void TPadInput::Tick() {
     if (!Pads || !Pads->Started()) return;
     const int pulledOut = Pads->Update();
+    if (OnPadsRead) OnPadsRead(Pads->Pads());
     const bool playing = Form.GameState == gsPlaying;
     const bool paused = Form.GameState == gsPause;
     if (pulledOut > 0 && playing) PressPauseKey();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,6 +39,8 @@ public:
 
     // Pads plugged in now.
     int PadCount() const;
+    // Shown every pad's state as each tick reads them (a recording keeps them).
+    std::function<void(const std::vector<platform::PadState>&)> OnPadsRead;
 
 private:
     void PostKey(int key, bool down);
