@@ -56,8 +56,18 @@ std::string GamePads::AddMappingsFile(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) return "cannot be read";
     in.seekg(0, std::ios::end);
-    if (in.tellg() > kLargestMappingsFile) return "is larger than 4 MB, not a mapping file";
+    const std::streamoff size = in.tellg();
+    if (size < 0) return "cannot be read";
+    if (size > kLargestMappingsFile) return "is larger than 4 MB, not a mapping file";
     in.seekg(0);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in.read(text.data(), size)) return "cannot be read";
+    return AddMappings(text);
+}
+
+std::string GamePads::AddMappings(const std::string& text) {
+    if (!Started()) return {};
+    std::istringstream in(text);
     int lineNumber = 0, refused = 0, firstRefused = 0;
     std::string line, firstReason;
     while (std::getline(in, line)) {
@@ -70,7 +80,6 @@ std::string GamePads::AddMappingsFile(const std::string& fileName) {
             firstReason = SDL_GetError();
         }
     }
-    if (in.bad()) return "cannot be read";
     if (refused == 0) return {};
     std::ostringstream fault;
     fault << refused << (refused == 1 ? " line is" : " lines are") << " not a mapping (first: line " << firstRefused;

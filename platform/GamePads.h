@@ -45,6 +45,8 @@ public:
     // Returns what went wrong, empty when every line was taken; a missing file
     // is the caller's business.
     std::string AddMappingsFile(const std::string& fileName);
+    // The same for the text of such a file.
+    std::string AddMappings(const std::string& text);
 
     // Opens pads plugged in since the last call, closes pads pulled out and
     // reads the state of all. Returns how many pads were pulled out.
