@@ -165,18 +165,18 @@ TEST_F(PadPlay, TheKeyboardStillSteersBesideThePad) {
     EXPECT_EQ(f.Player->HorzDir, -1);
 }
 
-// Steers the pointer onto (x, y) with the d-pad, one axis after the other.
+// Steers the pointer onto (x, y) with the left stick, one axis after the other.
 void PointAt(GameHarness& h, platform::VirtualPad& pad, int x, int y) {
-    const auto pushWhile = [&](PadButton direction, auto notThereYet) {
-        pad.SetButton(direction, true);
+    const auto pushWhile = [&](PadAxis axis, int value, auto notThereYet) {
+        pad.SetAxis(axis, value);
         for (int i = 0; i < 600 && notThereYet(h.Form().PointerPosition()); ++i) h.RunTicks(1);
-        pad.SetButton(direction, false);
+        pad.SetAxis(axis, 0);
         h.RunTicks(3);
     };
-    if (h.Form().PointerPosition().X < x) pushWhile(PadButton::DpadRight, [x](TPoint p) { return p.X < x; });
-    else pushWhile(PadButton::DpadLeft, [x](TPoint p) { return p.X > x; });
-    if (h.Form().PointerPosition().Y < y) pushWhile(PadButton::DpadDown, [y](TPoint p) { return p.Y < y; });
-    else pushWhile(PadButton::DpadUp, [y](TPoint p) { return p.Y > y; });
+    if (h.Form().PointerPosition().X < x) pushWhile(PadAxis::LeftX, 32767, [x](TPoint p) { return p.X < x; });
+    else pushWhile(PadAxis::LeftX, -32768, [x](TPoint p) { return p.X > x; });
+    if (h.Form().PointerPosition().Y < y) pushWhile(PadAxis::LeftY, 32767, [y](TPoint p) { return p.Y < y; });
+    else pushWhile(PadAxis::LeftY, -32768, [y](TPoint p) { return p.Y > y; });
 }
 
 TEST_F(PadPlay, TheStickMovesThePointerFasterTheLongerItIsPushedAndAClicksAMenuButton) {
