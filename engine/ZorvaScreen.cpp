@@ -426,6 +426,12 @@ TPoint TZorvaScreen::ClientToBackBuffer(TPoint client) const {
     return p;
 }
 
+TPoint TZorvaScreen::BackBufferToClient(TPoint backBuffer) const {
+    TPoint p = backBuffer;
+    if (platform::GraphicsDevice* d = Device()) d->BackBufferToWindow(backBuffer.X, backBuffer.Y, p.X, p.Y);
+    return p;
+}
+
 void TZorvaScreen::RequestScreenshot(const std::string& fileName) {
     ScreenshotFile = fileName;
     ScreenshotPending = true;

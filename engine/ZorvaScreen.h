@@ -111,6 +111,7 @@ public:
 
     // A point of the window's client area in back-buffer pixels (full screen letter-boxes).
     TPoint ClientToBackBuffer(TPoint client) const;
+    TPoint BackBufferToClient(TPoint backBuffer) const;
 
     // Asks EndScene to save the client area as a BMP file (nothing in the game does).
     void RequestScreenshot(const std::string& fileName);

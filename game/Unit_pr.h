@@ -36,6 +36,7 @@ class TZorvaButton;
 class TGameMenuScreen;
 class TPlayer;
 class TUploadTask;
+class TPadInput;
 
 // The main window: owns every component for the whole run, holds the
 // game-wide values, and runs one tick handler per frame chosen by GameState.
@@ -159,6 +160,8 @@ public:
     bool GameImagesPending = true;
     TCursor* MouseCursor = nullptr;  // owned by the sprite engine
     std::unique_ptr<TShareScreen> ExitScreen;
+    // Game controllers: read once a tick, they act as keys and the mouse.
+    std::unique_ptr<TPadInput> PadInput;
     bool EditClicked = false;
     int ChooseIndex = 0;
     int HelpPage = 1;

@@ -123,6 +123,15 @@ void Application::SetSystemPointerVisible(bool visible) {
     if (!headless_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void Application::MovePointer(int clientX, int clientY) {
+    if (PointerFollowsMessages() || nativeWindow_ == nullptr) {
+        queue_.push_back(Message(MessageKind::MouseMove, windowId_, 0, PackPoint(clientX, clientY)));
+        return;
+    }
+    // The window system reports the move like any other.
+    SDL_WarpMouseInWindow(AsSdlWindow(nativeWindow_), clientX, clientY);
+}
+
 int Application::StartTimer(uint32_t intervalMs, std::function<void()> callback) {
     const int64_t interval = std::max<int64_t>(1, intervalMs) * clock_->Frequency() / 1000;
     const int id = nextTimerId_++;

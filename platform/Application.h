@@ -56,6 +56,9 @@ public:
     int PointerX() const;
     int PointerY() const;
     void SetSystemPointerVisible(bool visible);
+    // Puts the pointer at a point of the client area: the window then sees a
+    // mouse move there, as if the mouse had been moved.
+    void MovePointer(int clientX, int clientY);
 
     // Window handlers, called after the hook when it leaves a message unhandled.
     std::function<void(int virtualKey)> OnKeyDown;

@@ -512,6 +512,17 @@ void GraphicsDevice::WindowToBackBuffer(int windowX, int windowY, int& x, int& y
     y = static_cast<int>(std::floor(logicalY));
 }
 
+void GraphicsDevice::BackBufferToWindow(int x, int y, int& windowX, int& windowY) const {
+    windowX = x;
+    windowY = y;
+    if (!native_ || native_->window == nullptr) return;
+    int wx = 0, wy = 0;
+    // The pixel's centre, so that mapping back gives the same pixel.
+    SDL_RenderLogicalToWindow(native_->renderer, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &wx, &wy);
+    windowX = wx;
+    windowY = wy;
+}
+
 bool GraphicsDevice::ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) const {
     if (!native_) return false;
     RasterisePendingDraws();

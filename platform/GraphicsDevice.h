@@ -192,6 +192,8 @@ public:
     // A point of the window's client area in back-buffer pixels (full screen
     // scales and letter-boxes the back buffer); unchanged without a window.
     void WindowToBackBuffer(int windowX, int windowY, int& x, int& y) const;
+    // The other way: a back-buffer pixel's place in the window's client area.
+    void BackBufferToWindow(int x, int y, int& windowX, int& windowY) const;
 
     // The back buffer as ARGB rows (tests, screenshots).
     bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) const;

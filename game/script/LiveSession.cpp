@@ -5,6 +5,7 @@
 
 #include "game/script/RunReport.h"
 #include "game/script/ScriptRecorder.h"
+#include "game/input/PadInput.h"
 #include "game/Unit_pr.h"
 #include "platform/Headless.h"
 #include "platform/TickClock.h"
@@ -19,6 +20,12 @@ void StartRecording(ScriptRecorder& recorder, platform::Application& application
     recorder.RecordSeed(form.Seed());
     application.SetPointerFromMessages(true);
     application.SetInputObserver([&recorder, &form](const platform::InputEvent& event) { recorder.Record(event, form.TicksRun); });
+    // Pads are read during a tick: a replay sets them after the tick before, to be read in this one.
+    if (form.PadInput) {
+        form.PadInput->OnPadsRead = [&recorder, &form](const std::vector<platform::PadState>& pads) {
+            recorder.RecordPads(pads, form.TicksRun - 1);
+        };
+    }
 }
 
 } // namespace
@@ -44,6 +51,7 @@ int RunLiveSession(const std::string& recordFile, const std::string& reportFile)
     form.FormShow();
     application.Run();
     application.SetInputObserver(nullptr);
+    if (form.PadInput) form.PadInput->OnPadsRead = nullptr;
     if (recorder) recorder->RecordEnd(form.TicksRun);
     if (!reportFile.empty() && !WriteRunReport(form, reportFile)) {
         std::fprintf(stderr, "tidewick: cannot write the report %s\n", reportFile.c_str());

@@ -1,11 +1,13 @@
 #include "game/script/ScriptParser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "game/script/PadNames.h"
 #include "game/script/ScriptTokens.h"
 #include "platform/Cp1251.h"
 #include "platform/VirtualKeys.h"
@@ -15,21 +17,13 @@ namespace {
 // Window messages carry 16-bit signed positions; a captured pointer can be left of or above the window.
 constexpr int kSmallestPosition = -32768;
 constexpr int kLargestPosition = 32767;
-constexpr int kLargestPad = 15;
-constexpr const char* kPadAxes[] = {"leftx", "lefty", "rightx", "righty"};
-constexpr const char* kPadButtons[] = {"a", "b", "x", "y", "start", "back",
-                                       "dpad_up", "dpad_down", "dpad_left", "dpad_right"};
+constexpr int kLargestPad = kLargestScriptPad;
 
 template <typename T>
 bool ParseNumber(std::string_view word, T& value) {
     const char* end = word.data() + word.size();
     const auto result = std::from_chars(word.data(), end, value);
     return !word.empty() && result.ec == std::errc() && result.ptr == end;
-}
-
-template <size_t N>
-bool OneOf(const std::string& word, const char* const (&names)[N]) {
-    return std::find_if(std::begin(names), std::end(names), [&](const char* n) { return word == n; }) != std::end(names);
 }
 
 // A UTF-8 text as Windows-1251 can hold it, or the reason it cannot.
@@ -224,14 +218,14 @@ void LineParser::ParsePad(std::vector<ScriptEvent>& out) {
     } else if (action == "axis") {
         e.Kind = ScriptEventKind::PadAxis;
         e.Control = TakeWord("pad axis needs leftx, lefty, rightx or righty and a value");
-        if (!OneOf(e.Control, kPadAxes)) Fail("unknown pad axis " + Shown(e.Control));
+        if (!PadAxisNamed(e.Control)) Fail("unknown pad axis " + Shown(e.Control));
         const std::string value = TakeWord("pad axis " + e.Control + " needs a value");
         if (!ParseNumber(value, e.Value) || e.Value < -32768 || e.Value > 32767) {
             Fail(Shown(value) + " is not an axis value (-32768..32767)");
         }
     } else if (action == "button") {
         e.Control = TakeWord("pad button needs a button name and down or up");
-        if (!OneOf(e.Control, kPadButtons)) Fail("unknown pad button " + Shown(e.Control));
+        if (!PadButtonNamed(e.Control)) Fail("unknown pad button " + Shown(e.Control));
         const std::string upDown = TakeWord("pad button " + e.Control + " needs down or up");
         if (upDown != "down" && upDown != "up") Fail("pad button needs down or up, not " + Shown(upDown));
         e.Kind = upDown == "down" ? ScriptEventKind::PadButtonDown : ScriptEventKind::PadButtonUp;
@@ -327,7 +321,16 @@ InputScript ReadScriptFile(const std::string& fileName) {
 }
 
 void CheckScriptPlayable(const InputScript& script) {
+    std::array<bool, kLargestPad + 1> plugged{};
     for (const ScriptEvent& e : script.Events) {
-        if (e.IsPadEvent()) throw ScriptError(ScriptLineMessage(e.Line, "gamepads are not supported yet"));
+        if (!e.IsPadEvent()) continue;
+        bool& in = plugged[static_cast<size_t>(e.Pad)];
+        const std::string pad = "pad " + std::to_string(e.Pad);
+        if (e.Kind == ScriptEventKind::PadAdd && in) throw ScriptError(ScriptLineMessage(e.Line, pad + " is already plugged in"));
+        if (e.Kind != ScriptEventKind::PadAdd && !in) {
+            throw ScriptError(ScriptLineMessage(e.Line, pad + " is not plugged in (plug it in with 'pad add" +
+                                                            (e.Pad == 0 ? std::string() : " " + std::to_string(e.Pad)) + "')"));
+        }
+        in = e.Kind != ScriptEventKind::PadRemove;
     }
 }

@@ -27,5 +27,6 @@ InputScript ParseScript(std::string_view text);
 // Reads and parses a script file; a file that cannot be read is a ScriptError too.
 InputScript ReadScriptFile(const std::string& fileName);
 
-// Throws ScriptError for events the game cannot take yet (gamepads).
+// Throws ScriptError for events the game cannot take: a pad used while it is
+// not plugged in, or plugged in twice.
 void CheckScriptPlayable(const InputScript& script);

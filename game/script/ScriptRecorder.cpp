@@ -1,5 +1,8 @@
 #include "game/script/ScriptRecorder.h"
 
+#include <algorithm>
+
+#include "game/script/PadNames.h"
 #include "game/script/ScriptWriter.h"
 #include "platform/Cp1251.h"
 #include "platform/VirtualKeys.h"
@@ -87,6 +90,58 @@ void ScriptRecorder::Record(const platform::InputEvent& input, uint64_t tick) {
         pointerY_ = event->Y;
     }
     WriteLine(FormatScriptEvent(*event));
+}
+
+void ScriptRecorder::RecordPads(const std::vector<platform::PadState>& pads, uint64_t tick) {
+    for (auto it = pads_.begin(); it != pads_.end();) {
+        const int id = it->first;
+        const bool present = std::any_of(pads.begin(), pads.end(), [id](const auto& p) { return p.Id == id; });
+        if (present) {
+            ++it;
+            continue;
+        }
+        ScriptEvent e = Event(ScriptEventKind::PadRemove, tick);
+        e.Pad = it->second.Number;
+        WriteLine(FormatScriptEvent(e));
+        it = pads_.erase(it);
+    }
+    for (const platform::PadState& pad : pads) {
+        auto known = pads_.find(pad.Id);
+        if (known == pads_.end()) {
+            int number = 0;
+            while (number <= kLargestScriptPad &&
+                   std::any_of(pads_.begin(), pads_.end(), [number](const auto& p) { return p.second.Number == number; }))
+                ++number;
+            if (number > kLargestScriptPad) continue;  // more pads than a script can name
+            ScriptEvent e = Event(ScriptEventKind::PadAdd, tick);
+            e.Pad = number;
+            WriteLine(FormatScriptEvent(e));
+            known = pads_.emplace(pad.Id, RecordedPad{number, platform::PadState{}}).first;
+        }
+        RecordPadChanges(known->second.State, pad, known->second.Number, tick);
+        known->second.State = pad;
+    }
+}
+
+void ScriptRecorder::RecordPadChanges(const platform::PadState& before, const platform::PadState& now, int number,
+                                      uint64_t tick) {
+    for (int a = 0; a < platform::kPadAxisCount; ++a) {
+        const auto axis = static_cast<platform::PadAxis>(a);
+        if (now.Axis(axis) == before.Axis(axis)) continue;
+        ScriptEvent e = Event(ScriptEventKind::PadAxis, tick);
+        e.Pad = number;
+        e.Control = PadAxisName(axis);
+        e.Value = now.Axis(axis);
+        WriteLine(FormatScriptEvent(e));
+    }
+    for (int b = 0; b < platform::kPadButtonCount; ++b) {
+        const auto button = static_cast<platform::PadButton>(b);
+        if (now.Down(button) == before.Down(button)) continue;
+        ScriptEvent e = Event(now.Down(button) ? ScriptEventKind::PadButtonDown : ScriptEventKind::PadButtonUp, tick);
+        e.Pad = number;
+        e.Control = PadButtonName(button);
+        WriteLine(FormatScriptEvent(e));
+    }
 }
 
 void ScriptRecorder::RecordEnd(uint64_t tick) {

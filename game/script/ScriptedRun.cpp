@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 
+#include "game/script/PadNames.h"
 #include "game/script/RunReport.h"
 #include "game/Unit_pr.h"
 #include "platform/GraphicsDevice.h"
@@ -128,13 +129,41 @@ void ScriptedRun::Apply(const ScriptEvent& event) {
         return Inject(Input(InputKind::CloseRequest));
     case ScriptEventKind::Screenshot:
         return SaveScreenshot(event.Text);
-    default:
-        return;  // gamepads: refused before the run starts
+    case ScriptEventKind::PadAdd:
+    case ScriptEventKind::PadRemove:
+    case ScriptEventKind::PadAxis:
+    case ScriptEventKind::PadButtonDown:
+    case ScriptEventKind::PadButtonUp:
+        return ApplyPadEvent(event);
     }
     // Button events happen where the pointer is.
     input.x = pointerX_;
     input.y = pointerY_;
     Inject(input);
+}
+
+void ScriptedRun::ApplyPadEvent(const ScriptEvent& event) {
+    // The script was checked: every pad it uses is plugged in first.
+    std::unique_ptr<platform::VirtualPad>& pad = pads_.at(static_cast<size_t>(event.Pad));
+    switch (event.Kind) {
+    case ScriptEventKind::PadAdd:
+        pad = std::make_unique<platform::VirtualPad>("Tidewick script pad " + std::to_string(event.Pad));
+        if (!pad->Attached()) std::fprintf(stderr, "tidewick: cannot plug in pad %d: no gamepad support\n", event.Pad);
+        return;
+    case ScriptEventKind::PadRemove:
+        pad.reset();
+        return;
+    case ScriptEventKind::PadAxis:
+        if (const auto axis = PadAxisNamed(event.Control); pad && axis) pad->SetAxis(*axis, event.Value);
+        return;
+    case ScriptEventKind::PadButtonDown:
+    case ScriptEventKind::PadButtonUp:
+        if (const auto button = PadButtonNamed(event.Control); pad && button)
+            pad->SetButton(*button, event.Kind == ScriptEventKind::PadButtonDown);
+        return;
+    default:
+        return;
+    }
 }
 
 void ScriptedRun::SaveScreenshot(const std::string& fileName) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 #include "game/script/ScriptEvent.h"
 #include "platform/Application.h"
 #include "platform/TickClock.h"
+#include "platform/VirtualPads.h"
 
 class TForm1;
 
@@ -34,6 +36,8 @@ private:
     void Apply(const ScriptEvent& event);
     void Inject(const platform::InputEvent& event) { app_->InjectInput(event); }
     void SaveScreenshot(const std::string& fileName);
+    // Pad events act on pads that exist only in software, read by the game like real ones.
+    void ApplyPadEvent(const ScriptEvent& event);
     // One step of the loop that may throw: shown as the window's default handler shows it.
     template <typename Step>
     void Guarded(Step step);
@@ -48,4 +52,5 @@ private:
     std::unique_ptr<TForm1> form_;
     int pointerX_ = 0;
     int pointerY_ = 0;
+    std::array<std::unique_ptr<platform::VirtualPad>, 16> pads_;
 };

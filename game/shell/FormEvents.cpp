@@ -1,12 +1,14 @@
 // Window events of the main window: the frame tick, keys and mouse.
 #include <cstdio>
 
+#include "game/input/PadInput.h"
 #include "game/Unit_pr.h"
 #include "platform/ProcessTime.h"
 
 void TForm1::ZorvaTimer1Timer() {
     ++TicksRun;
     CollectUploads();
+    if (PadInput) PadInput->Tick();
     TickState(GameState);
     if (ReportTickRate) ReportRates();
 }

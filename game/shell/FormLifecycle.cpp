@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "game/exit/GoToLink.h"
+#include "game/input/PadInput.h"
 #include "game/menus/MenuSprites.h"
 #include "game/Unit_pr.h"
+#include "platform/Headless.h"
 
 TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     : App(application),
@@ -134,6 +136,9 @@ void TForm1::FormCreate() {
     // 20. The goodbye screen and its pictures.
     ExitScreen = std::make_unique<TShareScreen>(*this);
     ExitScreen->LoadConfig();
+    // 21. Game controllers; tests and scripted runs play only with pads of their own.
+    PadInput = std::make_unique<TPadInput>(*this);
+    PadInput->Start(platform::IsHeadless() || platform::IsScriptedRun());
 }
 
 void TForm1::FormShow() {

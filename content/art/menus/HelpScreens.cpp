@@ -64,15 +64,19 @@ void DrawKeysPage(cairo_t* cr) {
         DrawText(cr, kLeadFont, lead, textX, centreY - 3, Align::Left, kLead);
         DrawText(cr, kBodyFont, body, textX, centreY + 14, Align::Left, kBody);
     };
-    row(LocalY(kHelpKeys[0].Y) - 4, "Swim", "the arrow keys or W A S D");
+    const double swimY = LocalY(kHelpKeys[0].Y) - 4;
+    row(swimY, "Swim", "the arrow keys or W A S D,");
+    DrawText(cr, kBodyFont, "a gamepad's d-pad or stick", textX, swimY + 31, Align::Left, kBody);
     row(LocalY(kHelpKeys[3].Y), "Confirm", "Enter starts and accepts");
-    row(LocalY(kHelpKeys[2].Y), "Back", "Esc leaves a screen or a level");
+    row(LocalY(kHelpKeys[2].Y), "Back", "Esc or B leaves a screen");
     // The two keys without a picture of their own, on a line of their own.
     const double lastRow = LocalY(kHelpKeys[2].Y) + 36;
     DrawSmallKey(cr, textX + 14, lastRow, "G");
     DrawText(cr, kBodyFont, "gas", textX + 38, lastRow + 5, Align::Left, kBody);
     DrawSmallKey(cr, textX + 110, lastRow, "P");
     DrawText(cr, kBodyFont, "pause", textX + 134, lastRow + 5, Align::Left, kBody);
+    // The gamepad's buttons, under the key pictures.
+    DrawText(cr, kBodyFont, "Gamepad: A gas, Start pause", textX - 28, lastRow + 5, Align::Right, kBody);
 }
 
 void DrawDangerPage(cairo_t* cr) {
@@ -83,7 +87,7 @@ void DrawDangerPage(cairo_t* cr) {
             [](cairo_t* c, double x, double y) {
                 for (int i = 0; i < 3; ++i) DrawHeart(c, x - 16 + i * 16, y + 3 - (i == 1 ? 6 : 0), 16, Hex(0xF2545B));
             });
-    DrawRow(cr, 226, "Gas", "G sends out a burst of bubbles, once every few seconds.",
+    DrawRow(cr, 226, "Gas", "G, or A on a gamepad, sends out a burst of bubbles, once every few seconds.",
             [](cairo_t* c, double x, double y) {
                 Random random(0x6A5);
                 for (int i = 0; i < 7; ++i)

@@ -156,15 +156,32 @@ TEST(ScriptParser, AnEmptyScriptHasNoSeedAndNoEvents) {
     EXPECT_EQ(script.LastTick(), 0);
 }
 
-TEST(ScriptParser, GamepadEventsParseButCannotBePlayedYet) {
-    const InputScript script = ParseScript("1 key press A\n\n3 pad button a down\n");
-    try {
-        CheckScriptPlayable(script);
-        FAIL() << "a gamepad script was accepted";
-    } catch (const ScriptError& e) {
-        EXPECT_STREQ(e.what(), "line 3: gamepads are not supported yet");
+TEST(ScriptParser, APadIsUsedOnlyWhilePluggedIn) {
+    struct Case {
+        const char* script;
+        const char* error;  // null: playable
+    };
+    const Case cases[] = {
+        {"1 pad add\n2 pad button a down\n3 pad axis leftx -32768\n4 pad remove\n5 pad add\n", nullptr},
+        {"1 pad add 3\n2 pad add\n3 pad button start down 3\n4 pad axis lefty 5\n", nullptr},
+        {"1 key press A\n\n3 pad button a down\n", "line 3: pad 0 is not plugged in (plug it in with 'pad add')"},
+        {"1 pad add\n2 pad axis rightx 9 2\n", "line 2: pad 2 is not plugged in (plug it in with 'pad add 2')"},
+        {"1 pad add\n2 pad add\n", "line 2: pad 0 is already plugged in"},
+        {"1 pad add\n2 pad remove\n3 pad remove\n", "line 3: pad 0 is not plugged in (plug it in with 'pad add')"},
+    };
+    for (const Case& c : cases) {
+        const InputScript script = ParseScript(c.script);
+        if (c.error == nullptr) {
+            EXPECT_NO_THROW(CheckScriptPlayable(script)) << c.script;
+            continue;
+        }
+        try {
+            CheckScriptPlayable(script);
+            ADD_FAILURE() << "accepted: " << c.script;
+        } catch (const ScriptError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
     }
-    EXPECT_NO_THROW(CheckScriptPlayable(ParseScript("1 key press A\n")));
 }
 
 TEST(ScriptParser, AScriptFileThatCannotBeReadIsAScriptError) {

@@ -74,6 +74,41 @@ TEST(ScriptRecorder, WritesAScriptThatReadsBackToTheSameInput) {
               "9 quit\n");
 }
 
+platform::PadState Pad(int id) {
+    platform::PadState p;
+    p.Id = id;
+    return p;
+}
+
+TEST(ScriptRecorder, WritesWhatChangedOnThePadsAndNumbersThemAsTheyArrive) {
+    const GameFolder folder;
+    const std::string file = (folder.Path() / "recording.txt").string();
+    {
+        ScriptRecorder recorder(file);
+        platform::PadState first = Pad(7);
+        recorder.RecordPads({first}, 1);
+        first.Axes[static_cast<size_t>(platform::PadAxis::LeftX)] = -20000;
+        platform::PadState second = Pad(9);
+        second.Buttons[static_cast<size_t>(platform::PadButton::Start)] = true;
+        recorder.RecordPads({first, second}, 2);
+        recorder.RecordPads({first, second}, 3);  // nothing changed
+        second.Buttons[static_cast<size_t>(platform::PadButton::Start)] = false;
+        second.Buttons[static_cast<size_t>(platform::PadButton::DpadLeft)] = true;
+        recorder.RecordPads({second}, 4);  // the first is pulled out
+        recorder.RecordPads({second, Pad(11)}, 5);  // a new pad takes the free number
+    }
+    EXPECT_EQ(folder.ReadFile("recording.txt"),
+              "1 pad add\n"
+              "2 pad axis leftx -20000\n"
+              "2 pad add 1\n"
+              "2 pad button start down 1\n"
+              "4 pad remove\n"
+              "4 pad button start up 1\n"
+              "4 pad button dpad_left down 1\n"
+              "5 pad add\n");
+    EXPECT_NO_THROW(CheckScriptPlayable(ReadScriptFile(file)));
+}
+
 TEST(ScriptRecorder, AFileThatCannotBeCreatedIsARecordingError) {
     EXPECT_THROW(ScriptRecorder("/nonexistent/folder/recording.txt"), RecordingError);
 }

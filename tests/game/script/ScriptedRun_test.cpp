@@ -80,7 +80,7 @@ TEST(ScriptedRun, AFaultyScriptOrCommandLineExitsWithTwoBeforeTheGameStarts) {
     };
     const Case cases[] = {
         {"1 key press Return\n7 key press Rihgt\n", {}, "line 2: unknown key 'Rihgt'"},
-        {"5 pad add\n", {}, "line 1: gamepads are not supported yet"},
+        {"5 pad axis leftx 100\n", {}, "line 1: pad 0 is not plugged in"},
         {"", {"--extra-ticks", "x"}, "--extra-ticks needs a number"},
         {"", {"--record", "r.txt"}, "--record records a live session"},
     };

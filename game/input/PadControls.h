@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/GamePads.h"
+
+// What all plugged-in pads together ask for: a button is down when it is down
+// on any pad, and the stick is the one pushed furthest.
+struct TPadControls {
+    std::array<bool, platform::kPadButtonCount> Buttons{};
+    int StickX = 0;  // the left stick, -32768..32767, right and down positive
+    int StickY = 0;
+
+    bool Down(platform::PadButton b) const { return Buttons[static_cast<size_t>(b)]; }
+};
+
+TPadControls CombinePads(const std::vector<platform::PadState>& pads);
+
+// The left stick's dead zone: inside it the stick counts as centred.
+inline constexpr int kStickDeadZonePercent = 25;
+
+// The arrow keys the d-pad and the left stick hold down, as virtual-key codes.
+std::set<int> SteeringKeys(const TPadControls& controls);
+
+// Where the d-pad and the stick push the pointer: each component -1..1, the
+// stick's push measured from the edge of its dead zone.
+struct TPushDirection {
+    double X = 0;
+    double Y = 0;
+    bool Any() const { return X != 0 || Y != 0; }
+};
+TPushDirection PointerPush(const TPadControls& controls);
+
+// What a pad button does when it goes down: a key (held while the button is
+// held), the left mouse button at the pointer, or nothing.
+struct TPadBinding {
+    enum class Kind { None, Key, LeftMouseButton } What = Kind::None;
+    int Key = 0;
+};
+// `playing`: the diver is steered (gsPlaying); `paused`: the pause screen.
+TPadBinding BindingFor(platform::PadButton button, bool playing, bool paused);

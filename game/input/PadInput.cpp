@@ -1,0 +1,103 @@
+#include "game/input/PadInput.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "game/Unit_pr.h"
+#include "platform/GamePads.h"
+#include "platform/VirtualKeys.h"
+
+namespace {
+
+// Two ticks (over 16 ms) between pointer moves: the GUI drops moves closer than 10 ms.
+constexpr int kTicksBetweenMoves = 2;
+
+} // namespace
+
+TPadInput::TPadInput(TForm1& form) : Form(form) {}
+
+TPadInput::~TPadInput() = default;
+
+void TPadInput::Start(bool virtualOnly) {
+    Pads = std::make_unique<platform::GamePads>(virtualOnly);
+    if (!Pads->Started() || !std::filesystem::exists(kMappingsFile)) return;
+    const std::string fault = Pads->AddMappingsFile(kMappingsFile);
+    if (!fault.empty()) std::fprintf(stderr, "tidewick: %s: %s\n", kMappingsFile, fault.c_str());
+}
+
+int TPadInput::PadCount() const { return Pads ? static_cast<int>(Pads->Pads().size()) : 0; }
+
+void TPadInput::PostKey(int key, bool down) {
+    Form.App.PostMessage(platform::PlatformMessage{down ? platform::MessageKind::KeyDown : platform::MessageKind::KeyUp,
+                                                   Form.App.WindowId(), static_cast<uint32_t>(key), 0});
+}
+
+void TPadInput::PressPauseKey() {
+    PostKey(platform::VK_P, true);
+    PostKey(platform::VK_P, false);
+}
+
+void TPadInput::Tick() {
+    if (!Pads || !Pads->Started()) return;
+    const int pulledOut = Pads->Update();
+    if (OnPadsRead) OnPadsRead(Pads->Pads());
+    const bool playing = Form.GameState == gsPlaying;
+    const bool paused = Form.GameState == gsPause;
+    if (pulledOut > 0 && playing) PressPauseKey();
+    Current = CombinePads(Pads->Pads());
+    UpdateButtons(Current, playing, paused);
+    UpdateSteering(playing);
+    UpdatePointer(Current, playing);
+    Previous = Current;
+}
+
+void TPadInput::UpdateButtons(const TPadControls& controls, bool playing, bool paused) {
+    for (int b = 0; b < platform::kPadButtonCount; ++b) {
+        const auto button = static_cast<platform::PadButton>(b);
+        const bool down = controls.Down(button);
+        if (down == Previous.Down(button)) continue;
+        TPadBinding& binding = Pressed[static_cast<size_t>(b)];
+        // A button lets go of what it took when it went down, whatever the screen is now.
+        if (down) binding = BindingFor(button, playing, paused);
+        if (binding.What == TPadBinding::Kind::Key) PostKey(binding.Key, down);
+        if (binding.What == TPadBinding::Kind::LeftMouseButton) MouseButtonsWaiting.push_back(down);
+        if (!down) binding = TPadBinding{};
+    }
+}
+
+void TPadInput::UpdateSteering(bool playing) {
+    const std::set<int> wanted = playing ? SteeringKeys(Current) : std::set<int>{};
+    for (int key : SteeringHeld)
+        if (!wanted.contains(key)) PostKey(key, false);
+    for (int key : wanted)
+        if (!SteeringHeld.contains(key)) PostKey(key, true);
+    SteeringHeld = wanted;
+}
+
+void TPadInput::UpdatePointer(const TPadControls& controls, bool playing) {
+    ++TicksSinceMove;
+    const TPushDirection push = playing ? TPushDirection{} : PointerPush(controls);
+    const TPoint moved = Pointer.Step(push, Form.PointerPosition());
+    if (push.Any()) PointerWanted = moved;
+    if (PointerWanted != PointerSent && PointerWanted.X >= 0 && TicksSinceMove >= kTicksBetweenMoves) {
+        const TPoint client = Form.ZorvaScreen1.BackBufferToClient(PointerWanted);
+        Form.App.MovePointer(client.X, client.Y);
+        PointerSent = PointerWanted;
+        TicksSinceMove = 0;
+    }
+    FlushMouseButtons();
+}
+
+void TPadInput::FlushMouseButtons() {
+    // A button waits for the pointer's move; sent in one tick, the move comes first.
+    if (PointerWanted != PointerSent) return;
+    // A move sent this tick has not reached the window yet.
+    const TPoint at = TicksSinceMove == 0 ? PointerSent : Form.PointerPosition();
+    const TPoint client = Form.ZorvaScreen1.BackBufferToClient(at);
+    while (!MouseButtonsWaiting.empty()) {
+        const bool down = MouseButtonsWaiting.front();
+        MouseButtonsWaiting.pop_front();
+        const auto kind = down ? platform::MessageKind::LeftButtonDown : platform::MessageKind::LeftButtonUp;
+        Form.App.PostMessage(platform::PlatformMessage{kind, Form.App.WindowId(), 0, platform::PackPoint(client.X, client.Y)});
+    }
+}
