@@ -11,6 +11,7 @@
 #include "game/script/ScriptedRun.h"
 #include "game/script/ScriptParser.h"
 #include "platform/MessageBox.h"
+#include "platform/VideoStart.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
     try {
         if (!line.InputFile.empty()) return RunScriptFile(line);
         return RunLiveSession(line.RecordFile, line.ReportFile);
+    } catch (const platform::NoDisplayError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     } catch (const RecordingError& e) {
         std::fprintf(stderr, "tidewick: %s\n", e.what());
         return kBadArguments;

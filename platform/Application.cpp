@@ -9,6 +9,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/MessageBox.h"
+#include "platform/VideoStart.h"
 #include "platform/VirtualKeys.h"
 
 namespace platform {
@@ -28,10 +29,7 @@ PlatformMessage Message(MessageKind kind, uint32_t window, uint32_t wParam, uint
 
 Application::Application(bool headless) : headless_(headless), clock_(&SystemClock()) {
     if (headless_) return;
-    // SDL turns SIGINT and SIGTERM into a quit event: a close request like the caption button.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        throw std::runtime_error(std::string("Cannot start the window system: ") + SDL_GetError());
-    }
+    StartVideo();
 }
 
 Application::~Application() {
