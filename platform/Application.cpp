@@ -256,10 +256,12 @@ void Application::QueueInput(const InputEvent& input, uint32_t window) {
     case InputKind::FocusLost:
     case InputKind::FocusGained:
         focused_ = input.kind == InputKind::FocusGained;
+        if (!focused_) fullScreenKeys_.Forget();
+        if (OnFocusChange) OnFocusChange(focused_);
         break;
     case InputKind::KeyDown: {
         const int vk = VirtualKeyFromScancode(input.scancode);
-        if (vk == VK_NONE) break;
+        if (vk == VK_NONE || TakeFullScreenKey(vk)) break;
         queue_.push_back(Message(MessageKind::KeyDown, window, static_cast<uint32_t>(vk)));
         // Backspace and Enter also arrive as characters, as typed text does.
         if (vk == VK_BACK || vk == VK_RETURN) queue_.push_back(Message(MessageKind::Char, window, static_cast<uint32_t>(vk)));
@@ -267,7 +269,7 @@ void Application::QueueInput(const InputEvent& input, uint32_t window) {
     }
     case InputKind::KeyUp: {
         const int vk = VirtualKeyFromScancode(input.scancode);
-        if (vk != VK_NONE) queue_.push_back(Message(MessageKind::KeyUp, window, static_cast<uint32_t>(vk)));
+        if (vk != VK_NONE && !fullScreenKeys_.KeyUp(vk)) queue_.push_back(Message(MessageKind::KeyUp, window, static_cast<uint32_t>(vk)));
         break;
     }
     case InputKind::Text:
@@ -283,6 +285,19 @@ void Application::QueueInput(const InputEvent& input, uint32_t window) {
         queue_.push_back(Message(ButtonMessage(input), window, 0, PackPoint(input.x, input.y)));
         break;
     }
+}
+
+bool Application::TakeFullScreenKey(int virtualKey) {
+    switch (fullScreenKeys_.KeyDown(virtualKey)) {
+    case FullScreenKeys::Action::Pass:
+        return false;
+    case FullScreenKeys::Action::Toggle:
+        if (OnFullScreenKey) OnFullScreenKey();
+        return true;
+    case FullScreenKeys::Action::Take:
+        return true;
+    }
+    return false;
 }
 
 void Application::Dispatch(const PlatformMessage& message) {

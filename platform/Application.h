@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/FullScreenKeys.h"
 #include "platform/InputEvent.h"
 #include "platform/PlatformMessage.h"
 
@@ -63,6 +64,10 @@ public:
     std::function<void(MouseButton, int x, int y)> OnMouseDown;
     // Asked when the window system requests a close; true grants it.
     std::function<bool()> OnCloseQuery;
+    // Alt+Enter or F11 was pressed (the keys themselves do not reach the window).
+    std::function<void()> OnFullScreenKey;
+    // The window gained (true) or lost (false) the keyboard.
+    std::function<void(bool focused)> OnFocusChange;
 
     void SetMessageHook(MessageHook hook) { hook_ = std::move(hook); }
     void ClearMessageHook() { hook_ = nullptr; }
@@ -124,6 +129,7 @@ private:
 
     void PollWindowSystem();
     void QueueInput(const InputEvent& event, uint32_t window);
+    bool TakeFullScreenKey(int virtualKey);
     bool PointerFollowsMessages() const { return headless_ || scriptedInput_ || pointerFromMessages_; }
     void Dispatch(const PlatformMessage& message);
     void WaitForEvents(int64_t nanoseconds);
@@ -146,6 +152,7 @@ private:
     IdleHandler idle_;
     std::function<void(const InputEvent&)> inputObserver_;
     int64_t waitHintNs_ = -1;
+    FullScreenKeys fullScreenKeys_;
     std::deque<PlatformMessage> queue_;
     std::vector<Timer> timers_;
     int nextTimerId_ = 1;

@@ -1,0 +1,143 @@
+// The desktop's keys and focus through the headless game: Alt+Enter and F11
+// switch full screen as the options page does, and losing the keyboard
+// during play pauses the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ZorvaGUIWidgets.h"
+#include "game/store/ConfigFile.h"
+#include "platform/InputEvent.h"
+#include "platform/VirtualKeys.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using platform::InputEvent;
+using platform::InputKind;
+
+class DesktopEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"))
+            GTEST_SKIP() << "game data not built";
+        TConfigValues v;
+        v.PlayerCount = 1;
+        v.Players[0] = {"Nemo", 1};
+        h.WriteFile("Config.cfg", FormatConfig(v));
+        h.Start();
+        Form().ChangeState(gsMainMenu);
+        h.RunTicks(1);
+    }
+    TForm1& Form() { return h.Form(); }
+    uint8_t State() { return Form().GameState; }
+
+    // Keys as the window system delivers them (named as SDL names them).
+    void Key(InputKind kind, const char* name, int repeats = 0) {
+        InputEvent e;
+        e.kind = kind;
+        e.scancode = platform::ScancodeFromKeyName(name);
+        for (int i = 0; i <= repeats; ++i) h.App().InjectInput(e);
+    }
+    void AltEnter() {
+        Key(InputKind::KeyDown, "Left Alt");
+        Key(InputKind::KeyDown, "Return");
+        Key(InputKind::KeyUp, "Return");
+        Key(InputKind::KeyUp, "Left Alt");
+        h.RunTicks(2);
+    }
+    void F11(int repeats = 0) {
+        Key(InputKind::KeyDown, "F11", repeats);
+        Key(InputKind::KeyUp, "F11");
+        h.RunTicks(2);
+    }
+    void Focus(bool gained) {
+        InputEvent e;
+        e.kind = gained ? InputKind::FocusGained : InputKind::FocusLost;
+        h.App().InjectInput(e);
+        h.RunTicks(2);
+    }
+    void ExpectFullScreen(bool on, const char* when) {
+        EXPECT_EQ(h.App().FullScreen(), on) << when;
+        EXPECT_EQ(Form().ZorvaScreen1.FullScreen, on) << when;
+        EXPECT_EQ(Form().FullScreenOption, on) << when;
+        EXPECT_EQ(Form().AppliedFullScreen, on) << when;
+    }
+    TConfigValues Saved() {
+        TConfigValues v;
+        EXPECT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", v));
+        return v;
+    }
+    void StartPlaying() {
+        Form().ChangeState(gsLevelSelect);
+        Form().Level = 1;
+        Form().LeaveState(gsLevelSelect);
+        Form().StartNewGame();
+        Form().EnterState(gsPlaying);
+        h.RunTicks(1);
+        ASSERT_EQ(State(), gsPlaying);
+    }
+
+    GameHarness h;
+};
+
+TEST_F(DesktopEvents, AltEnterAndF11SwitchFullScreenAndTheOptionFollowsIntoTheNextSave) {
+    AltEnter();
+    ExpectFullScreen(true, "after Alt+Enter");
+    EXPECT_EQ(State(), gsMainMenu);
+    EXPECT_FALSE(Saved().FullScreenOption) << "saved only at the next save";
+    Form().SaveConfig();
+    EXPECT_TRUE(Saved().FullScreenOption);
+
+    F11(/*repeats=*/5);  // a held key switches once
+    ExpectFullScreen(false, "after F11");
+    F11();
+    ExpectFullScreen(true, "after F11 again");
+}
+
+TEST_F(DesktopEvents, TheEnterOfAltEnterNeverReachesTheGameButEnterAloneDoes) {
+    Form().ChangeState(gsEnterName);
+    h.RunTicks(1);
+    h.TypeText("Zed");
+    h.RunTicks(2);
+    AltEnter();
+    EXPECT_EQ(State(), gsEnterName) << "Alt+Enter accepted the name";
+    EXPECT_FALSE(Form().KeysReleased[platform::VK_RETURN]);
+    Key(InputKind::KeyDown, "Return");
+    Key(InputKind::KeyUp, "Return");
+    h.RunTicks(2);
+    EXPECT_EQ(State(), gsMainMenu);
+}
+
+TEST_F(DesktopEvents, TheKeysOnTheOptionsPageMoveItsToggleAndCancelKeepsTheirChoice) {
+    Form().ChangeState(gsOptions);
+    h.RunTicks(1);
+    ASSERT_NE(Form().Buttons[2], nullptr);
+    const TImageListItem* on = Form().ZorvaImageList1.Find("b_on");
+    EXPECT_NE(Form().Buttons[2]->States[0].Image, on);
+    F11();
+    ExpectFullScreen(true, "F11 on the options page");
+    EXPECT_EQ(Form().Buttons[2]->States[0].Image, on) << "the toggle does not show the change";
+    Form().Buttons[2]->Click();  // the player then turns it off and cancels
+    Form().Buttons[1]->Click();
+    h.RunTicks(1);
+    EXPECT_EQ(State(), gsMainMenu);
+    ExpectFullScreen(true, "after Cancel");
+}
+
+TEST_F(DesktopEvents, LosingTheKeyboardDuringPlayPausesAsThePauseKeyDoes) {
+    Focus(false);
+    EXPECT_EQ(State(), gsMainMenu) << "the menus do not pause";
+    Focus(true);
+    StartPlaying();
+    Focus(false);
+    EXPECT_EQ(State(), gsPause);
+    Focus(true);
+    h.RunTicks(10);
+    EXPECT_EQ(State(), gsPause) << "the pause stays until the player ends it";
+    h.PressKey(platform::VK_P);
+    h.RunTicks(2);
+    EXPECT_EQ(State(), gsPlaying);
+}
+
+} // namespace
