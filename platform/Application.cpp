@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/BackBufferFit.h"
 #include "platform/Cp1251.h"
 #include "platform/MessageBox.h"
 #include "platform/VideoStart.h"
@@ -38,6 +39,8 @@ Application::~Application() {
 }
 
 void Application::CreateMainWindow(const WindowSettings& settings) {
+    backBufferWidth_ = windowedWidth_ = settings.clientWidth;
+    backBufferHeight_ = windowedHeight_ = settings.clientHeight;
     if (headless_) {
         windowId_ = kHeadlessWindowId;
         headlessWidth_ = settings.clientWidth;
@@ -46,13 +49,59 @@ void Application::CreateMainWindow(const WindowSettings& settings) {
     }
     const std::string caption = Cp1251ToUtf8(settings.caption);
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.clientWidth, settings.clientHeight, SDL_WINDOW_SHOWN);
+                                          settings.clientWidth, settings.clientHeight,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
     }
+    SDL_SetWindowMinimumSize(window, settings.clientWidth / 4, settings.clientHeight / 4);
     nativeWindow_ = window;
     windowId_ = SDL_GetWindowID(window);
     SDL_StartTextInput();
+}
+
+void Application::RestoreWindowSize(int width, int height, bool maximized) {
+    if (width <= 0 || height <= 0) return;
+    if (nativeWindow_ == nullptr) {
+        WindowResized(width, height);
+        return;
+    }
+    SDL_Window* window = AsSdlWindow(nativeWindow_);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) == 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+    if (maximized) SDL_MaximizeWindow(window);
+    ApplyBackBufferScale(nativeWindow_, fullScreen_);
+}
+
+bool Application::Maximized() const {
+    return nativeWindow_ != nullptr && (SDL_GetWindowFlags(AsSdlWindow(nativeWindow_)) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+void Application::WindowResized(int width, int height) {
+    if (nativeWindow_ == nullptr) {
+        headlessWidth_ = width;
+        headlessHeight_ = height;
+    }
+    if (!fullScreen_ && !Maximized()) {
+        windowedWidth_ = width;
+        windowedHeight_ = height;
+    }
+    ApplyBackBufferScale(nativeWindow_, fullScreen_);
+}
+
+void Application::MapToBackBuffer(InputEvent& input) const {
+    // A real window's renderer has mapped its events already.
+    if (nativeWindow_ != nullptr || backBufferWidth_ <= 0) return;
+    const BackBufferFit fit = FitBackBuffer(headlessWidth_, headlessHeight_, backBufferWidth_, backBufferHeight_, fullScreen_);
+    input.x = fit.ToBackBufferX(input.x);
+    input.y = fit.ToBackBufferY(input.y);
 }
 
 void Application::SetCaption(const std::string& caption) {
@@ -91,6 +140,7 @@ void Application::SetFullScreen(bool fullScreen) {
     fullScreen_ = fullScreen;
     if (nativeWindow_ != nullptr) {
         SDL_SetWindowFullscreen(AsSdlWindow(nativeWindow_), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        ApplyBackBufferScale(nativeWindow_, fullScreen);
     }
 }
 
@@ -176,7 +226,11 @@ bool ToInputEvent(const SDL_Event& e, InputEvent& input, uint32_t& window) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.kind = InputKind::CloseRequest;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.kind = InputKind::FocusLost;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.kind = InputKind::FocusGained;
-        else return false;
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            input.kind = InputKind::WindowResized;
+            input.x = e.window.data1;
+            input.y = e.window.data2;
+        } else return false;
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -278,11 +332,16 @@ void Application::QueueInput(const InputEvent& input, uint32_t window) {
         }
         break;
     case InputKind::MouseMove:
-        queue_.push_back(Message(MessageKind::MouseMove, window, 0, PackPoint(input.x, input.y)));
-        break;
     case InputKind::MouseDown:
-    case InputKind::MouseUp:
-        queue_.push_back(Message(ButtonMessage(input), window, 0, PackPoint(input.x, input.y)));
+    case InputKind::MouseUp: {
+        InputEvent mapped = input;
+        MapToBackBuffer(mapped);
+        const MessageKind kind = input.kind == InputKind::MouseMove ? MessageKind::MouseMove : ButtonMessage(input);
+        queue_.push_back(Message(kind, window, 0, PackPoint(mapped.x, mapped.y)));
+        break;
+    }
+    case InputKind::WindowResized:
+        WindowResized(input.x, input.y);
         break;
     }
 }

@@ -140,4 +140,63 @@ TEST_F(DesktopEvents, LosingTheKeyboardDuringPlayPausesAsThePauseKeyDoes) {
     EXPECT_EQ(State(), gsPlaying);
 }
 
+TEST_F(DesktopEvents, AResizedWindowMapsAClickAtAButtonsCentreToThatButton) {
+    struct Case {
+        int width, height;  // the window's client size
+        int x, y;           // where the back buffer lies in it
+        float scale;
+    };
+    // A whole-number scale with bars, twice the size, and a window shrunk below the picture.
+    for (const Case c : {Case{1000, 700, 100, 50, 1}, Case{1600, 1200, 0, 0, 2}, Case{600, 450, 0, 0, 0.75f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        InputEvent resize;
+        resize.kind = InputKind::WindowResized;
+        resize.x = c.width;
+        resize.y = c.height;
+        h.App().InjectInput(resize);
+        ASSERT_EQ(State(), gsMainMenu);
+        TZorvaButton* options = Form().Buttons[1];
+        ASSERT_NE(options, nullptr);
+        const int centreX = options->X + options->Width / 2, centreY = options->Y + options->Height / 2;
+        InputEvent e;
+        e.x = c.x + static_cast<int>(centreX * c.scale);
+        e.y = c.y + static_cast<int>(centreY * c.scale);
+        e.kind = InputKind::MouseMove;
+        h.App().InjectInput(e);
+        h.RunTicks(2);
+        // The game's own pointer is drawn where the system pointer is.
+        EXPECT_NEAR(Form().PointerPosition().X, centreX, 1);
+        EXPECT_NEAR(Form().PointerPosition().Y, centreY, 1);
+        e.kind = InputKind::MouseDown;
+        h.App().InjectInput(e);
+        h.RunTicks(1);
+        e.kind = InputKind::MouseUp;
+        h.App().InjectInput(e);
+        h.RunTicks(2);
+        EXPECT_EQ(State(), gsOptions);
+        h.PressKey(platform::VK_ESCAPE);
+        h.RunTicks(2);
+    }
+}
+
+TEST_F(DesktopEvents, AClickOnTheBarsBesideTheBackBufferHitsNoButton) {
+    InputEvent e;
+    e.kind = InputKind::WindowResized;
+    e.x = 800;  // scale 1: bars 400 pixels high above and below
+    e.y = 1400;
+    h.App().InjectInput(e);
+    TZorvaButton* options = Form().Buttons[1];
+    ASSERT_NE(options, nullptr);
+    // Where the button would be without the bar.
+    e.x = options->X + options->Width / 2;
+    e.y = options->Y + options->Height / 2;
+    ASSERT_LT(e.y, 400);
+    for (InputKind kind : {InputKind::MouseMove, InputKind::MouseDown, InputKind::MouseUp}) {
+        e.kind = kind;
+        h.App().InjectInput(e);
+        h.RunTicks(2);
+    }
+    EXPECT_EQ(State(), gsMainMenu);
+}
+
 } // namespace
