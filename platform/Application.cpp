@@ -287,6 +287,10 @@ void Application::PollWindowSystem() {
     if (headless_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (e.type == SDL_AUDIODEVICEADDED || e.type == SDL_AUDIODEVICEREMOVED) {
+            if (e.adevice.iscapture == 0 && OnAudioDevicesChanged) OnAudioDevicesChanged();
+            continue;
+        }
         InputEvent input;
         uint32_t window = windowId_;
         if (!ToInputEvent(e, input, window)) continue;

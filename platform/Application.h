@@ -76,6 +76,8 @@ public:
     std::function<void()> OnFullScreenKey;
     // The window gained (true) or lost (false) the keyboard.
     std::function<void(bool focused)> OnFocusChange;
+    // A sound output device came or went.
+    std::function<void()> OnAudioDevicesChanged;
 
     void SetMessageHook(MessageHook hook) { hook_ = std::move(hook); }
     void ClearMessageHook() { hook_ = nullptr; }

@@ -63,6 +63,7 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     App.OnCloseQuery = [this] { return FormCloseQuery(); };
     App.OnFullScreenKey = [this] { FormFullScreenKey(); };
     App.OnFocusChange = [this](bool focused) { FormFocusChange(focused); };
+    App.OnAudioDevicesChanged = [this] { Sound3D.Output().FollowDefaultDevice(); };
     const char* tickRate = std::getenv("TIDEWICK_TICK_RATE");
     ReportTickRate = tickRate != nullptr && std::string(tickRate) == "1";
 }
@@ -75,6 +76,7 @@ TForm1::~TForm1() {
     App.OnCloseQuery = nullptr;
     App.OnFullScreenKey = nullptr;
     App.OnFocusChange = nullptr;
+    App.OnAudioDevicesChanged = nullptr;
 }
 
 int TForm1::Random(int n) {
