@@ -1,6 +1,7 @@
 #include "engine/ZorvaImageList.h"
 
 #include "platform/GameFiles.h"
+#include "platform/GameLocation.h"
 
 #include <algorithm>
 #include <array>
@@ -67,12 +68,6 @@ std::string LowerExtension(const fs::path& path) {
     return ext;
 }
 
-
-fs::path ProgramFolder() {
-    std::error_code ec;
-    const fs::path exe = fs::canonical("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
-}
 
 TPixelFormat SpriteFormat(platform::PictureFormat format) {
     switch (format) {
@@ -199,8 +194,9 @@ bool TImageListItem::ReadPictureFromFilepath() {
                          name.front() == '/';
     fs::path full = path;
     if (!asGiven) {
-        // Relative names are taken from the program's folder, which becomes the current one.
-        const fs::path folder = ProgramFolder();
+        // Relative names are taken from the game's folder (the program's, unless the
+        // data lives elsewhere), which becomes the current one.
+        const fs::path folder = platform::GameFolder();
         std::error_code ec;
         fs::current_path(folder, ec);
         full = folder / path;

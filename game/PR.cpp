@@ -2,6 +2,7 @@
 // recorded) or a scripted run.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "game/script/ScriptRecorder.h"
 #include "game/script/ScriptedRun.h"
 #include "game/script/ScriptParser.h"
+#include "platform/GameLocation.h"
 #include "platform/MessageBox.h"
+#include "platform/VideoStart.h"
 
 namespace {
 
@@ -29,6 +32,13 @@ int RunScriptFile(const TCommandLine& line) {
     return run.Run();
 }
 
+void MakePathsAbsolute(TCommandLine& line) {
+    for (std::string* path : {&line.InputFile, &line.RecordFile, &line.ReportFile}) {
+        std::error_code ec;
+        if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,9 +49,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidewick: %s\n%s", e.what(), CommandLineUsage());
         return kBadArguments;
     }
+    // Files named on the command line are where the player was; the game then
+    // works in its own folder.
+    MakePathsAbsolute(line);
+    platform::EnterGameFolder();
     try {
         if (!line.InputFile.empty()) return RunScriptFile(line);
         return RunLiveSession(line.RecordFile, line.ReportFile);
+    } catch (const platform::NoDisplayError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     } catch (const RecordingError& e) {
         std::fprintf(stderr, "tidewick: %s\n", e.what());
         return kBadArguments;

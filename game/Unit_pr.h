@@ -59,6 +59,10 @@ public:
     void FormMouseDown(platform::MouseButton button, int x, int y);
     bool FormCloseQuery();
     void FormDestroy();
+    // Desktop events: Alt+Enter or F11 switches full screen as the options
+    // page does; losing the keyboard during play pauses the game.
+    void FormFullScreenKey();
+    void FormFocusChange(bool focused);
 
     // The state tables: a number without an entry does nothing.
     void EnterState(int state);

@@ -7,8 +7,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/BackBufferFit.h"
 #include "platform/Cp1251.h"
 #include "platform/MessageBox.h"
+#include "platform/VideoStart.h"
 #include "platform/VirtualKeys.h"
 
 namespace platform {
@@ -28,10 +30,7 @@ PlatformMessage Message(MessageKind kind, uint32_t window, uint32_t wParam, uint
 
 Application::Application(bool headless) : headless_(headless), clock_(&SystemClock()) {
     if (headless_) return;
-    // SDL turns SIGINT and SIGTERM into a quit event: a close request like the caption button.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        throw std::runtime_error(std::string("Cannot start the window system: ") + SDL_GetError());
-    }
+    StartVideo();
 }
 
 Application::~Application() {
@@ -40,6 +39,8 @@ Application::~Application() {
 }
 
 void Application::CreateMainWindow(const WindowSettings& settings) {
+    backBufferWidth_ = windowedWidth_ = settings.clientWidth;
+    backBufferHeight_ = windowedHeight_ = settings.clientHeight;
     if (headless_) {
         windowId_ = kHeadlessWindowId;
         headlessWidth_ = settings.clientWidth;
@@ -48,13 +49,59 @@ void Application::CreateMainWindow(const WindowSettings& settings) {
     }
     const std::string caption = Cp1251ToUtf8(settings.caption);
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.clientWidth, settings.clientHeight, SDL_WINDOW_SHOWN);
+                                          settings.clientWidth, settings.clientHeight,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
     }
+    SDL_SetWindowMinimumSize(window, settings.clientWidth / 4, settings.clientHeight / 4);
     nativeWindow_ = window;
     windowId_ = SDL_GetWindowID(window);
     SDL_StartTextInput();
+}
+
+void Application::RestoreWindowSize(int width, int height, bool maximized) {
+    if (width <= 0 || height <= 0) return;
+    if (nativeWindow_ == nullptr) {
+        WindowResized(width, height);
+        return;
+    }
+    SDL_Window* window = AsSdlWindow(nativeWindow_);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) == 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+    if (maximized) SDL_MaximizeWindow(window);
+    ApplyBackBufferScale(nativeWindow_, fullScreen_);
+}
+
+bool Application::Maximized() const {
+    return nativeWindow_ != nullptr && (SDL_GetWindowFlags(AsSdlWindow(nativeWindow_)) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+void Application::WindowResized(int width, int height) {
+    if (nativeWindow_ == nullptr) {
+        headlessWidth_ = width;
+        headlessHeight_ = height;
+    }
+    if (!fullScreen_ && !Maximized()) {
+        windowedWidth_ = width;
+        windowedHeight_ = height;
+    }
+    ApplyBackBufferScale(nativeWindow_, fullScreen_);
+}
+
+void Application::MapToBackBuffer(InputEvent& input) const {
+    // A real window's renderer has mapped its events already.
+    if (nativeWindow_ != nullptr || backBufferWidth_ <= 0) return;
+    const BackBufferFit fit = FitBackBuffer(headlessWidth_, headlessHeight_, backBufferWidth_, backBufferHeight_, fullScreen_);
+    input.x = fit.ToBackBufferX(input.x);
+    input.y = fit.ToBackBufferY(input.y);
 }
 
 void Application::SetCaption(const std::string& caption) {
@@ -93,6 +140,7 @@ void Application::SetFullScreen(bool fullScreen) {
     fullScreen_ = fullScreen;
     if (nativeWindow_ != nullptr) {
         SDL_SetWindowFullscreen(AsSdlWindow(nativeWindow_), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        ApplyBackBufferScale(nativeWindow_, fullScreen);
     }
 }
 
@@ -187,7 +235,11 @@ bool ToInputEvent(const SDL_Event& e, InputEvent& input, uint32_t& window) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.kind = InputKind::CloseRequest;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.kind = InputKind::FocusLost;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.kind = InputKind::FocusGained;
-        else return false;
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            input.kind = InputKind::WindowResized;
+            input.x = e.window.data1;
+            input.y = e.window.data2;
+        } else return false;
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -244,6 +296,10 @@ void Application::PollWindowSystem() {
     if (headless_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (e.type == SDL_AUDIODEVICEADDED || e.type == SDL_AUDIODEVICEREMOVED) {
+            if (e.adevice.iscapture == 0 && OnAudioDevicesChanged) OnAudioDevicesChanged();
+            continue;
+        }
         InputEvent input;
         uint32_t window = windowId_;
         if (!ToInputEvent(e, input, window)) continue;
@@ -267,10 +323,12 @@ void Application::QueueInput(const InputEvent& input, uint32_t window) {
     case InputKind::FocusLost:
     case InputKind::FocusGained:
         focused_ = input.kind == InputKind::FocusGained;
+        if (!focused_) fullScreenKeys_.Forget();
+        if (OnFocusChange) OnFocusChange(focused_);
         break;
     case InputKind::KeyDown: {
         const int vk = VirtualKeyFromScancode(input.scancode);
-        if (vk == VK_NONE) break;
+        if (vk == VK_NONE || TakeFullScreenKey(vk)) break;
         queue_.push_back(Message(MessageKind::KeyDown, window, static_cast<uint32_t>(vk)));
         // Backspace and Enter also arrive as characters, as typed text does.
         if (vk == VK_BACK || vk == VK_RETURN) queue_.push_back(Message(MessageKind::Char, window, static_cast<uint32_t>(vk)));
@@ -278,7 +336,7 @@ void Application::QueueInput(const InputEvent& input, uint32_t window) {
     }
     case InputKind::KeyUp: {
         const int vk = VirtualKeyFromScancode(input.scancode);
-        if (vk != VK_NONE) queue_.push_back(Message(MessageKind::KeyUp, window, static_cast<uint32_t>(vk)));
+        if (vk != VK_NONE && !fullScreenKeys_.KeyUp(vk)) queue_.push_back(Message(MessageKind::KeyUp, window, static_cast<uint32_t>(vk)));
         break;
     }
     case InputKind::Text:
@@ -287,13 +345,31 @@ void Application::QueueInput(const InputEvent& input, uint32_t window) {
         }
         break;
     case InputKind::MouseMove:
-        queue_.push_back(Message(MessageKind::MouseMove, window, 0, PackPoint(input.x, input.y)));
-        break;
     case InputKind::MouseDown:
-    case InputKind::MouseUp:
-        queue_.push_back(Message(ButtonMessage(input), window, 0, PackPoint(input.x, input.y)));
+    case InputKind::MouseUp: {
+        InputEvent mapped = input;
+        MapToBackBuffer(mapped);
+        const MessageKind kind = input.kind == InputKind::MouseMove ? MessageKind::MouseMove : ButtonMessage(input);
+        queue_.push_back(Message(kind, window, 0, PackPoint(mapped.x, mapped.y)));
         break;
     }
+    case InputKind::WindowResized:
+        WindowResized(input.x, input.y);
+        break;
+    }
+}
+
+bool Application::TakeFullScreenKey(int virtualKey) {
+    switch (fullScreenKeys_.KeyDown(virtualKey)) {
+    case FullScreenKeys::Action::Pass:
+        return false;
+    case FullScreenKeys::Action::Toggle:
+        if (OnFullScreenKey) OnFullScreenKey();
+        return true;
+    case FullScreenKeys::Action::Take:
+        return true;
+    }
+    return false;
 }
 
 void Application::Dispatch(const PlatformMessage& message) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/FullScreenKeys.h"
 #include "platform/InputEvent.h"
 #include "platform/PlatformMessage.h"
 
@@ -14,7 +15,7 @@ namespace platform {
 
 struct WindowSettings {
     std::string caption = "Tidewick";  // Windows-1251
-    int clientWidth = 800;
+    int clientWidth = 800;   // also the back buffer's size, which the window scales
     int clientHeight = 600;
 };
 
@@ -36,8 +37,16 @@ public:
     void SetTitle(std::string title) { title_ = std::move(title); }
     const std::string& Title() const { return title_; }
 
-    // The main window: centred, not resizable, minimise allowed.
+    // The main window: centred, resizable and maximisable; the back buffer is
+    // scaled into it (see BackBufferFit) and pointer positions are mapped back.
     void CreateMainWindow(const WindowSettings& settings);
+    // Gives the window a size the player chose earlier (after the screen took
+    // the back buffer's size from it).
+    void RestoreWindowSize(int width, int height, bool maximized);
+    // The window's size when last neither full screen nor maximised, and whether it is maximised.
+    int WindowedWidth() const { return windowedWidth_; }
+    int WindowedHeight() const { return windowedHeight_; }
+    bool Maximized() const;
     bool HasWindow() const { return windowId_ != 0; }
     uint32_t WindowId() const { return windowId_; }
     // The SDL_Window* of the main window (null when headless), for platform code only.
@@ -66,6 +75,12 @@ public:
     std::function<void(MouseButton, int x, int y)> OnMouseDown;
     // Asked when the window system requests a close; true grants it.
     std::function<bool()> OnCloseQuery;
+    // Alt+Enter or F11 was pressed (the keys themselves do not reach the window).
+    std::function<void()> OnFullScreenKey;
+    // The window gained (true) or lost (false) the keyboard.
+    std::function<void(bool focused)> OnFocusChange;
+    // A sound output device came or went.
+    std::function<void()> OnAudioDevicesChanged;
 
     void SetMessageHook(MessageHook hook) { hook_ = std::move(hook); }
     void ClearMessageHook() { hook_ = nullptr; }
@@ -107,6 +122,8 @@ public:
     // The pointer follows the mouse messages instead of the desktop's pointer
     // (always so headless or with scripted input).
     void SetPointerFromMessages(bool fromMessages) { pointerFromMessages_ = fromMessages; }
+    // Mouse messages then carry back-buffer pixels, and so does the pointer.
+    bool PointerFollowsMessages() const { return headless_ || scriptedInput_ || pointerFromMessages_; }
     // Dispatches every pending message (window system and posted); true when any was.
     bool ProcessMessages();
     // One idle call, as the loop makes when the queue is empty; returns Done.
@@ -127,7 +144,10 @@ private:
 
     void PollWindowSystem();
     void QueueInput(const InputEvent& event, uint32_t window);
-    bool PointerFollowsMessages() const { return headless_ || scriptedInput_ || pointerFromMessages_; }
+    bool TakeFullScreenKey(int virtualKey);
+    // A window without a renderer maps the pointer into the back buffer itself.
+    void MapToBackBuffer(InputEvent& input) const;
+    void WindowResized(int width, int height);
     void Dispatch(const PlatformMessage& message);
     void WaitForEvents(int64_t nanoseconds);
     int64_t NanosecondsToNextTimer() const;
@@ -143,12 +163,17 @@ private:
     void* nativeWindow_ = nullptr;
     int headlessWidth_ = 0;
     int headlessHeight_ = 0;
+    int backBufferWidth_ = 0;
+    int backBufferHeight_ = 0;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
     int pointerX_ = 0;
     int pointerY_ = 0;
     MessageHook hook_;
     IdleHandler idle_;
     std::function<void(const InputEvent&)> inputObserver_;
     int64_t waitHintNs_ = -1;
+    FullScreenKeys fullScreenKeys_;
     std::deque<PlatformMessage> queue_;
     std::vector<Timer> timers_;
     int nextTimerId_ = 1;

@@ -184,15 +184,30 @@ std::shared_ptr<AudioOutput> AudioOutput::CreateCaptured() {
     return std::shared_ptr<AudioOutput>(new AudioOutput(Mode::Captured));
 }
 
+namespace {
+
+std::atomic<int> failingOpens{0};
+
+} // namespace
+
 std::shared_ptr<AudioOutput> AudioOutput::OpenDefault() {
     if (IsHeadless()) return CreateSilent();
     std::shared_ptr<AudioOutput> output(new AudioOutput(Mode::Device));
+    output->followsDevices_ = true;
     if (!output->OpenDevice()) output->mode_ = Mode::Silent;
     return output;
 }
 
+void AudioOutput::FailNextOpens(int count) { failingOpens = count; }
+
 bool AudioOutput::OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // The subsystem stays up without a device, so that a device plugged in later is announced.
+    if (!audioStarted_) audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audioStarted_) return false;
+    if (failingOpens > 0) {
+        --failingOpens;
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = Rate;
     want.format = AUDIO_S16SYS;
@@ -201,20 +216,42 @@ bool AudioOutput::OpenDevice() {
     want.callback = DeviceCallback;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    if (device_ == 0) return false;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
-AudioOutput::~AudioOutput() {
-    if (device_ != 0) {
-        // Waits for a running callback, so the state outlives every use of it.
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void AudioOutput::CloseDevice() {
+    // Waits for a running callback, so the state outlives every use of it.
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    lostForTest_ = false;
+}
+
+bool AudioOutput::DeviceGone() const {
+    return device_ != 0 && (lostForTest_ || SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED);
+}
+
+bool AudioOutput::FollowDefaultDevice() {
+    if (!followsDevices_) return HasDevice();
+    if (DeviceGone()) {
+        CloseDevice();
+        mode_ = Mode::Silent;
     }
+    if (device_ == 0 && OpenDevice()) mode_ = Mode::Device;
+    return HasDevice();
+}
+
+void AudioOutput::SimulateDeviceLoss() {
+    if (device_ == 0) return;
+    // As a device that went away: it stops calling back.
+    SDL_PauseAudioDevice(device_, 1);
+    lostForTest_ = true;
+}
+
+AudioOutput::~AudioOutput() {
+    CloseDevice();
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioOutput::HasDevice() const { return mode_ == Mode::Device; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,17 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     bool HasDevice() const;
+    // Follows the system's default output device: one that went away (headphones
+    // unplugged) is closed and the default opened in its place; an output that
+    // has none opens one as soon as there is one. What plays goes on playing,
+    // nothing is reported. Call it on the window's thread when devices come or
+    // go; true when there is a device after it.
+    bool FollowDefaultDevice();
+    // Test hooks: the next device opens fail; the open device counts as gone.
+    static void FailNextOpens(int count);
+    void SimulateDeviceLoss();
+    // Which device is open (0: none), for tests.
+    uint32_t DeviceId() const { return device_; }
     // Mixes the next `frames` stereo frames into `out` and advances every voice.
     void Render(int16_t* out, size_t frames);
 
@@ -79,9 +91,14 @@ private:
     struct State;
     explicit AudioOutput(Mode mode);
     bool OpenDevice();
+    void CloseDevice();
+    bool DeviceGone() const;
 
-    Mode mode_;
+    std::atomic<Mode> mode_;
     uint32_t device_ = 0;
+    bool audioStarted_ = false;     // the audio subsystem is running (device or not)
+    bool followsDevices_ = false;   // a silent or captured output never opens one
+    bool lostForTest_ = false;
     std::unique_ptr<State> state_;
 };
 

@@ -16,6 +16,7 @@ enum class InputKind {
     MouseDown, MouseUp,      // Button, X, Y; DoubleClick on a second press in a row
     FocusLost, FocusGained,
     CloseRequest,
+    WindowResized,           // X, Y: the new client size
 };
 
 struct InputEvent {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/desktop/WindowMemory.h"
 #include "game/script/RunReport.h"
 #include "game/script/ScriptRecorder.h"
 #include "game/input/PadInput.h"
@@ -47,11 +48,13 @@ int RunLiveSession(const std::string& recordFile, const std::string& reportFile)
     } forget{running};
     running = &form;
     form.FormCreate();
+    RestoreWindowSize(application);
     if (recorder) StartRecording(*recorder, application, form);
     form.FormShow();
     application.Run();
     application.SetInputObserver(nullptr);
     if (form.PadInput) form.PadInput->OnPadsRead = nullptr;
+    RememberWindowSize(application);
     if (recorder) recorder->RecordEnd(form.TicksRun);
     if (!reportFile.empty() && !WriteRunReport(form, reportFile)) {
         std::fprintf(stderr, "tidewick: cannot write the report %s\n", reportFile.c_str());

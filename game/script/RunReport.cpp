@@ -7,6 +7,7 @@
 #include "game/Unit_pr.h"
 #include "game/world/Diver.h"
 #include "platform/Cp1251.h"
+#include "platform/GameLocation.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -50,8 +51,9 @@ std::string MusicJson(const TForm1& form) {
 
 std::string ConfigPathJson() {
     std::error_code ec;
-    const std::filesystem::path path = std::filesystem::absolute(kConfigFileName, ec);
-    return JsonString(ec ? std::string(kConfigFileName) : path.string());
+    const std::filesystem::path file = platform::SettingsFile(kConfigFileName);
+    const std::filesystem::path path = std::filesystem::absolute(file, ec);
+    return JsonString(ec ? file.string() : path.string());
 }
 
 std::string MessageBoxesJson() {

@@ -67,6 +67,7 @@ std::optional<ScriptEvent> ScriptRecorder::ToScriptEvent(const platform::InputEv
     case InputKind::FocusLost: return Event(ScriptEventKind::FocusLost, tick);
     case InputKind::FocusGained: return Event(ScriptEventKind::FocusGained, tick);
     case InputKind::CloseRequest: return Event(ScriptEventKind::Quit, tick);
+    case InputKind::WindowResized: return std::nullopt;  // recorded pointers are back-buffer pixels already
     }
     return std::nullopt;
 }

@@ -63,6 +63,9 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     App.OnKeyUp = [this](int key) { FormKeyUp(key); };
     App.OnMouseDown = [this](platform::MouseButton b, int x, int y) { FormMouseDown(b, x, y); };
     App.OnCloseQuery = [this] { return FormCloseQuery(); };
+    App.OnFullScreenKey = [this] { FormFullScreenKey(); };
+    App.OnFocusChange = [this](bool focused) { FormFocusChange(focused); };
+    App.OnAudioDevicesChanged = [this] { Sound3D.Output().FollowDefaultDevice(); };
     const char* tickRate = std::getenv("TIDEWICK_TICK_RATE");
     ReportTickRate = tickRate != nullptr && std::string(tickRate) == "1";
 }
@@ -73,6 +76,9 @@ TForm1::~TForm1() {
     App.OnKeyUp = nullptr;
     App.OnMouseDown = nullptr;
     App.OnCloseQuery = nullptr;
+    App.OnFullScreenKey = nullptr;
+    App.OnFocusChange = nullptr;
+    App.OnAudioDevicesChanged = nullptr;
 }
 
 int TForm1::Random(int n) {

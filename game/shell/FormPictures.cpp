@@ -7,5 +7,7 @@ TSpritePicture* TForm1::GamePicture(const std::string& name) { return GameImageL
 
 TPoint TForm1::PointerPosition() const {
     const TPoint client{App.PointerX() - App.WindowLeft(), App.PointerY() - App.WindowTop()};
+    // A pointer that follows the mouse messages is in back-buffer pixels already.
+    if (App.PointerFollowsMessages()) return client;
     return ZorvaScreen1.ClientToBackBuffer(client);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Unit_pr.h"
+#include "platform/GameLocation.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -45,7 +46,7 @@ TConfigValues TForm1::CurrentConfig() const {
 
 void TForm1::LoadConfig() {
     TConfigValues v = CurrentConfig();
-    if (!ReadConfigFile(kConfigFileName, v)) return;
+    if (!ReadConfigFile(platform::SettingsFile(kConfigFileName), v)) return;
     FullScreenOption = v.FullScreenOption;
     MusicOn = v.MusicOn;
     SoundLevel = v.SoundLevel;
@@ -63,7 +64,8 @@ void TForm1::LoadConfig() {
 
 void TForm1::SaveConfig() {
     std::string error;
-    if (!WriteConfigFile(kConfigFileName, CurrentConfig(), error)) {
+    if (!platform::MakeSettingsFolder(error) ||
+        !WriteConfigFile(platform::SettingsFile(kConfigFileName), CurrentConfig(), error)) {
         platform::ShowMessageBox("The settings could not be saved.\n" + error, "Tidewick",
                                  platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
     }

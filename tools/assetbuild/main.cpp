@@ -1,6 +1,7 @@
 // assetbuild: builds every data file of the game into a game folder.
 //   assetbuild --out DIR [--source DIR] [--only STAGE]
 //   assetbuild --contact-sheet FILE.png   every picture of every image list on one sheet
+//   assetbuild --icons DIR                the desktop icons as DIR/NxN/apps/tidewick.png
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "content/art/ArtCaches.h"
 #include "content/art/ContactSheet.h"
+#include "content/art/icon/GameIcon.h"
 #include "tools/assetbuild/AssetStage.h"
 #include "tools/assetbuild/PictureSheets.h"
 
@@ -56,7 +58,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: assetbuild --out DIR [--source DIR] [--only STAGE] [--list] [--contact-sheet FILE.png]\n");
+                 "usage: assetbuild --out DIR [--source DIR] [--only STAGE] [--list] [--contact-sheet FILE.png] "
+                 "[--icons DIR]\n");
     return 2;
 }
 
@@ -75,26 +78,40 @@ bool WriteContactSheet(const fs::path& file) {
     return WriteIfChanged(file, png);
 }
 
+// The icon theme's layout: one folder per size.
+bool WriteIcons(const fs::path& folder) {
+    bool ok = true;
+    for (int size : iconart::kIconSizes) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        ok = WriteIfChanged(folder / name / "apps" / "tidewick.png", iconart::DrawGameIcon(size)) && ok;
+    }
+    art::ReleaseCaches();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     fs::path out;
     fs::path source = "content";
     fs::path contactSheet;
+    fs::path icons;
     std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) out = argv[++i];
         else if (arg == "--contact-sheet" && i + 1 < argc) contactSheet = argv[++i];
         else if (arg == "--source" && i + 1 < argc) source = argv[++i];
+        else if (arg == "--icons" && i + 1 < argc) icons = argv[++i];
         else if (arg == "--only" && i + 1 < argc) only = argv[++i];
         else if (arg == "--list") {
             for (const AssetStage& s : AssetStages()) std::printf("%s\n", s.name.c_str());
             return 0;
         } else return Usage();
     }
-    if (out.empty() && contactSheet.empty()) return Usage();
+    if (out.empty() && contactSheet.empty() && icons.empty()) return Usage();
     if (!contactSheet.empty() && !WriteContactSheet(contactSheet)) return 1;
+    if (!icons.empty() && !WriteIcons(icons)) return 1;
     if (out.empty()) return 0;
     bool ok = true;
     for (const AssetStage& stage : AssetStages()) {
