@@ -95,7 +95,7 @@ bool WriteDifficultyPlot(const std::vector<TLevelResult>& results, const std::fi
         cairo_move_to(cr, kLeft + g * 3 * slot + 2, yOf(mean));
         cairo_line_to(cr, kLeft + (g + 1) * 3 * slot - 2, yOf(mean));
         cairo_stroke(cr);
-        Text(cr, kLeft + (g + 1.5) * 3 * slot, yOf(0) + 34, "group " + std::to_string(g + 1), 11, true);
+        Text(cr, kLeft + (g + 0.5) * 3 * slot, yOf(0) + 34, "group " + std::to_string(g + 1), 11, true);
     }
     cairo_surface_flush(surface.get());
     return cairo_surface_write_to_png(surface.get(), png.c_str()) == CAIRO_STATUS_SUCCESS;

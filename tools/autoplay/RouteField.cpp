@@ -104,31 +104,45 @@ RouteField::RouteField(const SwimLattice& lattice, const std::vector<uint8_t>& g
     }
 }
 
+bool RouteField::NearestReached(int& i, int& j) const {
+    constexpr int kMostRings = 20;  // 60 pixels
+    if (At(i, j) != kUnreached) return true;
+    for (int ring = 1; ring <= kMostRings; ++ring) {
+        int bi = -1, bj = -1;
+        for (int dj = -ring; dj <= ring; ++dj)
+            for (int di = -ring; di <= ring; ++di) {
+                if (std::max(std::abs(di), std::abs(dj)) != ring) continue;
+                const int ni = i + di, nj = j + dj;
+                if (OnLattice(ni, nj) && At(ni, nj) != kUnreached && (bi < 0 || At(ni, nj) < At(bi, bj))) {
+                    bi = ni;
+                    bj = nj;
+                }
+            }
+        if (bi >= 0) {
+            i = bi;
+            j = bj;
+            return true;
+        }
+    }
+    return false;
+}
+
 int RouteField::Near(double x, double y) const {
     int i = 0, j = 0;
     SwimLattice::Nearest(x, y, i, j);
-    int best = At(i, j);
-    if (best != kUnreached) return best;
-    for (const auto& d : kNeighbours)
-        if (OnLattice(i + d[0], j + d[1])) best = std::min(best, At(i + d[0], j + d[1]));
-    return best;
+    const int fi = i, fj = j;
+    if (!NearestReached(i, j)) return kUnreached;
+    return At(i, j) + SwimLattice::kStep * std::max(std::abs(i - fi), std::abs(j - fj));
 }
 
 TSteer RouteField::Downhill(double x, double y) const {
     int i = 0, j = 0;
     SwimLattice::Nearest(x, y, i, j);
     if (At(i, j) != kUnreached) return DownhillFrom(i, j, x, y);
-    // Between places: from the reached neighbour nearest the goal.
-    int bi = -1, bj = -1;
-    for (const auto& d : kNeighbours) {
-        const int ni = i + d[0], nj = j + d[1];
-        if (OnLattice(ni, nj) && At(ni, nj) != kUnreached && (bi < 0 || At(ni, nj) < At(bi, bj))) {
-            bi = ni;
-            bj = nj;
-        }
-    }
-    if (bi < 0) return {};
-    return DownhillFrom(bi, bj, x, y);
+    // Off the field: back onto it first.
+    if (!NearestReached(i, j)) return {};
+    const double dx = SwimLattice::X(i) - x, dy = SwimLattice::Y(j) - y;
+    return {dx > 0.5 ? 1 : (dx < -0.5 ? -1 : 0), dy < -0.5 ? -1 : (dy > 1 ? 1 : 0)};
 }
 
 TSteer RouteField::DownhillFrom(int i, int j, double x, double y) const {

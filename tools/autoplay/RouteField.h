@@ -54,13 +54,17 @@ public:
     RouteField(const SwimLattice& lattice, const std::vector<uint8_t>& goal, double goalX);
 
     int At(int i, int j) const { return ticks_[static_cast<size_t>(SwimLattice::Index(i, j))]; }
-    // The value at the best lattice place next to a diver top-left.
+    // The value at the lattice place nearest a diver top-left that the field
+    // reaches (a diver pushed into the edge of a tile is a few places off),
+    // plus the ticks to get there.
     int Near(double x, double y) const;
     // Which way to steer from a diver top-left to follow the field downhill.
     TSteer Downhill(double x, double y) const;
 
 private:
     TSteer DownhillFrom(int i, int j, double x, double y) const;
+    // The reached lattice place nearest (i, j), within a few places; false when none.
+    bool NearestReached(int& i, int& j) const;
 
     std::vector<int> ticks_;
     std::vector<int> next_;  // per lattice place: the neighbour (Index) one step nearer, or -1
