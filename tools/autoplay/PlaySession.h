@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/TickClock.h"
+
+class TForm1;
+
+// The whole game, headless, in a working folder of its own that links the
+// built game data: started once with a fixed seed, then taken straight into
+// play of one level after another and stepped one main tick at a time.
+// Input reaches it only as key messages, as a keyboard's would.
+class PlaySession {
+public:
+    // `runDir` holds the built game (Data/, Sounds/, wdata/).
+    PlaySession(const std::filesystem::path& runDir, uint32_t seed);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    // Empty while the game runs; otherwise what went wrong.
+    const std::string& Error() const { return error_; }
+
+    // Replaces Data/data<level>.vdata in the session's folder with a file of one's own.
+    bool UseLevelFile(int level, const std::filesystem::path& levelFile);
+    // Ends the level in play, if any, and starts `level` with a new game's
+    // lives and score, past the intro. False (and Error says why) when it does not start.
+    bool StartLevel(int level);
+
+    // Runs the loop until the main tick has fired once more; false when it does not fire.
+    bool Tick();
+    // A key message for the next tick.
+    void KeyDown(int virtualKey);
+    void KeyUp(int virtualKey);
+
+    TForm1& Form() { return *form_; }
+    uint64_t PlayTicks() const { return playTicks_; }
+
+private:
+    void Start(uint32_t seed);
+
+    std::filesystem::path previousFolder_;
+    std::filesystem::path folder_;
+    platform::TickClock clock_;
+    // Times the display: it stands still, so after the first frame none is
+    // due and frames are never rasterised (nobody watches a bot's game).
+    struct StillClock final : platform::IClock {
+        int64_t Now() const override { return 1; }
+        int64_t Frequency() const override { return 1'000'000; }
+    } displayClock_;
+    std::unique_ptr<platform::Application> app_;
+    std::unique_ptr<TForm1> form_;
+    uint64_t playTicks_ = 0;
+    std::string error_;
+};

@@ -1,0 +1,81 @@
+// autoplay: plays levels of the built game headless and prints what it measured.
+//   autoplay [--run-dir DIR] [--seed N] [--levels FIRST[-LAST]] [--level-file FILE] [--out FILE.md] [--plot FILE.png]
+// Exit status 0 when every level played was completed, 1 when one was not, 2 on bad arguments.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/autoplay/DifficultyPlot.h"
+#include "tools/autoplay/LevelRun.h"
+#include "tools/autoplay/PlaySession.h"
+#include "tools/autoplay/ResultTable.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: autoplay [--run-dir DIR] [--seed N] [--levels FIRST[-LAST]] [--level-file FILE] [--out FILE.md] "
+                 "[--plot FILE.png]\n");
+    return 2;
+}
+
+bool ParseRange(const std::string& text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    first = std::atoi(text.substr(0, dash).c_str());
+    last = dash == std::string::npos ? first : std::atoi(text.substr(dash + 1).c_str());
+    return first >= 1 && last >= first && last <= 27;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path runDir = TIDEWICK_RUN_DIR;
+    std::filesystem::path levelFile;
+    uint32_t seed = 1;
+    int first = 1, last = 27;
+    std::string out, plot;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--run-dir" && i + 1 < argc) runDir = argv[++i];
+        else if (arg == "--seed" && i + 1 < argc) seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--levels" && i + 1 < argc) {
+            if (!ParseRange(argv[++i], first, last)) return Usage();
+        } else if (arg == "--level-file" && i + 1 < argc) levelFile = argv[++i];
+        else if (arg == "--out" && i + 1 < argc) out = argv[++i];
+        else if (arg == "--plot" && i + 1 < argc) plot = argv[++i];
+        else return Usage();
+    }
+    PlaySession session(runDir, seed);
+    if (!session.Error().empty()) {
+        std::fprintf(stderr, "autoplay: %s\n", session.Error().c_str());
+        return 1;
+    }
+    // A level file of one's own is played as the first level asked for.
+    if (!levelFile.empty() && !session.UseLevelFile(first, levelFile)) {
+        std::fprintf(stderr, "autoplay: %s\n", session.Error().c_str());
+        return 1;
+    }
+    std::vector<TLevelResult> results;
+    bool allCompleted = true;
+    for (int level = first; level <= last; ++level) {
+        results.push_back(PlayLevel(session, level));
+        const TLevelResult& r = results.back();
+        allCompleted = allCompleted && r.Completed;
+        std::fprintf(stderr, "level %d: %s, %ld ticks, %d bites\n", level,
+                     r.Completed ? "completed" : ("not completed: " + r.Failure).c_str(), r.Ticks, r.Bites);
+    }
+    const std::string table = ResultTable(results);
+    std::fputs(table.c_str(), stdout);
+    if (!out.empty() && !(std::ofstream(out) << table)) {
+        std::fprintf(stderr, "autoplay: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    if (!plot.empty() && !WriteDifficultyPlot(results, plot)) {
+        std::fprintf(stderr, "autoplay: cannot write %s\n", plot.c_str());
+        return 1;
+    }
+    return allCompleted ? 0 : 1;
+}
