@@ -102,29 +102,44 @@ RouteField::RouteField(const SwimLattice& lattice, const std::vector<uint8_t>& g
             queue.emplace_back(ni, nj);
         }
     }
+    FindNearestReached();
+}
+
+// For places off the field, the nearest place on it (fewest lattice steps
+// either way), found once by spreading out from every reached place.
+void RouteField::FindNearestReached() {
+    constexpr int kMostRings = 20;  // 60 pixels
+    nearestReached_.assign(ticks_.size(), -1);
+    std::vector<int> rings(ticks_.size(), 0);
+    std::deque<int> queue;
+    for (size_t k = 0; k < ticks_.size(); ++k)
+        if (ticks_[k] != kUnreached) {
+            nearestReached_[k] = static_cast<int>(k);
+            queue.push_back(static_cast<int>(k));
+        }
+    while (!queue.empty()) {
+        const int k = queue.front();
+        queue.pop_front();
+        if (rings[static_cast<size_t>(k)] >= kMostRings) continue;
+        const int i = k % SwimLattice::kColumns, j = k / SwimLattice::kColumns;
+        for (const auto& d : kNeighbours) {
+            const int ni = i + d[0], nj = j + d[1];
+            if (!OnLattice(ni, nj)) continue;
+            const size_t n = static_cast<size_t>(SwimLattice::Index(ni, nj));
+            if (nearestReached_[n] >= 0) continue;
+            nearestReached_[n] = nearestReached_[static_cast<size_t>(k)];
+            rings[n] = rings[static_cast<size_t>(k)] + 1;
+            queue.push_back(static_cast<int>(n));
+        }
+    }
 }
 
 bool RouteField::NearestReached(int& i, int& j) const {
-    constexpr int kMostRings = 20;  // 60 pixels
-    if (At(i, j) != kUnreached) return true;
-    for (int ring = 1; ring <= kMostRings; ++ring) {
-        int bi = -1, bj = -1;
-        for (int dj = -ring; dj <= ring; ++dj)
-            for (int di = -ring; di <= ring; ++di) {
-                if (std::max(std::abs(di), std::abs(dj)) != ring) continue;
-                const int ni = i + di, nj = j + dj;
-                if (OnLattice(ni, nj) && At(ni, nj) != kUnreached && (bi < 0 || At(ni, nj) < At(bi, bj))) {
-                    bi = ni;
-                    bj = nj;
-                }
-            }
-        if (bi >= 0) {
-            i = bi;
-            j = bj;
-            return true;
-        }
-    }
-    return false;
+    const int k = nearestReached_[static_cast<size_t>(SwimLattice::Index(i, j))];
+    if (k < 0) return false;
+    i = k % SwimLattice::kColumns;
+    j = k / SwimLattice::kColumns;
+    return true;
 }
 
 int RouteField::Near(double x, double y) const {

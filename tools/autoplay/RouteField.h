@@ -65,10 +65,12 @@ private:
     TSteer DownhillFrom(int i, int j, double x, double y) const;
     // The reached lattice place nearest (i, j), within a few places; false when none.
     bool NearestReached(int& i, int& j) const;
+    void FindNearestReached();
 
     std::vector<int> ticks_;
     std::vector<int> next_;  // per lattice place: the neighbour (Index) one step nearer, or -1
     std::vector<uint8_t> goal_;
+    std::vector<int> nearestReached_;  // per lattice place: the nearest reached place (Index), or -1
     double goalX_ = 0;
 };
 
