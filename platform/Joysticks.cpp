@@ -29,6 +29,9 @@ SDL_Haptic* OpenAutocentre(SDL_Joystick* joystick, bool hapticStarted) {
 } // namespace
 
 std::shared_ptr<JoystickLibrary> JoystickLibrary::Start() {
+    // Without a window nobody reads SDL's events, so SIGINT and SIGTERM must
+    // keep ending the process rather than become a quit event left unread.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(kJoystickSubsystems) != 0) return nullptr;
     // State is polled once a tick: no joystick events pile up in a queue nobody reads.
     SDL_JoystickEventState(SDL_IGNORE);
