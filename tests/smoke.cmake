@@ -14,3 +14,10 @@ if(TIDEWICK_SMOKE AND XVFB_PROGRAM)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/record_replay.sh $<TARGET_FILE:tidewick>)
   set_tests_properties(record_replay_xvfb PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
 endif()
+
+# A headless game ends on SIGTERM and SIGINT (no window reads a quit request there).
+if(TIDEWICK_SMOKE)
+  add_test(NAME headless_signal
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/headless_signal.sh $<TARGET_FILE:tidewick>)
+  set_tests_properties(headless_signal PROPERTIES TIMEOUT 60)
+endif()
