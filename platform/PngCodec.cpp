@@ -25,10 +25,8 @@ bool SizeAccepted(png_uint_32 width, png_uint_32 height) {
            static_cast<int64_t>(width) * height <= kMaxPicturePixels;
 }
 
-} // namespace
-
-bool ReadPngHeader(std::span<const uint8_t> bytes, DecodedPicture& sizes, std::string& error) {
-    PngImage png;
+// Reads the header into `png` and fills `sizes` (pixels empty); false with `error` when refused.
+bool BeginRead(PngImage& png, std::span<const uint8_t> bytes, DecodedPicture& sizes, std::string& error) {
     if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {
         error = std::string("PNG: ") + png.image.message;
         return false;
@@ -44,29 +42,25 @@ bool ReadPngHeader(std::span<const uint8_t> bytes, DecodedPicture& sizes, std::s
     return true;
 }
 
+} // namespace
+
+bool ReadPngHeader(std::span<const uint8_t> bytes, DecodedPicture& sizes, std::string& error) {
+    PngImage png;
+    return BeginRead(png, bytes, sizes, error);
+}
+
 bool DecodePng(std::span<const uint8_t> bytes, DecodedPicture& picture, std::string& error) {
     PngImage png;
-    if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) {
-        error = std::string("PNG: ") + png.image.message;
-        return false;
-    }
-    if (!SizeAccepted(png.image.width, png.image.height)) {
-        error = "PNG: picture size out of range";
-        return false;
-    }
-    const bool hasAlpha = (png.image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    DecodedPicture read;
+    if (!BeginRead(png, bytes, read, error)) return false;
     // BGRA bytes in memory are 0xAARRGGBB words on a little-endian machine.
     png.image.format = PNG_FORMAT_BGRA;
-    std::vector<uint32_t> pixels(static_cast<size_t>(png.image.width) * png.image.height);
-    if (!png_image_finish_read(&png.image, nullptr, pixels.data(), 0, nullptr)) {
+    read.Argb.resize(static_cast<size_t>(read.Width) * read.Height);
+    if (!png_image_finish_read(&png.image, nullptr, read.Argb.data(), 0, nullptr)) {
         error = std::string("PNG: ") + png.image.message;
         return false;
     }
-    picture.Width = static_cast<int>(png.image.width);
-    picture.Height = static_cast<int>(png.image.height);
-    picture.Format = hasAlpha ? PictureFormat::A8R8G8B8 : PictureFormat::X8R8G8B8;
-    picture.Argb = std::move(pixels);
-    picture.Packed16.clear();
+    picture = std::move(read);
     return true;
 }
 
