@@ -227,8 +227,9 @@ const std::vector<TLegendEntry>& LayerLegend(int layer) {
          {'p', 100}, {'q', 101}},
         // Two corals, three sea grasses.
         {{'c', 20}, {'d', 21}, {'u', 22}, {'v', 23}, {'w', 24}},
-        // Crystal, small coin, big coin.
-        {{'*', 40}, {'$', 44}, {'&', 45}},
+        // Crystal (four codes, each drawn as one of the six crystals at random),
+        // small coin, big coin (two codes).
+        {{'*', 40}, {'+', 41}, {'x', 42}, {'%', 43}, {'$', 44}, {'&', 45}, {'@', 46}},
     }};
     return legends[layer];
 }
