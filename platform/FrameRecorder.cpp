@@ -4,16 +4,17 @@ namespace platform {
 
 void FrameRecorder::RecordClear(SDL_Color color) {
     Forget();
-    Draw draw;
+    RecordedDraw draw;
     draw.clear = true;
     draw.color = color;
     draws_.push_back(draw);
 }
 
-void FrameRecorder::RecordFan(SDL_Texture* texture, SDL_BlendMode blend, SDL_ScaleMode scale,
-                              const SDL_Vertex* vertices, int count) {
-    Draw draw;
+void FrameRecorder::RecordFan(SDL_Texture* texture, uint64_t textureVersion, SDL_BlendMode blend,
+                              SDL_ScaleMode scale, const SDL_Vertex* vertices, int count) {
+    RecordedDraw draw;
     draw.texture = texture;
+    draw.textureVersion = textureVersion;
     draw.blend = blend;
     draw.scale = scale;
     draw.firstVertex = static_cast<uint32_t>(vertices_.size());
@@ -31,22 +32,47 @@ const int* FrameRecorder::FanIndices(int vertexCount) {
     return fanIndices_.data();
 }
 
+void FrameRecorder::Rasterise(SDL_Renderer* renderer, const RecordedDraw& draw) {
+    if (draw.texture != nullptr) {
+        SDL_SetTextureBlendMode(draw.texture, draw.blend);
+        SDL_SetTextureScaleMode(draw.texture, draw.scale);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, draw.blend);
+    }
+    SDL_RenderGeometry(renderer, draw.texture, Vertices(draw), draw.vertexCount, FanIndices(draw.vertexCount),
+                       (draw.vertexCount - 2) * 3);
+}
+
 void FrameRecorder::Replay(SDL_Renderer* renderer) {
-    for (const Draw& draw : draws_) {
+    for (const RecordedDraw& draw : draws_) {
         if (draw.clear) {
             SDL_SetRenderDrawColor(renderer, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
             SDL_RenderClear(renderer);
-            continue;
-        }
-        if (draw.texture != nullptr) {
-            SDL_SetTextureBlendMode(draw.texture, draw.blend);
-            SDL_SetTextureScaleMode(draw.texture, draw.scale);
         } else {
-            SDL_SetRenderDrawBlendMode(renderer, draw.blend);
+            Rasterise(renderer, draw);
         }
-        SDL_RenderGeometry(renderer, draw.texture, vertices_.data() + draw.firstVertex, draw.vertexCount,
-                           FanIndices(draw.vertexCount), (draw.vertexCount - 2) * 3);
     }
+    Forget();
+}
+
+void FrameRecorder::ReplayWithin(SDL_Renderer* renderer, const std::vector<SDL_Rect>& areas,
+                                 const std::vector<SDL_Rect>& bounds) {
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(renderer, &area);
+        for (size_t i = 0; i < draws_.size(); ++i) {
+            const RecordedDraw& draw = draws_[i];
+            if (!draw.clear && (i >= bounds.size() || !SDL_HasIntersection(&area, &bounds[i]))) continue;
+            if (draw.clear) {
+                // A clear ignores the clip rectangle: an unblended fill of the area writes the same pixels.
+                SDL_SetRenderDrawColor(renderer, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer, &area);
+            } else {
+                Rasterise(renderer, draw);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
     Forget();
 }
 

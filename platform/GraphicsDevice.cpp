@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/ChangedCells.h"
 #include "platform/FrameRecorder.h"
 #include "platform/PictureCodec.h"
 #include "platform/PresentPacer.h"
@@ -105,6 +106,10 @@ struct GraphicsDevice::Native {
     FrameRecorder recorder;
     PresentPacer pacer;
     std::vector<SDL_Vertex> scratch;
+    bool softwareRenderer = false;
+    ChangedCells changes;
+    std::vector<SDL_Rect> changedAreas;
+    std::vector<SDL_Rect> drawBounds;
 
     ~Native() {
         if (window != nullptr) SDL_DelEventWatch(&Native::WatchResets, owner);
@@ -116,6 +121,12 @@ struct GraphicsDevice::Native {
     static int SDLCALL WatchResets(void* userdata, SDL_Event* event) {
         if (event->type == SDL_RENDER_DEVICE_RESET || event->type == SDL_RENDER_TARGETS_RESET) {
             static_cast<GraphicsDevice*>(userdata)->lostPending_ = true;
+        }
+        // The window's pixels may be gone or the window's surface made anew.
+        if (event->type == SDL_WINDOWEVENT && event->window.event != SDL_WINDOWEVENT_MOVED &&
+            event->window.event != SDL_WINDOWEVENT_ENTER && event->window.event != SDL_WINDOWEVENT_LEAVE &&
+            event->window.event != SDL_WINDOWEVENT_FOCUS_GAINED && event->window.event != SDL_WINDOWEVENT_FOCUS_LOST) {
+            static_cast<GraphicsDevice*>(userdata)->windowDisturbed_ = true;
         }
         return 1;
     }
@@ -172,6 +183,7 @@ DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParamete
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(native->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         native->pixelCentreShift = kSoftwarePixelCentreShift;
+        native->softwareRenderer = true;
     }
     native->pacer.SetRefreshRate(DisplayRefreshRate(native->window));
     native_ = std::move(native);
@@ -220,6 +232,7 @@ DeviceResult GraphicsDevice::Reset(const PresentParameters& requested) {
     const bool resize = native_->window == nullptr && (parameters.BackBufferWidth != parameters_.BackBufferWidth ||
                                                        parameters.BackBufferHeight != parameters_.BackBufferHeight);
     if (resize) return CreateDevice(type_, parameters);
+    native_->changes.Invalidate();
     if (lost_) {
         // The renderer's textures went with the device: upload the kept pixels again.
         DropNativeTextures();
@@ -266,15 +279,63 @@ DeviceResult GraphicsDevice::Present() {
     if (pacing_ && !native_->pacer.FrameDue(clock_->Now() * (1'000'000'000 / clock_->Frequency()))) {
         return kDeviceOk;
     }
-    RasterisePendingDraws();
-    if (frameShown_) frameShown_();
-    SDL_RenderPresent(native_->renderer);
+    ShowFrame();
     ++framesShown_;
     return kDeviceOk;
 }
 
+bool GraphicsDevice::ShowsChangedRegions() const {
+    if (!changedRegions_ || !native_->softwareRenderer) return false;
+    // Scaled to the window, a back-buffer pixel is no longer one window pixel.
+    int width = 0, height = 0;
+    return SDL_GetRendererOutputSize(native_->renderer, &width, &height) == 0 &&
+           width == parameters_.BackBufferWidth && height == parameters_.BackBufferHeight;
+}
+
+void GraphicsDevice::ShowFrame() {
+    Native& n = *native_;
+    if (windowDisturbed_) {
+        windowDisturbed_ = false;
+        n.changes.Invalidate();
+    }
+    lastChangedArea_ = -1;
+    if (!ShowsChangedRegions()) {
+        n.changes.Invalidate();
+        RasterisePendingDraws();
+        if (frameShown_) frameShown_();
+        SDL_RenderPresent(n.renderer);
+        return;
+    }
+    const bool parts = n.changes.Compare(n.recorder, parameters_.BackBufferWidth, parameters_.BackBufferHeight,
+                                         n.changedAreas, n.drawBounds);
+    if (parts) {
+        lastChangedArea_ = 0;
+        for (const SDL_Rect& r : n.changedAreas) lastChangedArea_ += static_cast<long long>(r.w) * r.h;
+        n.recorder.ReplayWithin(n.renderer, n.changedAreas, n.drawBounds);
+    } else {
+        n.recorder.Replay(n.renderer);
+    }
+    if (frameShown_) frameShown_();
+    if (!parts) {
+        SDL_RenderPresent(n.renderer);
+    } else if (!n.changedAreas.empty()) {
+        SDL_RenderFlush(n.renderer);
+        if (n.window != nullptr) {
+            SDL_UpdateWindowSurfaceRects(n.window, n.changedAreas.data(), static_cast<int>(n.changedAreas.size()));
+        }
+    }
+}
+
 void GraphicsDevice::RasterisePendingDraws() const {
-    if (native_) native_->recorder.Replay(native_->renderer);
+    if (!native_ || native_->recorder.Empty()) return;
+    // Drawn outside a shown frame: the cells no longer say what the back buffer holds.
+    native_->changes.Invalidate();
+    native_->recorder.Replay(native_->renderer);
+}
+
+void GraphicsDevice::SetChangedRegions(bool on) {
+    changedRegions_ = on;
+    if (native_) native_->changes.Invalidate();
 }
 
 void GraphicsDevice::SetFrameClock(const IClock* clock) { clock_ = clock != nullptr ? clock : &SystemClock(); }
@@ -382,7 +443,8 @@ DeviceResult GraphicsDevice::DrawTriangleFan(int startVertex, int primitiveCount
         opaqueColours && scale == SDL_ScaleModeNearest) {
         mode = SDL_BLENDMODE_NONE;
     }
-    native_->recorder.RecordFan(sdlTexture, mode, scale, vertices.data(), static_cast<int>(count));
+    const uint64_t version = texture_ != nullptr ? texture_->version_ : 0;
+    native_->recorder.RecordFan(sdlTexture, version, mode, scale, vertices.data(), static_cast<int>(count));
     ++drawCalls_;
     return kDeviceOk;
 }
@@ -439,6 +501,7 @@ bool GraphicsDevice::Upload(DeviceTexture& texture, const uint32_t* argb) {
         return false;
     }
     texture.native_ = t;
+    texture.version_ = ++uploads_;
     return true;
 }
 
@@ -485,6 +548,7 @@ bool GraphicsDevice::Reupload(DeviceTexture& texture) {
 void GraphicsDevice::DropNativeTextures() {
     // The back buffer's contents go with the textures.
     native_->recorder.Forget();
+    native_->changes.Invalidate();
     for (DeviceTexture* t : textures_) {
         if (t->native_ != nullptr) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native_));
         t->native_ = nullptr;

@@ -110,6 +110,7 @@ private:
     int storedWidth_ = 0;
     int storedHeight_ = 0;
     bool whole_ = false;  // drawn past its picture once: stored at its whole size from then on
+    uint64_t version_ = 0;  // new with every upload of the texels
     std::vector<uint32_t> pixels_;  // the picture's ARGB rows, kept only without a source
     std::function<bool(std::vector<uint32_t>&)> source_;
 };
@@ -153,6 +154,10 @@ public:
     // Off: every texture stores its whole power-of-two size (same pixels, more
     // memory). Existing textures are stored again at once.
     void SetCompactTextures(bool on);
+    // Off: every shown frame is rasterised and shown whole. On: a software
+    // renderer whose back buffer is the window's own size (or no window)
+    // rasterises and shows only the cells where the frame differs from the last.
+    void SetChangedRegions(bool on);
     // Called with the finished back buffer of every frame that is shown (tests).
     void SetFrameShownHandler(std::function<void()> handler) { frameShown_ = std::move(handler); }
     int RefreshRate() const;
@@ -208,6 +213,8 @@ public:
     int DrawCalls() const { return drawCalls_; }
     int Presents() const { return presents_; }
     int FramesShown() const { return framesShown_; }
+    // Pixels rasterised again for the last shown frame; -1 when it was drawn whole.
+    long long LastChangedArea() const { return lastChangedArea_; }
     // The vertices of the last draw, after the device's own pixel-centre shift.
     const std::vector<ScreenVertex>& LastDrawnVertices() const { return lastDrawn_; }
 
@@ -222,6 +229,8 @@ private:
     void StoreWhole(DeviceTexture& texture);
     void DropNativeTextures();
     void UploadAllTextures();
+    bool ShowsChangedRegions() const;
+    void ShowFrame();
     bool ApplyPresentation(const PresentParameters& parameters);
 
     std::unique_ptr<Native> native_;
@@ -247,6 +256,10 @@ private:
     bool pacing_ = true;
     bool opaqueFastPath_ = true;
     bool compactTextures_ = true;
+    bool changedRegions_ = true;
+    bool windowDisturbed_ = false;
+    uint64_t uploads_ = 0;
+    long long lastChangedArea_ = -1;
     std::function<void()> frameShown_;
 };
 

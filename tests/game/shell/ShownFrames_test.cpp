@@ -1,6 +1,7 @@
 // The drawing savings change nothing a player sees: with frames left out at
-// the display's rate, opaque pictures copied instead of blended and textures
-// stored at their pictures' sizes, each saving alone and all together, every
+// the display's rate, opaque pictures copied instead of blended, textures
+// stored at their pictures' sizes and only the changed cells of a frame drawn
+// again, each saving alone and all together, every
 // frame that is shown is, bit for bit, the frame that drawing every frame with
 // blending and power-of-two textures gives at the same tick, on every kind of screen.
 #include <gtest/gtest.h>
@@ -64,10 +65,12 @@ uint64_t Digest(const std::vector<uint32_t>& pixels) {
 
 struct Savings {
     const char* name;
-    bool pacing, opaqueCopies, compactTextures;
+    bool pacing, opaqueCopies, compactTextures, changedRegions;
 };
 
-std::map<uint64_t, uint64_t> ShownFrames(const Savings& savings, std::vector<std::string>& reached) {
+// `drawnInParts` counts the frames for which only changed cells were drawn.
+std::map<uint64_t, uint64_t> ShownFrames(const Savings& savings, std::vector<std::string>& reached,
+                                         int& drawnInParts) {
     GameHarness h;
     TConfigValues values;
     values.PlayerCount = 1;
@@ -78,12 +81,14 @@ std::map<uint64_t, uint64_t> ShownFrames(const Savings& savings, std::vector<std
     device->SetPresentPacing(savings.pacing);
     device->SetOpaqueFastPath(savings.opaqueCopies);
     device->SetCompactTextures(savings.compactTextures);
+    device->SetChangedRegions(savings.changedRegions);
     std::map<uint64_t, uint64_t> frames;
     device->SetFrameShownHandler([&] {
         std::vector<uint32_t> pixels;
         int w = 0, hgt = 0;
         ASSERT_TRUE(device->ReadBackBuffer(pixels, w, hgt));
         frames[h.Form().TicksRun] = Digest(pixels);
+        if (device->LastChangedArea() >= 0) ++drawnInParts;
     });
     for (const Step& step : Session()) {
         step.act(h);
@@ -98,22 +103,30 @@ TEST(ShownFrames, SavingsShowExactlyTheFramesThatDrawingEveryFrameGives) {
     std::vector<std::string> all;
     for (const Step& step : Session()) all.push_back(step.name);
     std::vector<std::string> reachedPlain;
-    const auto plain = ShownFrames(Savings{"none", false, false, false}, reachedPlain);
+    int plainInParts = 0;
+    const auto plain = ShownFrames(Savings{"none", false, false, false, false}, reachedPlain, plainInParts);
+    EXPECT_EQ(plainInParts, 0);
     EXPECT_EQ(reachedPlain, all);
     ASSERT_GT(plain.size(), 1700u);
 
     // Frames at the display's rate come only with the others: leaving frames out
     // shows nothing new on its own, and every session costs seconds.
     const Savings table[] = {
-        {"opaque pictures copied", false, true, false},
-        {"compact textures", false, false, true},
-        {"all", true, true, true},
+        {"opaque pictures copied", false, true, false, false},
+        {"compact textures", false, false, true, false},
+        {"changed regions", false, false, false, true},
+        {"all", true, true, true, true},
     };
     for (const Savings& savings : table) {
         SCOPED_TRACE(savings.name);
         std::vector<std::string> reached;
-        const auto saving = ShownFrames(savings, reached);
+        int inParts = 0;
+        const auto saving = ShownFrames(savings, reached, inParts);
         EXPECT_EQ(reached, all);
+        // Most frames differ from the last in a few places only.
+        if (savings.changedRegions) {
+            EXPECT_GT(inParts, static_cast<int>(saving.size()) / 2);
+        }
         if (savings.pacing) {
             // The display is due every other tick: about half the frames are shown.
             EXPECT_LE(saving.size(), plain.size() / 2 + 5);
