@@ -14,8 +14,8 @@ struct TPushDirection {
 
 // The unit vector from the tile's centre to the middle of the diver's outline,
 // when the outlines touch and a 2-pixel step along it keeps the diver in range.
-std::optional<TPushDirection> PushDirection(const TPlayer& diver, const TTileBox& tile) {
-    const TContactQuad& quad = diver.ContactQuad;
+std::optional<TPushDirection> PushDirection(const TDiverContact& diver, const TTileBox& tile) {
+    const TContactQuad& quad = diver.Quad;
     if (!QuadsTouch(TileQuad(tile.X, tile.Y, tile.Width, tile.Height), quad)) return std::nullopt;
     double meanX = 0, meanY = 0;
     for (const TContactPoint& p : quad) {
@@ -36,25 +36,40 @@ std::optional<TPushDirection> PushDirection(const TPlayer& diver, const TTileBox
 // Rounds to the nearest whole number, halves to even.
 double RoundEven(double value) { return std::nearbyint(value); }
 
+TDiverContact ContactOf(const TPlayer& diver) { return {diver.X, diver.Y, diver.ContactQuad, diver.VertDir}; }
+
+void MoveTo(TPlayer& diver, TDiverPlace place) {
+    if (place.X != diver.X) diver.SetX(place.X);
+    if (place.Y != diver.Y) diver.SetY(place.Y);
+}
+
 } // namespace
 
-void PushOutOfGround(TPlayer& diver, const TTileBox& tile) {
+TDiverPlace PushedOutOfGround(const TDiverContact& diver, const TTileBox& tile) {
+    TDiverPlace place{diver.X, diver.Y};
     const std::optional<TPushDirection> u = PushDirection(diver, tile);
-    if (!u) return;
-    const TContactQuad& quad = diver.ContactQuad;
-    if (quad[2].Y - tile.Y > 1 && tile.Y - quad[0].Y > 1) diver.SetX(static_cast<float>(diver.X + RoundEven(u->X)));
+    if (!u) return place;
+    const TContactQuad& quad = diver.Quad;
+    if (quad[2].Y - tile.Y > 1 && tile.Y - quad[0].Y > 1) place.X = static_cast<float>(place.X + RoundEven(u->X));
     const double step = RoundEven(u->Y);
-    diver.SetY(static_cast<float>(diver.Y + (diver.VertDir == 0 ? step * 0.5 : step)));
+    place.Y = static_cast<float>(place.Y + (diver.VertDir == 0 ? step * 0.5 : step));
+    return place;
 }
 
-void PushOutOfBrick(TPlayer& diver, const TTileBox& tile) {
+TDiverPlace PushedOutOfBrick(const TDiverContact& diver, const TTileBox& tile) {
+    TDiverPlace place{diver.X, diver.Y};
     const std::optional<TPushDirection> u = PushDirection(diver, tile);
-    if (!u) return;
+    if (!u) return place;
     const int sideways = u->X > 0.5 ? 1 : (u->X < -0.5 ? -1 : 0);
-    diver.SetX(diver.X + static_cast<float>(sideways));
-    const TContactQuad& quad = diver.ContactQuad;
+    place.X = place.X + static_cast<float>(sideways);
+    const TContactQuad& quad = diver.Quad;
     const bool overlapsWidth = quad[3].X - tile.X > 2 && tile.X + tile.Width - quad[1].X > 2;
-    if (!overlapsWidth || !(diver.Y > 430)) return;
-    if (diver.VertDir == 0) diver.SetY(static_cast<float>(diver.Y + u->Y * 0.5));
-    diver.SetY(static_cast<float>(diver.Y + u->Y * 1.5));
+    if (!overlapsWidth || !(diver.Y > 430)) return place;
+    if (diver.VertDir == 0) place.Y = static_cast<float>(place.Y + u->Y * 0.5);
+    place.Y = static_cast<float>(place.Y + u->Y * 1.5);
+    return place;
 }
+
+void PushOutOfGround(TPlayer& diver, const TTileBox& tile) { MoveTo(diver, PushedOutOfGround(ContactOf(diver), tile)); }
+
+void PushOutOfBrick(TPlayer& diver, const TTileBox& tile) { MoveTo(diver, PushedOutOfBrick(ContactOf(diver), tile)); }
