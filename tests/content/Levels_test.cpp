@@ -207,4 +207,18 @@ TEST(Levels, EachLevelHasTreasureDecorationAndDiffersFromItsNeighbours) {
     EXPECT_EQ(titles.size(), levels.size());
 }
 
+TEST(Levels, EveryTreasureCodeAndBothPrizesAppearSomewhere) {
+    std::set<int32_t> used;
+    for (int number = 1; number <= kLevelCount; ++number) {
+        const TLevelSource level = ReadLevel(number);
+        for (int layer : {kLayerSolid, kLayerTreasure})
+            for (int col = 0; col < level.Columns; ++col)
+                for (int row = 0; row < level.Rows; ++row) used.insert(level.Cell(layer, col, row));
+    }
+    std::vector<int32_t> wanted = {100, 101};
+    for (const TLegendEntry& entry : LayerLegend(kLayerTreasure)) wanted.push_back(entry.Code);
+    ASSERT_EQ(wanted.size(), 9u);  // both prizes, four crystal codes, the small coin, two big-coin codes
+    for (int32_t code : wanted) EXPECT_TRUE(used.count(code)) << "no shipped level uses code " << code;
+}
+
 } // namespace
