@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "platform/FrameRecorder.h"
 #include "platform/PictureCodec.h"
 #include "platform/PresentPacer.h"
+#include "platform/WindowRenderer.h"
 
 namespace platform {
 
@@ -165,7 +167,12 @@ DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParamete
     native->owner = this;
     if (parameters.Window != nullptr) {
         native->window = static_cast<SDL_Window*>(parameters.Window);
-        Uint32 flags = type == DeviceType::Hardware ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
+        const bool openGl = type == DeviceType::Hardware &&
+                            ChooseHardwareRenderer(RendererOverride(), DisplayOpenGlRenderer) == WindowRenderer::OpenGl;
+        // The software renderer draws into the window's own pixels, shown
+        // through shared memory, never through an OpenGL texture.
+        if (!openGl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        Uint32 flags = openGl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
         if (parameters.WaitForRetrace && !parameters.Windowed) flags |= SDL_RENDERER_PRESENTVSYNC;
         native->renderer = SDL_CreateRenderer(native->window, -1, flags);
         if (native->renderer == nullptr) {
@@ -331,6 +338,11 @@ void GraphicsDevice::RasterisePendingDraws() const {
     // Drawn outside a shown frame: the cells no longer say what the back buffer holds.
     native_->changes.Invalidate();
     native_->recorder.Replay(native_->renderer);
+}
+
+bool GraphicsDevice::ChangedRegionsByDefault() {
+    const char* value = std::getenv("TIDEWICK_CHANGED_REGIONS");
+    return value == nullptr || std::string(value) != "0";
 }
 
 void GraphicsDevice::SetChangedRegions(bool on) {

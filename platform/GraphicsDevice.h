@@ -126,7 +126,8 @@ public:
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
-    // Device lifetime.
+    // Device lifetime. A hardware device in a window draws with OpenGL unless
+    // OpenGL runs on the CPU (see WindowRenderer.h): then with the software renderer.
     DeviceResult CreateDevice(DeviceType type, const PresentParameters& parameters);
     bool ReadCapabilities() const;
     void ReleaseDevice();
@@ -157,7 +158,9 @@ public:
     // Off: every shown frame is rasterised and shown whole. On: a software
     // renderer whose back buffer is the window's own size (or no window)
     // rasterises and shows only the cells where the frame differs from the last.
+    // On unless TIDEWICK_CHANGED_REGIONS is 0 (for measurements).
     void SetChangedRegions(bool on);
+    static bool ChangedRegionsByDefault();
     // Called with the finished back buffer of every frame that is shown (tests).
     void SetFrameShownHandler(std::function<void()> handler) { frameShown_ = std::move(handler); }
     int RefreshRate() const;
@@ -256,7 +259,7 @@ private:
     bool pacing_ = true;
     bool opaqueFastPath_ = true;
     bool compactTextures_ = true;
-    bool changedRegions_ = true;
+    bool changedRegions_ = ChangedRegionsByDefault();
     bool windowDisturbed_ = false;
     uint64_t uploads_ = 0;
     long long lastChangedArea_ = -1;

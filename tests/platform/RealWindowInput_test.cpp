@@ -21,6 +21,7 @@
 
 #include "platform/VirtualKeys.h"
 #include "support/RunProgram.h"
+#include "support/VirtualDisplay.h"
 
 // Last: its macros (None, True, Bool ...) must not meet the headers above.
 #include <X11/Xlib.h>
@@ -31,72 +32,6 @@ namespace {
 
 using platform::MessageKind;
 using platform::PlatformMessage;
-
-// The full path of a program on PATH, or empty.
-std::string FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        const size_t end = std::min(folders.find(':', start), folders.size());
-        const std::filesystem::path candidate = std::filesystem::path(folders.substr(start, end - start)) / name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        start = end + 1;
-    }
-    return {};
-}
-
-// An Xvfb of the test's own on a display it picks itself (it reports the free
-// number it took); stopped when the test ends.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const std::string& xvfb) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        // No network listener: clients reach it through its local socket only.
-        std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawn(&pid_, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) {
-            pid_ = -1;
-            close(fds[0]);
-            return;
-        }
-        // The display number, once the server is ready for clients.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 30'000) > 0) {
-            char c;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-    const std::string& Name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 // The window manager's part when the player presses a window's close button:
 // the WM_DELETE_WINDOW request sent to the window.
@@ -118,8 +53,8 @@ bool PressCloseButton(const std::string& display, unsigned long window) {
 class RealWindowInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string xvfb = FindProgram("Xvfb");
-        xdotool_ = FindProgram("xdotool");
+        const std::string xvfb = FindProgramOnPath("Xvfb");
+        xdotool_ = FindProgramOnPath("xdotool");
         if (xvfb.empty() || xdotool_.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup)";
         display_ = std::make_unique<VirtualDisplay>(xvfb);
         ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
@@ -184,7 +119,7 @@ TEST_F(RealWindowInput, TypedTextArrivesAsWindows1251WithBackspaceAndEnter) {
     EXPECT_TRUE(Pump([this] { return Chars().size() >= 5; })) << Chars();
     EXPECT_EQ(Chars(), std::string("Zoe\x08\x0D"));
     // A Cyrillic letter typed through a Russian layout: one byte, 0xE6.
-    const ProgramResult layout = RunProgram(FindProgram("setxkbmap"), {"-display", display_->Name(), "-layout", "ru"});
+    const ProgramResult layout = RunProgram(FindProgramOnPath("setxkbmap"), {"-display", display_->Name(), "-layout", "ru"});
     if (layout.status != 0) {
         GTEST_SKIP() << "no Russian keyboard layout on this machine; Latin text checked only";
     }
