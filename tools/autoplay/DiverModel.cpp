@@ -4,8 +4,12 @@
 #include <array>
 
 #include "game/world/Diver.h"
+#include "game/world/TilePushOut.h"
 
 namespace {
+
+constexpr float kMinX = -10, kMaxX = 710, kMinY = -10, kMaxY = 440;
+constexpr int kIdleDanceTicks = TPlayer::kIdleDanceTicks;
 
 std::array<TBox, 8> MakePoseBoxes() {
     std::array<TBox, 8> boxes{};
@@ -23,7 +27,63 @@ std::array<TBox, 8> MakePoseBoxes() {
     return boxes;
 }
 
+TContactQuad OutlineAt(float x, float y, int pose) {
+    TContactQuad quad = kPoseGeometry[static_cast<size_t>(pose) % kPoseGeometry.size()].Corners;
+    for (TContactPoint& p : quad) p = {x + p.X, y + p.Y};
+    return quad;
+}
+
+TBox QuadBox(const TContactQuad& q) {
+    TBox b{q[0].X, q[0].Y, q[0].X, q[0].Y};
+    for (const TContactPoint& c : q) {
+        b.Left = std::min(b.Left, c.X);
+        b.Right = std::max(b.Right, c.X);
+        b.Top = std::min(b.Top, c.Y);
+        b.Bottom = std::max(b.Bottom, c.Y);
+    }
+    return b;
+}
+
+bool CornerNear(const TContactQuad& quad, const TBox& box) {
+    for (const TContactPoint& p : quad)
+        if (p.X >= box.Left && p.X <= box.Right && p.Y >= box.Top && p.Y <= box.Bottom) return true;
+    return false;
+}
+
+// Every tile the outline meets pushes the diver in turn.
+void PushOut(TDiverState& diver, const SolidMap& solid) {
+    thread_local std::vector<const TSeenTile*> near;
+    solid.TilesNear(QuadBox(diver.Quad).Grown(1), near);
+    if (near.empty()) return;
+    TDiverContact contact{diver.X, diver.Y, diver.Quad, -diver.Steered};
+    for (const TSeenTile* tile : near) {
+        const TTileBox& b = tile->Box;
+        if (!OutlinesMayTouch(TileQuad(b.X, b.Y, b.Width, b.Height), contact.Quad)) continue;
+        const TDiverPlace place = tile->Brick ? PushedOutOfBrick(contact, tile->Box) : PushedOutOfGround(contact, tile->Box);
+        contact.X = place.X;
+        contact.Y = place.Y;
+    }
+    diver.X = contact.X;
+    diver.Y = contact.Y;
+}
+
 } // namespace
+
+bool OutlinesMayTouch(const TContactQuad& a, const TContactQuad& b) {
+    // Beyond this the angles a point sees round an outline of the game's sizes add up to well under 355 degrees.
+    constexpr double kBeside = 4;
+    return CornerNear(a, QuadBox(b).Grown(kBeside)) || CornerNear(b, QuadBox(a).Grown(kBeside));
+}
+
+TDiverState DiverAt(double x, double y, int pose, int steered) {
+    TDiverState diver;
+    diver.X = static_cast<float>(x);
+    diver.Y = static_cast<float>(y);
+    diver.Pose = pose;
+    diver.Quad = OutlineAt(diver.X, diver.Y, pose);
+    diver.Steered = steered;
+    return diver;
+}
 
 TBox PoseBox(int pose) {
     static const std::array<TBox, 8> boxes = MakePoseBoxes();
@@ -38,27 +98,29 @@ int PoseAfter(int pose, TSteer steer) {
     return pose;
 }
 
-bool InsideLimits(double x, double y) { return x > -10 && x < 710 && y > -10 && y < 440; }
+bool InsideLimits(double x, double y) { return x > kMinX && x < kMaxX && y > kMinY && y < kMaxY; }
 
 TBox DiverBox(const TDiverState& diver) { return PoseBox(diver.Pose).Moved(diver.X, diver.Y); }
 
-TDiverState StepDiver(const TDiverState& diver, TSteer steer, const SolidMap& solid, bool straightOnly) {
+TDiverState StepDiver(const TDiverState& diver, TSteer steer, const SolidMap& solid) {
     TDiverState next = diver;
-    next.Pose = PoseAfter(diver.Pose, steer);
-    const double dy = steer.Vert < 0 ? -1.0 : (steer.Vert > 0 ? 1.0 : 0.5);
-    const TBox box = PoseBox(straightOnly ? (PoseFacesRight(next.Pose) ? 1 : 0) : next.Pose);
-    // A diver already brushing a tile (the game lets it) is not held by it.
-    const bool free = !solid.Touches(box.Moved(diver.X, diver.Y));
-    const auto fits = [&](double x, double y) {
-        return InsideLimits(x, y) && (!free || !solid.Touches(box.Moved(x, y)));
-    };
-    if (fits(diver.X + steer.Horz, diver.Y + dy)) {
-        next.X = diver.X + steer.Horz;
-        next.Y = diver.Y + dy;
-    } else if (steer.Horz != 0 && fits(diver.X + steer.Horz, diver.Y)) {
-        next.X = diver.X + steer.Horz;
-    } else if (fits(diver.X, diver.Y + dy)) {
-        next.Y = diver.Y + dy;
+    PushOut(next, solid);
+    // Steering: the pose, and the idle count that ends in a dance.
+    if (steer == TSteer{}) {
+        if (next.IdleTicks <= kIdleDanceTicks) ++next.IdleTicks;
+        if (next.IdleTicks == kIdleDanceTicks) next.Y = next.Y - 10;
+        else if (next.IdleTicks > kIdleDanceTicks) next.Pose = PoseFacesRight(next.Pose) ? 6 : 7;
+    } else {
+        next.IdleTicks = 0;
+        next.Pose = PoseAfter(diver.Pose, steer);
     }
+    next.Steered = steer.Vert;
+    next.Quad = OutlineAt(next.X, next.Y, next.Pose);
+    // The swim: a pixel a tick sideways; up a pixel, down a pixel, or sinking half of one.
+    const float newX = next.X + static_cast<float>(steer.Horz);
+    if ((steer.Horz < 0 && newX > kMinX) || (steer.Horz > 0 && newX < kMaxX)) next.X = newX;
+    const double rise = steer.Vert < 0 ? 1.5 : (steer.Vert > 0 ? -0.5 : 0.0);
+    const float newY = static_cast<float>(next.Y - (-0.5 + rise));
+    if (newY > kMinY && newY < kMaxY) next.Y = newY;
     return next;
 }

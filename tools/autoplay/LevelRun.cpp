@@ -15,6 +15,7 @@
 #include "tools/autoplay/Pilot.h"
 #include "tools/autoplay/PlaySession.h"
 #include "tools/autoplay/TreasureOrder.h"
+#include "tools/autoplay/WorldView.h"
 
 namespace {
 
@@ -23,12 +24,14 @@ constexpr uint64_t kMostTicksWithoutProgress = 600;
 // A route field value standing for "no way there" in sums.
 constexpr int kNoWay = 1'000'000;
 // How the lattice is tried: a comfortable margin from the tiles; none when
-// that closes a passage; and last, climbing with the head brushing the tiles.
+// that closes a passage (the diver may brush and overlap tiles as far as the
+// game lets it); and last, counting a move straight up or down that works
+// facing one way only.
 struct TLatticeTry {
     double Margin;
-    bool Lenient;
+    bool EitherFacing;
 };
-constexpr TLatticeTry kLatticeTries[] = {{2.0, false}, {0.0, false}, {0.0, true}};
+constexpr TLatticeTry kLatticeTries[] = {{2.0, false}, {-1.0, false}, {-1.0, true}};
 
 struct TTreasureSeen {
     std::pair<int, int> Cell;
@@ -82,7 +85,7 @@ TLevelPlan PlanLevel(const SolidMap& solid, const std::vector<TTreasureSeen>& tr
     TLevelPlan plan;
     for (const TLatticeTry& attempt : kLatticeTries) {
         plan = TLevelPlan{};
-        plan.Lattice = std::make_unique<SwimLattice>(solid, attempt.Margin, attempt.Lenient);
+        plan.Lattice = std::make_unique<SwimLattice>(solid, attempt.Margin, attempt.EitherFacing);
         std::vector<int> fromStart;
         std::vector<std::vector<uint8_t>> goals;
         for (const TTreasureSeen& t : treasures) {
@@ -107,13 +110,15 @@ TLevelPlan PlanLevel(const SolidMap& solid, const std::vector<TTreasureSeen>& tr
                     between[a][b] = std::min(between[a][b], plan.Fields[b]->At(i, j));
             }
         plan.Order = PlanTreasureOrder(fromStart, between);
-        plan.Ticks = RouteTicks(plan.Order, fromStart, between);
+        // A leg with no way found between two treasures leaves the length unknown.
+        bool everyLeg = true;
+        for (size_t k = 1; k < plan.Order.size(); ++k)
+            everyLeg = everyLeg && between[static_cast<size_t>(plan.Order[k - 1])][static_cast<size_t>(plan.Order[k])] < kNoWay;
+        plan.Ticks = everyLeg ? RouteTicks(plan.Order, fromStart, between) : -1;
         return plan;
     }
     return plan;
 }
-
-TDiverState SeeDiver(const TPlayer& diver) { return {diver.X, diver.Y, diver.Pose}; }
 
 } // namespace
 
@@ -126,7 +131,7 @@ TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks) {
     }
     TForm1& form = session.Form();
     const TLevelImage& image = form.LevelData.LevelImage;
-    const SolidMap solid(image);
+    const SolidMap solid(SeeTiles(form));
     const int cellW = std::max(1, image.CellWidth()), cellH = std::max(1, image.CellHeight());
 
     std::vector<TTreasureSeen> treasures;
@@ -145,7 +150,7 @@ TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks) {
     }
     result.PlannedTicks = plan.Ticks;
 
-    const Pilot pilot(solid, plan.Lattice->Lenient());
+    const Pilot pilot(solid);
     KeyHands hands(session);
     std::vector<FishForecast> forecasts;
     std::vector<bool> taken(treasures.size(), false);
@@ -214,8 +219,8 @@ TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks) {
                     const int fearless = spendHeart ? Pilot::kHorizon
                                          : form.Blinking ? std::max(0, diver->BlinkDuration - diver->BlinkTicks - 10)
                                                          : 0;
-                    steps = pilot.Choose(SeeDiver(*diver), route, forecasts, static_cast<long>(session.PlayTicks()),
-                                         fearless);
+                    steps = pilot.Choose(SeeDiver(*diver), route, treasures[static_cast<size_t>(target)].Box, forecasts,
+                                         static_cast<long>(session.PlayTicks()), fearless);
                     std::reverse(steps.begin(), steps.end());
                 }
                 if (!steps.empty()) {

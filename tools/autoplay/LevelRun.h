@@ -20,7 +20,7 @@ struct TLevelResult {
     double ClosestApproach = 0;  // least gap in pixels between the diver's and a fish's outline, bitable diver
     int TreasureTotal = 0;
     std::vector<std::pair<int, int>> TreasureOrder;  // cells (column, row) in the order collected
-    long PlannedTicks = 0;  // length of the planned route without fish
+    long PlannedTicks = 0;  // length of the planned route without fish; -1 when a leg of it has no way found
     TLevelMeasures Measures;
     double Index = 0;       // the difficulty index (LevelMeasures.h)
 };

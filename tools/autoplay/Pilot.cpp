@@ -15,12 +15,13 @@ TSteer Pilot::StepOf(const TPlan& plan, int t, const TDiverState& diver, const R
 }
 
 Pilot::TOutcome Pilot::Play(const TPlan& plan, const TDiverState& start, const RouteField& route,
-                            const std::vector<FishForecast>& fish, long tick, int fearlessTicks) const {
+                            const TContactQuad& treasure, const std::vector<FishForecast>& fish, long tick, int fearlessTicks) const {
     TOutcome out;
     TDiverState diver = start;
     for (int t = 1; t <= kHorizon; ++t) {
-        diver = StepDiver(diver, StepOf(plan, t, diver, route, tick), solid_, straightOnly_);
-        if (out.ArrivedAt < 0 && route.Near(diver.X, diver.Y) == 0) out.ArrivedAt = t;
+        diver = StepDiver(diver, StepOf(plan, t, diver, route, tick), solid_);
+        // The treasure meets the outline the diver has just taken on.
+        if (out.ArrivedAt < 0 && OutlinesMayTouch(treasure, diver.Quad) && QuadsTouch(treasure, diver.Quad)) out.ArrivedAt = t;
         if (t <= fearlessTicks) continue;
         const TBox body = DiverBox(diver);
         for (const FishForecast& f : fish) {
@@ -50,8 +51,10 @@ bool Pilot::Better(const TOutcome& a, const TOutcome& b) {
     return a.LeastGap > b.LeastGap;
 }
 
-std::vector<TSteer> Pilot::Choose(const TDiverState& diver, const RouteField& route,
+std::vector<TSteer> Pilot::Choose(const TDiverState& diver, const RouteField& route, const TBox& treasureBox,
                                   const std::vector<FishForecast>& fish, long tick, int fearlessTicks) const {
+    const TContactQuad treasure = TileQuad(treasureBox.Left, treasureBox.Top, treasureBox.Right - treasureBox.Left,
+                                           treasureBox.Bottom - treasureBox.Top);
     std::vector<TPlan> plans;
     plans.push_back({route.Downhill(diver.X, diver.Y), 0, false});
     for (int h = -1; h <= 1; ++h) {
@@ -60,9 +63,9 @@ std::vector<TSteer> Pilot::Choose(const TDiverState& diver, const RouteField& ro
         for (int hold : {30, kHorizon}) plans.push_back({{h, 0}, hold, true});
     }
     size_t best = 0;
-    TOutcome bestOutcome = Play(plans[0], diver, route, fish, tick, fearlessTicks);
+    TOutcome bestOutcome = Play(plans[0], diver, route, treasure, fish, tick, fearlessTicks);
     for (size_t k = 1; k < plans.size(); ++k) {
-        const TOutcome o = Play(plans[k], diver, route, fish, tick, fearlessTicks);
+        const TOutcome o = Play(plans[k], diver, route, treasure, fish, tick, fearlessTicks);
         if (Better(o, bestOutcome)) {
             best = k;
             bestOutcome = o;
@@ -72,7 +75,7 @@ std::vector<TSteer> Pilot::Choose(const TDiverState& diver, const RouteField& ro
     TDiverState at = diver;
     for (int t = 1; t <= kStepsChosen; ++t) {
         steps.push_back(StepOf(plans[best], t, at, route, tick));
-        at = StepDiver(at, steps.back(), solid_, straightOnly_);
+        at = StepDiver(at, steps.back(), solid_);
     }
     return steps;
 }

@@ -13,8 +13,7 @@ public:
     static constexpr int kHorizon = 90;      // ticks each plan is played forward
     static constexpr double kClearance = 7;  // pixels kept between outlines
 
-    // `straightOnly`: tiles are met by the straight outline (see SwimLattice's lenient).
-    Pilot(const SolidMap& solid, bool straightOnly) : solid_(solid), straightOnly_(straightOnly) {}
+    explicit Pilot(const SolidMap& solid) : solid_(solid) {}
 
     static constexpr int kStepsChosen = 3;   // ticks between two choices
 
@@ -22,7 +21,9 @@ public:
     // play, so a hover keeps its rhythm from one choice to the next. Fish are
     // not minded for the first `fearlessTicks` ticks (the diver blinks, or
     // the bot has chosen to spend its heart to get past).
-    std::vector<TSteer> Choose(const TDiverState& diver, const RouteField& route,
+    // `treasure`: the box of the treasure the route leads to; a plan arrives
+    // when the diver's outline touches it.
+    std::vector<TSteer> Choose(const TDiverState& diver, const RouteField& route, const TBox& treasure,
                                const std::vector<FishForecast>& fish, long tick, int fearlessTicks = 0) const;
 
 private:
@@ -38,11 +39,10 @@ private:
         int Remaining = 0;  // route ticks left at the end
         int ArrivedAt = -1; // tick the goal was reached, -1 if not
     };
-    TOutcome Play(const TPlan& plan, const TDiverState& diver, const RouteField& route,
+    TOutcome Play(const TPlan& plan, const TDiverState& diver, const RouteField& route, const TContactQuad& treasure,
                   const std::vector<FishForecast>& fish, long tick, int fearlessTicks) const;
     static bool Better(const TOutcome& a, const TOutcome& b);
     TSteer StepOf(const TPlan& plan, int t, const TDiverState& diver, const RouteField& route, long tick) const;
 
     const SolidMap& solid_;
-    bool straightOnly_;
 };

@@ -32,7 +32,7 @@ std::string ResultTable(const std::vector<TLevelResult>& results) {
         if (r.ClosestApproach < 0) std::snprintf(closest, sizeof closest, "-");
         else std::snprintf(closest, sizeof closest, "%.1f", r.ClosestApproach);
         text += "| " + std::to_string(r.Level) + " | " + (r.Completed ? "yes" : "no: " + r.Failure) + " | " +
-                std::to_string(r.Ticks) + " | " + std::to_string(r.PlannedTicks) + " | " + std::to_string(r.Bites) +
+                std::to_string(r.Ticks) + " | " + (r.PlannedTicks < 0 ? std::string("-") : std::to_string(r.PlannedTicks)) + " | " + std::to_string(r.Bites) +
                 " | " + std::to_string(r.LivesLost) + " | " + closest + " | " + Measures(r) + " | " + std::to_string(r.TreasureOrder.size()) +
                 "/" + std::to_string(r.TreasureTotal) + " | " + TreasureOrderText(r.TreasureOrder) + " |\n";
     }

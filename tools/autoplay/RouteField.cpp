@@ -14,11 +14,27 @@ bool OnLattice(int i, int j) { return i >= 0 && j >= 0 && i < SwimLattice::kColu
 
 } // namespace
 
-SwimLattice::SwimLattice(const SolidMap& solid, double margin, bool lenient)
-    : solid_(solid), margin_(margin), lenient_(lenient), open_(static_cast<size_t>(kColumns) * kRows, 0) {
+SwimLattice::SwimLattice(const SolidMap& solid, double margin, bool eitherFacing)
+    : solid_(solid),
+      margin_(margin),
+      eitherFacing_(eitherFacing),
+      open_(static_cast<size_t>(kColumns) * kRows, 0),
+      moves_(static_cast<size_t>(kColumns) * kRows, 0) {
     for (int j = 0; j < kRows; ++j)
         for (int i = 0; i < kColumns; ++i)
-            open_[static_cast<size_t>(Index(i, j))] = Fits(0, i, j) && Fits(1, i, j) && InsideLimits(X(i), Y(j));
+            open_[static_cast<size_t>(Index(i, j))] =
+                InsideLimits(X(i), Y(j)) && (margin_ < 0 || (Fits(0, i, j) && Fits(1, i, j)));
+    for (int j = 0; j < kRows; ++j)
+        for (int i = 0; i < kColumns; ++i) {
+            if (!Open(i, j)) continue;
+            uint8_t bits = 0;
+            for (size_t n = 0; n < std::size(kNeighbours); ++n) {
+                const int di = kNeighbours[n][0], dj = kNeighbours[n][1];
+                if (OnLattice(i + di, j + dj) && Open(i + di, j + dj) && SwimsTo(i, j, di, dj))
+                    bits = static_cast<uint8_t>(bits | (1u << n));
+            }
+            moves_[static_cast<size_t>(Index(i, j))] = bits;
+        }
 }
 
 double SwimLattice::OpenShare() const {
@@ -34,14 +50,48 @@ void SwimLattice::Nearest(double x, double y, int& i, int& j) {
     j = std::clamp(static_cast<int>(std::lround((y - kOriginY) / kStep)), 0, kRows - 1);
 }
 
+namespace {
+
+// Swims one lattice step by the game's rules, the diver having swum that way
+// already, and sees whether it arrives (sinking while it swims sideways).
+bool SwimsOneStep(const SolidMap& solid, int i, int j, int di, int dj, bool facesRight) {
+    const TSteer steer{di, dj};
+    const int pose = PoseAfter(facesRight ? 1 : 0, steer);
+    const double x = SwimLattice::X(i), y = SwimLattice::Y(j);
+    TDiverState diver = DiverAt(x, y, pose, dj);
+    for (int t = 0; t < SwimLattice::kStep; ++t) diver = StepDiver(diver, steer, solid);
+    const double toX = SwimLattice::X(i + di), toY = SwimLattice::Y(j + dj);
+    return std::abs(diver.X - toX) < 0.75 && diver.Y - toY > -0.75 && diver.Y - toY < 1.75;
+}
+
+// The box round the outline in every swimming pose.
+TBox SwimmingReach() {
+    TBox all = PoseBox(0);
+    for (int pose = 1; pose < 6; ++pose) {
+        const TBox b = PoseBox(pose);
+        all = {std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
+               std::max(all.Bottom, b.Bottom)};
+    }
+    return all;
+}
+
+} // namespace
+
+bool SwimLattice::SwimsTo(int i, int j, int di, int dj) const {
+    // Far from every tile nothing pushes: the move is the swim alone.
+    static const TBox reach = SwimmingReach();
+    if (!solid_.Touches(reach.Grown(kStep + 2).Moved(X(i), Y(j)))) return true;
+    if (di != 0) return SwimsOneStep(solid_, i, j, di, dj, di > 0);
+    const bool right = SwimsOneStep(solid_, i, j, di, dj, true), left = SwimsOneStep(solid_, i, j, di, dj, false);
+    return eitherFacing_ ? right || left : right && left;
+}
+
 bool SwimLattice::CanMove(int i, int j, int di, int dj) const {
-    const int ni = i + di, nj = j + dj;
-    if (!OnLattice(ni, nj) || !Open(ni, nj)) return false;
-    if (lenient_) return true;
-    // Swimming up or down turns the diver into a taller pose.
-    if (dj < 0) return di > 0 ? Fits(2, ni, nj) : (di < 0 ? Fits(3, ni, nj) : Fits(2, ni, nj) && Fits(3, ni, nj));
-    if (dj > 0) return di > 0 ? Fits(4, ni, nj) : (di < 0 ? Fits(5, ni, nj) : Fits(4, ni, nj) && Fits(5, ni, nj));
-    return true;
+    if (!OnLattice(i, j)) return false;
+    for (size_t n = 0; n < std::size(kNeighbours); ++n)
+        if (kNeighbours[n][0] == di && kNeighbours[n][1] == dj)
+            return (moves_[static_cast<size_t>(Index(i, j))] >> n & 1u) != 0;
+    return false;
 }
 
 namespace {

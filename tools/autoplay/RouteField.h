@@ -6,9 +6,10 @@
 #include "tools/autoplay/DiverModel.h"
 
 // Places the diver's top-left can take, on a lattice a few pixels apart,
-// and which of them it can swim between: a place is open when the diver's
-// outline keeps a margin from every tile there, in the poses that moving
-// into it takes (up and down poses reach higher than the straight one).
+// and which of them it can swim between. A move to a neighbour counts when
+// swimming that way (by the game's rules, tiles pushing) ends there. A place
+// is open when it is in the diver's limits and, with a margin, when the
+// diver's outline keeps that far from every tile there.
 class SwimLattice {
 public:
     static constexpr int kStep = 3;
@@ -17,10 +18,9 @@ public:
     static constexpr int kColumns = 240;  // x -9 .. 708
     static constexpr int kRows = 150;     // y -9 .. 438
 
-    // `lenient`: swimming up or down needs only room for the straight outline
-    // (the game lets a diver's head brush bricks and rock while it climbs).
-    SwimLattice(const SolidMap& solid, double margin, bool lenient = false);
-    bool Lenient() const { return lenient_; }
+    // `margin` < 0: every place in the limits is open. `eitherFacing`: a move
+    // straight up or down counts when it works facing one way (else both).
+    SwimLattice(const SolidMap& solid, double margin, bool eitherFacing = false);
 
     static int X(int i) { return kOriginX + i * kStep; }
     static int Y(int j) { return kOriginY + j * kStep; }
@@ -36,11 +36,13 @@ public:
 
 private:
     bool Fits(int pose, int i, int j) const;
+    bool SwimsTo(int i, int j, int di, int dj) const;
 
     const SolidMap& solid_;
     double margin_;
-    bool lenient_;
+    bool eitherFacing_;
     std::vector<uint8_t> open_;
+    std::vector<uint8_t> moves_;  // per place: a bit per neighbour the diver can swim to
 };
 
 // Ticks of swimming from every lattice place to a goal, over open places.

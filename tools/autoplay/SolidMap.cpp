@@ -9,21 +9,28 @@ double TBox::GapTo(const TBox& o) const {
     return std::hypot(dx, dy);
 }
 
-bool IsSolidTileCode(int32_t code) { return (code >= 1 && code <= 3) || (code >= 10 && code <= 15); }
+namespace {
 
-SolidMap::SolidMap(const TLevelImage& image) : sums_(static_cast<size_t>(kWidth + 1) * (kHeight + 1), 0) {
+int PixelFloor(double v, int most) { return std::clamp(static_cast<int>(std::floor(v)), 0, most); }
+int PixelCeil(double v, int most) { return std::clamp(static_cast<int>(std::ceil(v)), 0, most); }
+
+} // namespace
+
+SolidMap::SolidMap(std::vector<TSeenTile> tiles)
+    : tiles_(std::move(tiles)),
+      buckets_(static_cast<size_t>(kBucketColumns) * kBucketRows),
+      sums_(static_cast<size_t>(kWidth + 1) * (kHeight + 1), 0) {
     std::vector<uint8_t> solid(static_cast<size_t>(kWidth) * kHeight, 0);
-    const int columns = std::clamp(image.MaxCol() + 1, 0, kGridSide);
-    const int rows = std::clamp(image.MaxRow() + 1, 0, kGridSide);
-    const int w = image.CellWidth(), h = image.CellHeight();
-    if (w > 0 && h > 0 && w <= kWidth && h <= kHeight) {
-        for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r) {
-                if (!IsSolidTileCode(image.Cell(kLayerSolid, c, r))) continue;
-                for (int y = std::max(0, r * h); y < std::min(kHeight, (r + 1) * h); ++y)
-                    for (int x = std::max(0, c * w); x < std::min(kWidth, (c + 1) * w); ++x)
-                        solid[static_cast<size_t>(y) * kWidth + x] = 1;
-            }
+    for (size_t k = 0; k < tiles_.size(); ++k) {
+        const TTileBox& t = tiles_[k].Box;
+        const int left = PixelFloor(t.X, kWidth), right = PixelCeil(t.X + t.Width, kWidth);
+        const int top = PixelFloor(t.Y, kHeight), bottom = PixelCeil(t.Y + t.Height, kHeight);
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) solid[static_cast<size_t>(y) * kWidth + x] = 1;
+        if (left >= right || top >= bottom) continue;
+        for (int by = top / kBucket; by <= (bottom - 1) / kBucket; ++by)
+            for (int bx = left / kBucket; bx <= (right - 1) / kBucket; ++bx)
+                buckets_[static_cast<size_t>(by) * kBucketColumns + bx].push_back(static_cast<int>(k));
     }
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
@@ -45,4 +52,21 @@ int SolidMap::CountIn(int left, int top, int right, int bottom) const {
 bool SolidMap::Touches(const TBox& box) const {
     return CountIn(static_cast<int>(std::floor(box.Left)), static_cast<int>(std::floor(box.Top)),
                    static_cast<int>(std::ceil(box.Right)), static_cast<int>(std::ceil(box.Bottom))) > 0;
+}
+
+void SolidMap::TilesNear(const TBox& box, std::vector<const TSeenTile*>& found) const {
+    found.clear();
+    if (!Touches(box)) return;
+    const int left = PixelFloor(box.Left, kWidth - 1) / kBucket, right = PixelFloor(box.Right, kWidth - 1) / kBucket;
+    const int top = PixelFloor(box.Top, kHeight - 1) / kBucket, bottom = PixelFloor(box.Bottom, kHeight - 1) / kBucket;
+    std::vector<int> indices;
+    for (int by = top; by <= bottom; ++by)
+        for (int bx = left; bx <= right; ++bx)
+            for (int k : buckets_[static_cast<size_t>(by) * kBucketColumns + bx]) {
+                const TTileBox& t = tiles_[static_cast<size_t>(k)].Box;
+                if (TBox{t.X, t.Y, t.X + t.Width, t.Y + t.Height}.Overlaps(box)) indices.push_back(k);
+            }
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    for (int k : indices) found.push_back(&tiles_[static_cast<size_t>(k)]);
 }

@@ -1,8 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "game/world/LevelFile.h"
+#include "game/world/TilePushOut.h"
 
 // Axis-aligned box in screen pixels: [Left, Right) x [Top, Bottom).
 struct TBox {
@@ -15,22 +16,35 @@ struct TBox {
     double GapTo(const TBox& o) const;
 };
 
-// Which screen pixels the ground and brick tiles of a level cover, with sums
-// that answer "does this box meet a tile?" in constant time.
+// A ground or brick tile as seen on the screen.
+struct TSeenTile {
+    TTileBox Box;
+    bool Brick = false;  // bricks push the diver differently from ground
+};
+
+// The ground and brick tiles of a level, in the order the game moves them
+// (each pushes the diver in turn), with sums over the pixels they cover that
+// answer "does this box meet a tile?" in constant time.
 class SolidMap {
 public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
 
-    explicit SolidMap(const TLevelImage& image);
+    explicit SolidMap(std::vector<TSeenTile> tiles);
 
     // Whether any pixel of the box lies on a solid tile (pixels off the screen are open).
     bool Touches(const TBox& box) const;
+    // The tiles whose box overlaps `box`, in the game's order.
+    void TilesNear(const TBox& box, std::vector<const TSeenTile*>& found) const;
 
 private:
     int CountIn(int left, int top, int right, int bottom) const;
 
+    static constexpr int kBucket = 50;  // pixels per side of a bucket of tiles
+    static constexpr int kBucketColumns = kWidth / kBucket;
+    static constexpr int kBucketRows = kHeight / kBucket;
+
+    std::vector<TSeenTile> tiles_;
+    std::vector<std::vector<int>> buckets_;  // per bucket: the tiles (indices) overlapping it, ascending
     std::vector<int32_t> sums_;  // (kWidth + 1) x (kHeight + 1) running totals
 };
-
-bool IsSolidTileCode(int32_t code);

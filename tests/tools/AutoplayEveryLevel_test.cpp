@@ -1,0 +1,101 @@
+// The bot plays every shipped level through the game, with a fixed seed, and
+// must complete each with at least one life left.
+//
+// Not yet in the list, because the bot does not complete them yet: 10, 12,
+// 20, 24, 25, 26 and 27 (it runs out of time where a fish patrols a tunnel
+// the diver cannot pass without a bite, or loses its way among many fish).
+// TIDEWICK_AUTOPLAY_LEVELS=all plays them too.
+//
+// A sanitizer build runs the game many times slower, so there only a few
+// levels play by default (one from the start, the middle and the end of the
+// game); TIDEWICK_AUTOPLAY_LEVELS chooses the levels in any build: "all", or
+// a list such as "1,5,10-12".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tools/autoplay/LevelRun.h"
+#include "tools/autoplay/PlaySession.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kSeed = 1;
+constexpr int kShippedLevels = 27;
+constexpr int kStartingLives = 3;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizerBuild = true;
+#else
+constexpr bool kSanitizerBuild = false;
+#endif
+#else
+constexpr bool kSanitizerBuild = false;
+#endif
+
+const char* const kCompletedLevels = "1-9,11,13-19,21-23";
+const char* const kSanitizerLevels = "1,14,23";
+
+// Levels from "all" or "A,B-C,...".
+std::set<int> ParseLevels(const std::string& text) {
+    std::set<int> levels;
+    if (text == "all") {
+        for (int level = 1; level <= kShippedLevels; ++level) levels.insert(level);
+        return levels;
+    }
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t comma = text.find(',', at);
+        const std::string part = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        const size_t dash = part.find('-');
+        const int first = std::atoi(part.substr(0, dash).c_str());
+        const int last = dash == std::string::npos ? first : std::atoi(part.substr(dash + 1).c_str());
+        for (int level = first; level <= last; ++level) levels.insert(level);
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    return levels;
+}
+
+std::set<int> LevelsToPlay() {
+    const char* chosen = std::getenv("TIDEWICK_AUTOPLAY_LEVELS");
+    if (chosen != nullptr && *chosen != '\0') return ParseLevels(chosen);
+    return ParseLevels(kSanitizerBuild ? kSanitizerLevels : kCompletedLevels);
+}
+
+class EveryLevel : public testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, CompletedWithALifeLeft) {
+    const int level = GetParam();
+    if (!fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil")) GTEST_SKIP() << "game data not built";
+    if (LevelsToPlay().count(level) == 0)
+        GTEST_SKIP() << "level " << level << " not chosen (TIDEWICK_AUTOPLAY_LEVELS; by default " << kCompletedLevels
+                     << ", a sanitizer build " << kSanitizerLevels << ")";
+    PlaySession session(TIDEWICK_RUN_DIR, kSeed);
+    ASSERT_EQ(session.Error(), "");
+    const TLevelResult result = PlayLevel(session, level);
+    EXPECT_TRUE(result.Completed) << "level " << level << ": " << result.Failure << " after " << result.Ticks
+                                  << " ticks, " << result.TreasureOrder.size() << "/" << result.TreasureTotal
+                                  << " treasure";
+    EXPECT_LT(result.LivesLost, kStartingLives) << "level " << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, EveryLevel, testing::Range(1, kShippedLevels + 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::string(info.param < 10 ? "0" : "") + std::to_string(info.param);
+                         });
+
+TEST(AutoplayLevelChoice, ReadsAllAListAndRanges) {
+    EXPECT_EQ(ParseLevels("all").size(), static_cast<size_t>(kShippedLevels));
+    EXPECT_EQ(ParseLevels("1,5,10-12"), (std::set<int>{1, 5, 10, 11, 12}));
+    EXPECT_EQ(ParseLevels("7"), (std::set<int>{7}));
+}
+
+} // namespace
