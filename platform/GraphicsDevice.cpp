@@ -166,9 +166,12 @@ DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParamete
     auto native = std::make_unique<Native>();
     native->owner = this;
     if (parameters.Window != nullptr) {
+        const WindowRenderer kind = type == DeviceType::Hardware
+                                        ? ChooseHardwareRenderer(RendererOverride(), DisplayOpenGlRenderer)
+                                        : WindowRenderer::Software;
+        if (kind == WindowRenderer::None) return kDeviceFailed;
         native->window = static_cast<SDL_Window*>(parameters.Window);
-        const bool openGl = type == DeviceType::Hardware &&
-                            ChooseHardwareRenderer(RendererOverride(), DisplayOpenGlRenderer) == WindowRenderer::OpenGl;
+        const bool openGl = kind == WindowRenderer::OpenGl;
         // The software renderer draws into the window's own pixels, shown
         // through shared memory, never through an OpenGL texture.
         if (!openGl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -57,11 +57,19 @@ WindowRenderer ChooseHardwareRenderer(const std::string& override, const std::fu
     if (choice == "opengl") return WindowRenderer::OpenGl;
     if (choice == "software") return WindowRenderer::Software;
     const std::string name = glRenderer();
-    return name.empty() || NamesCpuRasteriser(name) ? WindowRenderer::Software : WindowRenderer::OpenGl;
+    if (name.empty()) return WindowRenderer::None;
+    return NamesCpuRasteriser(name) ? WindowRenderer::Software : WindowRenderer::OpenGl;
+}
+
+// Without a GPU, OpenGL (where the window system has it at all) runs on the CPU.
+std::string OpenGlWithoutGpu() {
+    if (SDL_GL_LoadLibrary(nullptr) != 0) return {};
+    SDL_GL_UnloadLibrary();
+    return kNoGpuRenderer;
 }
 
 std::string DisplayOpenGlRenderer() {
-    static const std::string name = HasRenderingDevices() ? AskOpenGl() : std::string();
+    static const std::string name = HasRenderingDevices() ? AskOpenGl() : OpenGlWithoutGpu();
     return name;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 using platform::WindowRenderer;
 
-TEST(WindowRenderer, OpenGlOnAGpuTheSoftwareRendererWhereOpenGlRunsOnTheCpu) {
+TEST(WindowRenderer, OpenGlOnAGpuTheSoftwareRendererWhereOpenGlRunsOnTheCpuNoneWithoutOpenGl) {
     struct Case {
         const char* override;
         const char* glRenderer;
@@ -16,7 +16,8 @@ TEST(WindowRenderer, OpenGlOnAGpuTheSoftwareRendererWhereOpenGlRunsOnTheCpu) {
         {"", "llvmpipe (LLVM 15.0.6, 256 bits)", WindowRenderer::Software},
         {"", "softpipe", WindowRenderer::Software},
         {"", "Mesa X11 SWRAST", WindowRenderer::Software},
-        {"", "", WindowRenderer::Software},  // no OpenGL at all
+        {"", platform::kNoGpuRenderer, WindowRenderer::Software},
+        {"", "", WindowRenderer::None},  // no OpenGL at all: no hardware device
         {"", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", WindowRenderer::OpenGl},
         {"", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", WindowRenderer::OpenGl},
         {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", WindowRenderer::OpenGl},
