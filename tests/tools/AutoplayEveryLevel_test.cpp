@@ -1,10 +1,9 @@
 // The bot plays every shipped level through the game, with a fixed seed, and
 // must complete each with at least one life left.
 //
-// Not yet in the list, because the bot does not complete them yet: 10, 12,
-// 20, 24, 25, 26 and 27 (it runs out of time where a fish patrols a tunnel
-// the diver cannot pass without a bite, or loses its way among many fish).
-// TIDEWICK_AUTOPLAY_LEVELS=all plays them too.
+// Not yet in the list, because the bot does not complete it yet: level 27
+// (among its ten fish the bot loses all three lives).
+// TIDEWICK_AUTOPLAY_LEVELS=all plays it too.
 //
 // A sanitizer build runs the game many times slower, so there only a few
 // levels play by default (one from the start, the middle and the end of the
@@ -40,8 +39,8 @@ constexpr bool kSanitizerBuild = false;
 constexpr bool kSanitizerBuild = false;
 #endif
 
-const char* const kCompletedLevels = "1-9,11,13-19,21-23";
-const char* const kSanitizerLevels = "1,14,23";
+const char* const kCompletedLevels = "1-26";
+const char* const kSanitizerLevels = "1,14,25";
 
 // Levels from "all" or "A,B-C,...".
 std::set<int> ParseLevels(const std::string& text) {
