@@ -245,7 +245,9 @@ TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks) {
     }
     result.Ticks = static_cast<long>(session.PlayTicks());
     result.ClosestApproach = closest >= 1e9 ? -1 : closest;
-    result.Completed = form.TreasureTaken >= form.TreasureTotal && !form.GameOver;
+    // Every treasure taken completes the level; after the last level of all
+    // the game shows its game-over screen even so.
+    result.Completed = form.TreasureTaken >= form.TreasureTotal;
     result.Measures = MeasureLevel(form.LevelData, SwimLattice(solid, kLatticeTries[0].Margin).OpenShare());
     result.Index = DifficultyIndex({result.Measures, result.Ticks, result.Bites});
     if (!result.Completed && result.Failure.empty())
