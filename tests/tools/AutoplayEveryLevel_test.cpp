@@ -1,11 +1,6 @@
 // The bot plays every shipped level through the game, with a fixed seed, and
 // must complete each with at least one life left.
 //
-// Not yet in the list, because the bot does not complete them yet: 10, 12,
-// 20, 24, 25, 26 and 27 (it runs out of time where a fish patrols a tunnel
-// the diver cannot pass without a bite, or loses its way among many fish).
-// TIDEWICK_AUTOPLAY_LEVELS=all plays them too.
-//
 // A sanitizer build runs the game many times slower, so there only a few
 // levels play by default (one from the start, the middle and the end of the
 // game); TIDEWICK_AUTOPLAY_LEVELS chooses the levels in any build: "all", or
@@ -40,8 +35,7 @@ constexpr bool kSanitizerBuild = false;
 constexpr bool kSanitizerBuild = false;
 #endif
 
-const char* const kCompletedLevels = "1-9,11,13-19,21-23";
-const char* const kSanitizerLevels = "1,14,23";
+const char* const kSanitizerLevels = "1,14,27";
 
 // Levels from "all" or "A,B-C,...".
 std::set<int> ParseLevels(const std::string& text) {
@@ -67,7 +61,7 @@ std::set<int> ParseLevels(const std::string& text) {
 std::set<int> LevelsToPlay() {
     const char* chosen = std::getenv("TIDEWICK_AUTOPLAY_LEVELS");
     if (chosen != nullptr && *chosen != '\0') return ParseLevels(chosen);
-    return ParseLevels(kSanitizerBuild ? kSanitizerLevels : kCompletedLevels);
+    return ParseLevels(kSanitizerBuild ? kSanitizerLevels : "all");
 }
 
 class EveryLevel : public testing::TestWithParam<int> {};
@@ -76,8 +70,8 @@ TEST_P(EveryLevel, CompletedWithALifeLeft) {
     const int level = GetParam();
     if (!fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil")) GTEST_SKIP() << "game data not built";
     if (LevelsToPlay().count(level) == 0)
-        GTEST_SKIP() << "level " << level << " not chosen (TIDEWICK_AUTOPLAY_LEVELS; by default " << kCompletedLevels
-                     << ", a sanitizer build " << kSanitizerLevels << ")";
+        GTEST_SKIP() << "level " << level << " not chosen (TIDEWICK_AUTOPLAY_LEVELS; a sanitizer build plays "
+                     << kSanitizerLevels << ")";
     PlaySession session(TIDEWICK_RUN_DIR, kSeed);
     ASSERT_EQ(session.Error(), "");
     const TLevelResult result = PlayLevel(session, level);

@@ -60,21 +60,37 @@ TBox FishForecast::BoxAt(const TSeen& at) const {
     return box;
 }
 
-TBox FishForecast::BoxAhead(int ahead) const {
-    if (seen_.empty()) return {};
+// Where the fish will be `ahead` ticks from now.
+FishForecast::TSeen FishForecast::Ahead(int ahead) const {
     const size_t now = seen_.size() - 1;
-    if (ahead <= 0) return BoxAt(seen_[now]);
+    if (ahead <= 0) return seen_[now];
     if (KnowsRound()) {
         const size_t into = (now - roundStart_ + static_cast<size_t>(ahead)) % roundLength_;
-        return BoxAt(seen_[roundStart_ + into]);
+        return seen_[roundStart_ + into];
     }
-    if (now == 0) return BoxAt(seen_[now]);
+    if (now == 0) return seen_[now];
     const TSeen& a = seen_[now];
     const TSeen& b = seen_[now - 1];
     TSeen at{a.X + (a.X - b.X) * ahead, a.Y + (a.Y - b.Y) * ahead, a.Mirrored};
     at.X = std::clamp(at.X, -200.0, 800.0);
     at.Y = std::clamp(at.Y, -100.0, 600.0);
-    return BoxAt(at);
+    return at;
+}
+
+TBox FishForecast::BoxAhead(int ahead) const {
+    if (seen_.empty()) return {};
+    return BoxAt(Ahead(ahead));
+}
+
+TContactQuad FishForecast::OutlineAt(const TSeen& at) const {
+    TContactQuad outline = offsets_;
+    for (TContactPoint& p : outline) p = {at.Mirrored ? at.X + width_ - p.X : at.X + p.X, at.Y + p.Y};
+    return outline;
+}
+
+TContactQuad FishForecast::OutlineAhead(int ahead) const {
+    if (seen_.empty()) return {};
+    return OutlineAt(Ahead(ahead));
 }
 
 double FishForecast::Uncertainty(int ahead) const {

@@ -17,6 +17,8 @@ public:
 
     // The box round the fish's outline `ahead` ticks from now (0: now).
     TBox BoxAhead(int ahead) const;
+    // The fish's outline `ahead` ticks from now.
+    TContactQuad OutlineAhead(int ahead) const;
     // Whether the fish's round is known (the forecast is then exact).
     bool KnowsRound() const { return roundLength_ > 0; }
     // How far the box may be off `ahead` ticks from now.
@@ -28,6 +30,8 @@ private:
         bool Mirrored;
     };
     TBox BoxAt(const TSeen& at) const;
+    TContactQuad OutlineAt(const TSeen& at) const;
+    TSeen Ahead(int ahead) const;
     void LookForRound();
 
     std::vector<TSeen> seen_;

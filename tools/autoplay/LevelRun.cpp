@@ -115,6 +115,8 @@ TLevelPlan PlanLevel(const SolidMap& solid, const std::vector<TTreasureSeen>& tr
         for (size_t k = 1; k < plan.Order.size(); ++k)
             everyLeg = everyLeg && between[static_cast<size_t>(plan.Order[k - 1])][static_cast<size_t>(plan.Order[k])] < kNoWay;
         plan.Ticks = everyLeg ? RouteTicks(plan.Order, fromStart, between) : -1;
+        // A treasure the diver cannot leave for the next: a looser lattice may find the way.
+        if (!everyLeg && &attempt != &kLatticeTries[std::size(kLatticeTries) - 1]) continue;
         return plan;
     }
     return plan;
@@ -216,11 +218,11 @@ TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks) {
                 if (!diver->HasHeart) spendHeart = false;
                 if (steps.empty()) {
                     // A blinking diver cannot be bitten: fish matter once the blink is over.
-                    const int fearless = spendHeart ? Pilot::kHorizon
-                                         : form.Blinking ? std::max(0, diver->BlinkDuration - diver->BlinkTicks - 10)
-                                                         : 0;
+                    const int fearless =
+                        form.Blinking ? std::max(0, diver->BlinkDuration - diver->BlinkTicks - 10) : 0;
                     steps = pilot.Choose(SeeDiver(*diver), route, treasures[static_cast<size_t>(target)].Box, forecasts,
-                                         static_cast<long>(session.PlayTicks()), fearless);
+                                         static_cast<long>(session.PlayTicks()), fearless,
+                                         spendHeart && !form.Blinking);
                     std::reverse(steps.begin(), steps.end());
                 }
                 if (!steps.empty()) {
@@ -243,7 +245,9 @@ TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks) {
     }
     result.Ticks = static_cast<long>(session.PlayTicks());
     result.ClosestApproach = closest >= 1e9 ? -1 : closest;
-    result.Completed = form.TreasureTaken >= form.TreasureTotal && !form.GameOver;
+    // Every treasure taken completes the level; after the last level of all
+    // the game shows its game-over screen even so.
+    result.Completed = form.TreasureTaken >= form.TreasureTotal;
     result.Measures = MeasureLevel(form.LevelData, SwimLattice(solid, kLatticeTries[0].Margin).OpenShare());
     result.Index = DifficultyIndex({result.Measures, result.Ticks, result.Bites});
     if (!result.Completed && result.Failure.empty())

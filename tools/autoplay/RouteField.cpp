@@ -59,7 +59,10 @@ bool SwimsOneStep(const SolidMap& solid, int i, int j, int di, int dj, bool face
     const int pose = PoseAfter(facesRight ? 1 : 0, steer);
     const double x = SwimLattice::X(i), y = SwimLattice::Y(j);
     TDiverState diver = DiverAt(x, y, pose, dj);
-    for (int t = 0; t < SwimLattice::kStep; ++t) diver = StepDiver(diver, steer, solid);
+    for (int t = 0; t < SwimLattice::kStep; ++t) {
+        diver = StepDiver(diver, steer, solid);
+        if (!InsideLimits(diver.X, diver.Y)) return false;  // pushed where the diver cannot swim from
+    }
     const double toX = SwimLattice::X(i + di), toY = SwimLattice::Y(j + dj);
     return std::abs(diver.X - toX) < 0.75 && diver.Y - toY > -0.75 && diver.Y - toY < 1.75;
 }

@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
         else if (arg == "--plot" && i + 1 < argc) plot = argv[++i];
         else return Usage();
     }
+    // The session works in a folder of its own: files asked for are placed from here.
+    if (!out.empty()) out = std::filesystem::absolute(out).string();
+    if (!plot.empty()) plot = std::filesystem::absolute(plot).string();
+    if (!levelFile.empty()) levelFile = std::filesystem::absolute(levelFile);
     PlaySession session(runDir, seed);
     if (!session.Error().empty()) {
         std::fprintf(stderr, "autoplay: %s\n", session.Error().c_str());
