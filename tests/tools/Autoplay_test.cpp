@@ -116,6 +116,7 @@ TEST(Autoplay, ForeseesTheDiverTickByTickAmongGroundAndBricks) {
     ASSERT_TRUE(session.StartLevel(1)) << session.Error();
     TForm1& form = session.Form();
     const SolidMap tiles(SeeTiles(form));
+    const SolidMap openWater({});
 
     // (steering, ticks held): into the ground from above and the side, into
     // the brick column, down onto the bricks on the sea bed, still long
@@ -141,7 +142,7 @@ TEST(Autoplay, ForeseesTheDiverTickByTickAmongGroundAndBricks) {
             ASSERT_NE(form.Player, nullptr);
             const TDiverState seen = SeeDiver(*form.Player);
             const TDiverState foreseen = StepDiver(seen, steer, tiles);
-            const TDiverState unpushed = StepDiver(seen, steer, SolidMap({}));
+            const TDiverState unpushed = StepDiver(seen, steer, openWater);
             ASSERT_TRUE(session.Tick());
             ASSERT_FALSE(form.Dying);
             ASSERT_EQ(foreseen.X, form.Player->X) << "tick " << tick;
