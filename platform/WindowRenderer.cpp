@@ -61,10 +61,12 @@ WindowRenderer ChooseHardwareRenderer(const std::string& override, const std::fu
     return NamesCpuRasteriser(name) ? WindowRenderer::Software : WindowRenderer::OpenGl;
 }
 
-// Without a GPU, OpenGL (where the window system has it at all) runs on the CPU.
+// Without a GPU, OpenGL (where the window system has it at all) runs on the
+// CPU. Loading OpenGL's library to find out would cost start-up time and
+// memory; only the video driver that shows nothing has none.
 std::string OpenGlWithoutGpu() {
-    if (SDL_GL_LoadLibrary(nullptr) != 0) return {};
-    SDL_GL_UnloadLibrary();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string(driver) == "dummy") return {};
     return kNoGpuRenderer;
 }
 

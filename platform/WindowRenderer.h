@@ -22,8 +22,8 @@ WindowRenderer ChooseHardwareRenderer(const std::string& override, const std::fu
 
 // GL_RENDERER of the display's OpenGL, from a hidden window made for the
 // question; empty when OpenGL cannot be used. Without any GPU device the
-// question is spared: kNoGpuRenderer when OpenGL's library loads. Asked once
-// per process.
+// question is spared: kNoGpuRenderer, or empty on the video driver that shows
+// nothing. Asked once per process.
 inline constexpr const char* kNoGpuRenderer = "software rasterizer (no GPU)";
 std::string DisplayOpenGlRenderer();
 
