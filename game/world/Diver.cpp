@@ -186,7 +186,11 @@ void TPlayer::MoveByDirections() {
     if (VertDir == -1) VertSpeed = -0.5;
     else if (VertDir == 1) VertSpeed = 1.5;
     const float newY = static_cast<float>(Y - (Buoyancy + VertSpeed));
-    if (newY > kMinY && newY < kMaxY) SetY(newY);
+    // A tile can push the diver past a limit; from there a move back towards the
+    // water is still taken, so the diver is never stuck below the sea bed.
+    const bool inside = newY > kMinY && newY < kMaxY;
+    const bool backTowardsInside = (Y >= kMaxY && newY < Y) || (Y <= kMinY && newY > Y);
+    if (inside || backTowardsInside) SetY(newY);
 }
 
 void TPlayer::Blink() {

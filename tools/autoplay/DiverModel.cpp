@@ -121,6 +121,7 @@ TDiverState StepDiver(const TDiverState& diver, TSteer steer, const SolidMap& so
     if ((steer.Horz < 0 && newX > kMinX) || (steer.Horz > 0 && newX < kMaxX)) next.X = newX;
     const double rise = steer.Vert < 0 ? 1.5 : (steer.Vert > 0 ? -0.5 : 0.0);
     const float newY = static_cast<float>(next.Y - (-0.5 + rise));
-    if (newY > kMinY && newY < kMaxY) next.Y = newY;
+    const bool backTowardsInside = (next.Y >= kMaxY && newY < next.Y) || (next.Y <= kMinY && newY > next.Y);
+    if ((newY > kMinY && newY < kMaxY) || backTowardsInside) next.Y = newY;
     return next;
 }

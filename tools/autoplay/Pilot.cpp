@@ -25,7 +25,7 @@ Pilot::TOutcome Pilot::Play(const TPlan& plan, const TDiverState& start, const R
     for (int t = 1; t <= horizon; ++t) {
         diver = StepDiver(diver, StepOf(plan, t, diver, route, tick), solid_);
         // A brick on the sea bed can push the diver below its lowest place,
-        // where it can no longer swim up: as bad as a bite.
+        // from where it only climbs back slowly: a plan to avoid.
         if (!InsideLimits(diver.X, diver.Y)) {
             out.Safe = false;
             out.FirstDanger = t;

@@ -126,6 +126,20 @@ TEST_F(Diver, StaysInsideItsPositionLimits) {
     EXPECT_EQ(diver->Y, -9.5f);
 }
 
+TEST_F(Diver, SwimsBackFromPastALimitATilePushedItTo) {
+    TPlayer* diver = MakeDiver();
+    diver->SetY(441.5f);  // a brick on the sea bed pushes the diver this low
+    Form().KeysDown[kUp] = true;
+    diver->DoMove(0);
+    EXPECT_EQ(diver->Y, 440.5f);
+    Form().KeysDown.fill(false);
+    diver->DoMove(0);
+    EXPECT_EQ(diver->Y, 440.5f) << "sinking further past the limit is still refused";
+    diver->SetY(-11.0f);
+    diver->DoMove(0);
+    EXPECT_EQ(diver->Y, -10.5f);
+}
+
 TEST_F(Diver, ContactOutlineFollowsThePoseTable) {
     TPlayer* diver = MakeDiver();
     diver->SetX(100);
