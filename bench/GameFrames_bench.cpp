@@ -1,6 +1,7 @@
 // What one tick of the game costs headless, every frame rasterised by the
-// software renderer: the main menu, play on the first and the last level, and
-// loading the world's pictures (Data/data2.zil).
+// software renderer: the main menu, play on the first and the last level, the
+// world's logic alone on those levels, and loading the world's pictures
+// (Data/data2.zil).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -68,6 +69,16 @@ struct BenchGame {
     TForm1 form;
 };
 
+// Starts a new game on the level and runs its introduction until play begins.
+bool StartLevel(BenchGame& game, int level) {
+    game.form.ChangeState(gsMainMenu);
+    game.form.Level = level;
+    game.form.StartNewGame();
+    game.form.ChangeState(gsLevelIntro);
+    for (int i = 0; i < 2000 && game.form.GameState != gsPlaying; ++i) game.Tick();
+    return game.form.GameState == gsPlaying;
+}
+
 void BM_MainMenuTick(benchmark::State& state) {
     BenchGame game;
     game.form.ChangeState(gsMainMenu);
@@ -78,12 +89,7 @@ BENCHMARK(BM_MainMenuTick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_PlayTick(benchmark::State& state) {
     BenchGame game;
-    game.form.ChangeState(gsMainMenu);
-    game.form.Level = static_cast<int>(state.range(0));
-    game.form.StartNewGame();
-    game.form.ChangeState(gsLevelIntro);
-    for (int i = 0; i < 2000 && game.form.GameState != gsPlaying; ++i) game.Tick();
-    if (game.form.GameState != gsPlaying) {
+    if (!StartLevel(game, static_cast<int>(state.range(0)))) {
         state.SkipWithError("the level never started");
         return;
     }
@@ -96,6 +102,22 @@ void BM_PlayTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayTick)->Arg(1)->Arg(27)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The world's own work in one tick of play, without drawing: every sprite
+// moves (the diver steers and is pushed out of tiles, the fish swim and bite,
+// bubbles rise), then the dead ones are freed.
+void BM_PlayLogicTick(benchmark::State& state) {
+    BenchGame game;
+    if (!StartLevel(game, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the level never started");
+        return;
+    }
+    for (auto _ : state) {
+        game.form.ZorvaSprite1.Move(0);
+        game.form.ZorvaSprite1.DeadFree();
+    }
+}
+BENCHMARK(BM_PlayLogicTick)->Arg(1)->Arg(27)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_LoadWorldPictures(benchmark::State& state) {
     BenchGame game;
