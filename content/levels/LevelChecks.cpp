@@ -21,14 +21,8 @@ struct TBox {
 };
 
 TBox BoxOf(const TContactQuad& quad) {
-    TBox box{quad[0].X, quad[0].Y, quad[0].X, quad[0].Y};
-    for (const TContactPoint& p : quad) {
-        box.Left = std::min(box.Left, p.X);
-        box.Right = std::max(box.Right, p.X);
-        box.Top = std::min(box.Top, p.Y);
-        box.Bottom = std::max(box.Bottom, p.Y);
-    }
-    return box;
+    const TContactBounds b = QuadBounds(quad);
+    return {b.Left, b.Top, b.Right, b.Bottom};
 }
 
 std::string CellName(int col, int row) {

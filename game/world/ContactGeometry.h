@@ -19,6 +19,22 @@ constexpr TContactQuad TileQuad(double x, double y, double width, double height)
             TContactPoint{x + width, y}};
 }
 
+// The smallest upright rectangle round an outline.
+struct TContactBounds {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+constexpr TContactBounds QuadBounds(const TContactQuad& quad) {
+    TContactBounds b{quad[0].X, quad[0].Y, quad[0].X, quad[0].Y};
+    for (const TContactPoint& c : quad) {
+        if (c.X < b.Left) b.Left = c.X;
+        if (c.X > b.Right) b.Right = c.X;
+        if (c.Y < b.Top) b.Top = c.Y;
+        if (c.Y > b.Bottom) b.Bottom = c.Y;
+    }
+    return b;
+}
+
 // True when `p` lies inside the outline a-b-c-d: the angles that the four
 // sides subtend at `p` add up to at least 355 degrees. A point on an edge is
 // inside; a point on a corner, or a sum that rounding makes incomputable, is not.

@@ -11,19 +11,14 @@ namespace {
 constexpr float kMinX = -10, kMaxX = 710, kMinY = -10, kMaxY = 440;
 constexpr int kIdleDanceTicks = TPlayer::kIdleDanceTicks;
 
+TBox QuadBox(const TContactQuad& q) {
+    const TContactBounds b = QuadBounds(q);
+    return {b.Left, b.Top, b.Right, b.Bottom};
+}
+
 std::array<TBox, 8> MakePoseBoxes() {
     std::array<TBox, 8> boxes{};
-    for (size_t p = 0; p < boxes.size(); ++p) {
-        const TContactQuad& q = kPoseGeometry[p].Corners;
-        TBox b{q[0].X, q[0].Y, q[0].X, q[0].Y};
-        for (const TContactPoint& c : q) {
-            b.Left = std::min(b.Left, c.X);
-            b.Right = std::max(b.Right, c.X);
-            b.Top = std::min(b.Top, c.Y);
-            b.Bottom = std::max(b.Bottom, c.Y);
-        }
-        boxes[p] = b;
-    }
+    for (size_t p = 0; p < boxes.size(); ++p) boxes[p] = QuadBox(kPoseGeometry[p].Corners);
     return boxes;
 }
 
@@ -31,17 +26,6 @@ TContactQuad OutlineAt(float x, float y, int pose) {
     TContactQuad quad = kPoseGeometry[static_cast<size_t>(pose) % kPoseGeometry.size()].Corners;
     for (TContactPoint& p : quad) p = {x + p.X, y + p.Y};
     return quad;
-}
-
-TBox QuadBox(const TContactQuad& q) {
-    TBox b{q[0].X, q[0].Y, q[0].X, q[0].Y};
-    for (const TContactPoint& c : q) {
-        b.Left = std::min(b.Left, c.X);
-        b.Right = std::max(b.Right, c.X);
-        b.Top = std::min(b.Top, c.Y);
-        b.Bottom = std::max(b.Bottom, c.Y);
-    }
-    return b;
 }
 
 bool CornerNear(const TContactQuad& quad, const TBox& box) {
