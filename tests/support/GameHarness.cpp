@@ -78,6 +78,16 @@ void GameHarness::Step(int64_t microseconds) {
     app_->Idle();
 }
 
+void GameHarness::StartPlayingLevel(int level) {
+    TForm1& f = Form();
+    f.ChangeState(gsLevelSelect);
+    f.Level = level;
+    f.LeaveState(gsLevelSelect);
+    f.StartNewGame();
+    f.EnterState(gsPlaying);
+    RunTicks(1);
+}
+
 void GameHarness::RunTicks(int ticks) {
     const uint64_t target = form_->TicksRun + static_cast<uint64_t>(ticks);
     int guard = 0;

@@ -40,6 +40,10 @@ public:
     void LeftUp(int x, int y);
     void Click(int x, int y);
 
+    // A new game straight into play on `level`, past the level choice and its
+    // introduction, with one tick run.
+    void StartPlayingLevel(int level);
+
     // Runs the loop until the main tick has fired `ticks` more times.
     void RunTicks(int ticks);
     // One pass of the loop after advancing the clock by `microseconds`.

@@ -69,12 +69,7 @@ protected:
         return v;
     }
     void StartPlaying() {
-        Form().ChangeState(gsLevelSelect);
-        Form().Level = 1;
-        Form().LeaveState(gsLevelSelect);
-        Form().StartNewGame();
-        Form().EnterState(gsPlaying);
-        h.RunTicks(1);
+        h.StartPlayingLevel(1);
         ASSERT_EQ(State(), gsPlaying);
     }
 

@@ -44,12 +44,7 @@ protected:
     // Straight into play at level 1.
     void StartPlaying() {
         TForm1& f = h.Form();
-        f.ChangeState(gsLevelSelect);
-        f.Level = 1;
-        f.LeaveState(gsLevelSelect);
-        f.StartNewGame();
-        f.EnterState(gsPlaying);
-        h.RunTicks(1);
+        h.StartPlayingLevel(1);
         ASSERT_EQ(State(), gsPlaying);
         ASSERT_NE(f.Player, nullptr);
     }

@@ -38,12 +38,7 @@ protected:
     void StartAndEndAGame(int score) {
         h.Start();
         TForm1& f = h.Form();
-        f.ChangeState(gsLevelSelect);
-        f.Level = 1;
-        f.LeaveState(gsLevelSelect);
-        f.StartNewGame();
-        f.EnterState(gsPlaying);
-        h.RunTicks(1);
+        h.StartPlayingLevel(1);
         f.Score = score;
         f.GameOver = true;
         h.RunTicks(202);

@@ -68,13 +68,7 @@ TEST(FormSpine, TicksAt120PerSecondOfClock) {
 
 // Starts a game of the first level, past its intro.
 void StartPlay(GameHarness& h) {
-    TForm1& f = h.Form();
-    f.ChangeState(gsLevelSelect);
-    f.Level = 1;
-    f.LeaveState(gsLevelSelect);
-    f.StartNewGame();
-    f.EnterState(gsPlaying);
-    h.RunTicks(1);
+    h.StartPlayingLevel(1);
 }
 
 TEST(FormSpine, CloseRequestIsGrantedInEveryState) {

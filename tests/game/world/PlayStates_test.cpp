@@ -47,13 +47,7 @@ protected:
     }
     // Straight into play at the group's first level, past the level intro.
     void StartGroup(int group) {
-        TForm1& f = h.Form();
-        f.ChangeState(gsLevelSelect);
-        f.Level = 3 * group - 2;
-        f.LeaveState(gsLevelSelect);
-        f.StartNewGame();
-        f.EnterState(gsPlaying);
-        h.RunTicks(1);
+        h.StartPlayingLevel(3 * group - 2);
         ASSERT_EQ(State(), gsPlaying);
     }
     // As the player does it: the group's button, then the 400 ticks of the level intro.
@@ -345,12 +339,7 @@ protected:
     }
     void PlayLastLevelToItsEnd() {
         TForm1& f = h.Form();
-        f.ChangeState(gsLevelSelect);
-        f.Level = 27;
-        f.LeaveState(gsLevelSelect);
-        f.StartNewGame();
-        f.EnterState(gsPlaying);
-        h.RunTicks(1);
+        h.StartPlayingLevel(27);
         ASSERT_EQ(State(), gsPlaying);
         f.Score = 5000;
         f.TreasureTaken = f.TreasureTotal;
@@ -418,12 +407,7 @@ TEST_F(PlayStates, AMissingLevelFileGoesBackToTheLevelGroups) {
     for (const char* name : {"data1.zil", "data2.zil"})
         fs::create_symlink(fs::path(TIDEWICK_RUN_DIR) / "Data" / name, h.Folder() / "Data" / name);
     TForm1& f = h.Form();
-    f.ChangeState(gsLevelSelect);
-    f.Level = 1;
-    f.LeaveState(gsLevelSelect);
-    f.StartNewGame();
-    f.EnterState(gsPlaying);
-    h.RunTicks(1);
+    h.StartPlayingLevel(1);
     EXPECT_EQ(State(), gsLevelSelect);
     EXPECT_EQ(f.Player, nullptr);
     ASSERT_FALSE(h.MessageBoxes().empty());
