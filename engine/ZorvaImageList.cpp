@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kStreamErrorText = "The stream could not be loaded, either it is corrupt or encrypted!";
 constexpr const char* kFileErrorText = "Cannot be loaded - file error or file crypted!";
 
 struct TColorName {
@@ -495,7 +494,7 @@ void TImageListCollection::LoadFromStream(const std::string& stream) {
         }
     }
     if (!ok) {
-        platform::ShowMessageBox(kStreamErrorText, "Error!", platform::MessageBoxButtons::OkCancel);
+        platform::ShowMessageBox(kImageListStreamError, "Error!", platform::MessageBoxButtons::OkCancel);
     }
 }
 

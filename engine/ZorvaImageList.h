@@ -43,6 +43,10 @@ struct TPicture {
     }
 };
 
+// The message for an image-list file whose stream or pictures cannot be read.
+inline constexpr const char* kImageListStreamError =
+    "The stream could not be loaded, either it is corrupt or encrypted!";
+
 // Colour names of the image-list file (clFuchsia, clBtnFace, ...) as 0x00BBGGRR
 // or a system colour (0x80000000 | index).
 std::optional<uint32_t> ColorFromName(const std::string& name);

@@ -108,7 +108,8 @@ public:
     void SwitchToFullScreen();
     // Online scores: the version check and the upload run on a worker thread;
     // the main tick collects what they gave and shows the message, if any.
-    void UploadScore();
+    // Sends `score` under the current player's name and note.
+    void UploadScore(int score);
     void ShowWorldScores();
     void CollectUploads();
     std::vector<std::shared_ptr<TUploadTask>> PendingUploads;

@@ -7,13 +7,13 @@
 #include "game/online/UploadTask.h"
 #include "platform/MessageBox.h"
 
-void TForm1::UploadScore() {
+void TForm1::UploadScore(int score) {
     // Everything the worker needs is copied now: the window may change or go
     // away while the requests wait.
     const std::optional<TServerSettings> settings = ReadServerSettings();
-    const TScoreToSend score{PlayerName, Score, UploadExtra};
+    const TScoreToSend toSend{PlayerName, score, UploadExtra};
     PendingUploads.push_back(TUploadTask::Start(
-        [settings, score] { return RunScoreUpload(settings, score, GetWithGameTimeouts); }));
+        [settings, toSend] { return RunScoreUpload(settings, toSend, GetWithGameTimeouts); }));
 }
 
 void TForm1::CollectUploads() {

@@ -390,6 +390,8 @@ void TForm1::ScorePanelNo() {
 }
 
 void TForm1::ScorePanelYes() {
+    // Entering the main menu resets Score, so the score the panel showed is taken first.
+    const int shown = Score;
     ScorePanelNo();
-    UploadScore();
+    UploadScore(shown);
 }

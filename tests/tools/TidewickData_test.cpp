@@ -185,4 +185,29 @@ TEST_F(TidewickDataConfig, ZilListsTheItemsAndReportsACorruptFile) {
               std::string::npos);
 }
 
+// The stream is sound but a picture's data is not: the game would fail only when
+// it first draws that picture, the tool says so at once.
+TEST_F(TidewickDataConfig, ZilDecodesEveryPicture) {
+    std::string flipped = kTinyPng;
+    flipped[45] = static_cast<char>(flipped[45] ^ 0x55);  // inside the compressed pixels
+    const struct {
+        const char* what;
+        std::string png;
+    } cases[] = {
+        {"cut after the header", kTinyPng.substr(0, 33)},
+        {"cut inside the pixels", kTinyPng.substr(0, 47)},
+        {"damaged pixels", flipped},
+    };
+    const TZilPictureEntry good{"logo", kTinyPng, 0, 0, false, "", 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TZilPictureEntry bad{"b_ok", c.png, 0, 0, false, "", 0};
+        const ProgramResult r = Tool({"zil", Write("bad.zil", WriteImageListFile(std::vector{good, bad}))});
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("\"Name\":\"logo\""), std::string::npos);
+        EXPECT_NE(r.out.find("\"error\":\"The stream could not be loaded, either it is corrupt or encrypted!\""),
+                  std::string::npos);
+    }
+}
+
 } // namespace

@@ -20,6 +20,20 @@ const char* FormatName(const TPicture& picture) {
     }
 }
 
+// The game decodes a picture at its first draw; a modder wants to know now.
+bool PictureDecodes(const TPicture& picture) {
+    if (picture.Kind == TPicture::TKind::None) return true;
+    platform::DecodedPicture pixels;
+    return picture.Pixels(pixels);
+}
+
+// The first item whose picture cannot be decoded, or -1.
+int FirstUndecodableItem(const TImageListCollection& items) {
+    for (int i = 0; i < items.Count(); ++i)
+        if (!PictureDecodes(items[i]->GetPicture())) return i;
+    return -1;
+}
+
 std::string ItemJson(const TImageListItem& item) {
     const TPicture& picture = item.GetPicture();
     std::string out = "{\"Name\":" + JsonString(item.Name);
@@ -42,22 +56,32 @@ int RunZil(const std::vector<std::string>& args) {
     TImageListCollection items;
     items.LoadFromFile(args[0]);
     const auto boxes = platform::RecordedMessageBoxes();
+    std::string error = boxes.empty() ? std::string() : boxes.front().text;
+    // Items before an undecodable picture are listed, as after a cut stream.
+    int listed = items.Count();
+    if (error.empty()) {
+        if (const int bad = FirstUndecodableItem(items); bad >= 0) {
+            error = kImageListStreamError;
+            listed = bad;
+        }
+    }
     std::string out = "{\"items\":[";
-    for (int i = 0; i < items.Count(); ++i) {
+    for (int i = 0; i < listed; ++i) {
         if (i > 0) out += ",";
         out += ItemJson(*items[i]);
     }
-    out += "],\"error\":" + (boxes.empty() ? std::string("null") : JsonString(boxes.front().text)) + "}";
+    out += "],\"error\":" + (error.empty() ? std::string("null") : JsonString(error)) + "}";
     std::printf("%s\n", out.c_str());
-    return boxes.empty() ? 0 : 1;
+    return error.empty() ? 0 : 1;
 }
 
 const DataCommandRegistrar kRegistrar(DataCommand{
     "zil", kUsage,
     "Reads FILE as the game reads an image list and prints {\"items\":[...],\"error\":...}: for each item its\n"
     "Name, TileWidth, TileHeight, Transparent, TransparentColor (0x00BBGGRR as a number), Filepath and\n"
-    "Picture {format: \"png\", \"bmp\" or \"none\", width, height}. \"error\" is null, or the game's message\n"
-    "when the file cannot be read; then the status is 1 and the items read before the fault are listed.",
+    "Picture {format: \"png\", \"bmp\" or \"none\", width, height}. Every picture is decoded. \"error\" is null,\n"
+    "or the game's message when the file or one of its pictures cannot be read; then the status is 1 and the\n"
+    "items before the fault are listed.",
     RunZil});
 
 } // namespace

@@ -86,6 +86,22 @@ TEST_F(OnlineScores, YesAtGameOverPutsTheScoreOnTheWorldTable) {
               std::string::npos);
 }
 
+// A score below every local entry leads to the main menu, which resets Score;
+// the world table must still get the score the panel showed.
+TEST_F(OnlineScores, YesSendsTheShownScoreWhenItMissesTheLocalTable) {
+    const fs::path db = h.Folder() / "scores.db";
+    ScoreServerProcess server(db);
+    ASSERT_TRUE(server.Running());
+    h.WriteFile("Data/server.ini", server.ServerIni());
+    StartAndEndAGame(60);  // the default table's lowest entry is 100
+    ClickButton(0);
+    EXPECT_EQ(h.Form().GameState, gsMainMenu);
+    TickUntilUploadsDone(std::chrono::seconds(20));
+    EXPECT_TRUE(h.MessageBoxes().empty());
+    const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0").body;
+    EXPECT_NE(page.find("<td class=\"name\">Nemo</td><td class=\"score\">60</td>"), std::string::npos) << page;
+}
+
 TEST_F(OnlineScores, WorldScoresButtonOpensTheTableAddress) {
     h.WriteFile("Data/server.ini", "address=http://127.0.0.1:8474\nkey=T\n");
     h.Start();
@@ -119,7 +135,7 @@ TEST_F(OnlineScores, FailedVersionChecksShowTheMessageAndSendNothing) {
         platform::ClearRecordedMessageBoxes();
         if (c.ini.empty()) fs::remove(h.Folder() / "Data" / "server.ini");
         else h.WriteFile("Data/server.ini", c.ini);
-        h.Form().UploadScore();
+        h.Form().UploadScore(500);
         TickUntilUploadsDone(std::chrono::seconds(20));
         EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!"});
         ASSERT_FALSE(h.MessageBoxes().empty());
