@@ -155,34 +155,8 @@ bool ReadConfigFile(const fs::path& path, TConfigValues& values) {
     return true;
 }
 
-fs::path ConfigTempPath(const fs::path& path) { return fs::path(path.string() + ".tmp"); }
-
-bool WriteConfigTemp(const fs::path& path, const TConfigValues& values, std::string& error) {
-    const fs::path temp = ConfigTempPath(path);
-    if (!platform::WriteFileToDisk(temp, FormatConfig(values), error)) {
-        // A full disk leaves part of a file: never keep it for the rename.
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
-bool CommitConfigTemp(const fs::path& path, std::string& error) {
-    std::error_code ec;
-    fs::rename(ConfigTempPath(path), path, ec);
-    if (ec) {
-        error = "Cannot replace " + path.string() + ": " + ec.message();
-        fs::remove(ConfigTempPath(path), ec);
-        return false;
-    }
-    // The rename reaches the disk too; the file has already been replaced, so a
-    // folder that cannot be flushed is not reported as a failed save.
-    std::string ignored;
-    platform::FlushFolder(path.parent_path(), ignored);
-    return true;
-}
+fs::path ConfigTempPath(const fs::path& path) { return platform::DurableTempPath(path); }
 
 bool WriteConfigFile(const fs::path& path, const TConfigValues& values, std::string& error) {
-    return WriteConfigTemp(path, values, error) && CommitConfigTemp(path, error);
+    return platform::SaveFileDurably(path, FormatConfig(values), error);
 }

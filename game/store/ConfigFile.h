@@ -36,9 +36,7 @@ bool ReadConfigFile(const std::filesystem::path& path, TConfigValues& values);
 // half-written Config.cfg. Returns false with a reason in `error`.
 bool WriteConfigFile(const std::filesystem::path& path, const TConfigValues& values, std::string& error);
 
-// The two halves of WriteConfigFile, apart so that an interruption between them can be tested.
-bool WriteConfigTemp(const std::filesystem::path& path, const TConfigValues& values, std::string& error);
-bool CommitConfigTemp(const std::filesystem::path& path, std::string& error);
+// The temporary file WriteConfigFile renames over Config.cfg.
 std::filesystem::path ConfigTempPath(const std::filesystem::path& path);
 
 // Removes trailing "%" padding.

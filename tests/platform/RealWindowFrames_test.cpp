@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/Application.h"
 #include "platform/GraphicsDevice.h"
 #include "support/RunProgram.h"
+#include "support/ScopedEnvironment.h"
 #include "support/VirtualDisplay.h"
 
 // Last: their macros (None, True, Bool ...) must not meet the headers above.
@@ -29,8 +31,8 @@ protected:
         if (xvfb.empty() || xdotool.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup)";
         display_ = std::make_unique<VirtualDisplay>(xvfb);
         ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
-        setenv("DISPLAY", display_->Name().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        display_env_.emplace("DISPLAY", display_->Name());
+        driver_env_.emplace("SDL_VIDEODRIVER", "x11");
         app_ = std::make_unique<Application>(false);
         WindowSettings settings;
         settings.caption = "Tidewick frames";
@@ -49,7 +51,8 @@ protected:
     void TearDown() override {
         device_.ReleaseDevice();
         app_.reset();
-        unsetenv("SDL_VIDEODRIVER");
+        driver_env_.reset();
+        display_env_.reset();
         display_.reset();
     }
 
@@ -97,6 +100,7 @@ protected:
     }
 
     std::unique_ptr<VirtualDisplay> display_;
+    std::optional<ScopedEnvironment> display_env_, driver_env_;
     std::unique_ptr<Application> app_;
     // The window's height for a moment, as the player dragging its edge.
     void ResizeTo(unsigned height) {

@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/VirtualKeys.h"
 #include "support/RunProgram.h"
+#include "support/ScopedEnvironment.h"
 #include "support/VirtualDisplay.h"
 
 // Last: its macros (None, True, Bool ...) must not meet the headers above.
@@ -58,8 +60,8 @@ protected:
         if (xvfb.empty() || xdotool_.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup)";
         display_ = std::make_unique<VirtualDisplay>(xvfb);
         ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
-        setenv("DISPLAY", display_->Name().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        display_env_.emplace("DISPLAY", display_->Name());
+        driver_env_.emplace("SDL_VIDEODRIVER", "x11");
         app_ = std::make_unique<platform::Application>(false);
         platform::WindowSettings settings;
         settings.caption = "Tidewick input";
@@ -74,7 +76,8 @@ protected:
     }
     void TearDown() override {
         app_.reset();
-        unsetenv("SDL_VIDEODRIVER");
+        driver_env_.reset();
+        display_env_.reset();
         display_.reset();
     }
     ProgramResult Xdo(const std::vector<std::string>& args) { return RunProgram(xdotool_, args); }
@@ -108,6 +111,7 @@ protected:
 
     std::string xdotool_;
     std::unique_ptr<VirtualDisplay> display_;
+    std::optional<ScopedEnvironment> display_env_, driver_env_;
     std::unique_ptr<platform::Application> app_;
     unsigned long window_ = 0;
     std::vector<PlatformMessage> seen_;

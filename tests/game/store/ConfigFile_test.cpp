@@ -155,8 +155,8 @@ TEST_F(ConfigFileOnDisk, InterruptedWriteLeavesTheOldFileIntact) {
     ASSERT_TRUE(WriteConfigFile(file, FullSet(), error)) << error;
     TConfigValues changed = FullSet();
     changed.PlayerName = "Nobody";
-    ASSERT_TRUE(WriteConfigTemp(file, changed, error));
-    // The program dies here, before the rename.
+    // The program died after writing the temporary file, before the rename.
+    std::ofstream(ConfigTempPath(file), std::ios::binary) << FormatConfig(changed);
     TConfigValues read;
     ASSERT_TRUE(ReadConfigFile(file, read));
     EXPECT_EQ(read.PlayerName, FullSet().PlayerName);
