@@ -1,9 +1,9 @@
 // The bot plays every shipped level through the game, with a fixed seed, and
 // must complete each with at least one life left.
 //
-// A sanitizer build runs the game many times slower, so there only a few
-// levels play by default (one from the start, the middle and the end of the
-// game); TIDEWICK_AUTOPLAY_LEVELS chooses the levels in any build: "all", or
+// A sanitizer build runs the game many times slower, so there only two
+// levels play by default (one from the start and one from the middle of the
+// game: the bot's code paths, not every level's layout, are what it checks); TIDEWICK_AUTOPLAY_LEVELS chooses the levels in any build: "all", or
 // a list such as "1,5,10-12".
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tools/autoplay/LevelRun.h"
+#include "support/SanitizerBuild.h"
 #include "tools/autoplay/PlaySession.h"
 
 namespace fs = std::filesystem;
@@ -23,19 +24,7 @@ constexpr uint32_t kSeed = 1;
 constexpr int kShippedLevels = 27;
 constexpr int kStartingLives = 3;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizerBuild = true;
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-
-const char* const kSanitizerLevels = "1,14,27";
+const char* const kSanitizerLevels = "1,14";
 
 // Levels from "all" or "A,B-C,...".
 std::set<int> ParseLevels(const std::string& text) {

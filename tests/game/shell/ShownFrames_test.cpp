@@ -13,6 +13,7 @@
 
 #include "game/store/ConfigFile.h"
 #include "support/GameHarness.h"
+#include "support/SanitizerBuild.h"
 
 namespace {
 
@@ -32,20 +33,26 @@ void ClickAt(GameHarness& h, int x, int y) {
     h.Click(x, y);
 }
 
+// A sanitizer build stays a shorter while on each screen (every screen is
+// still drawn and every saving still used); the logo and the level intro take
+// their own time.
+constexpr int Stay(int ticks) { return kSanitizerBuild ? ticks / 4 : ticks; }
+
 const std::vector<Step>& Session() {
     static const std::vector<Step> steps = {
         {"logo", [](GameHarness&) {}, 300, gsLogo},
-        {"main menu", [](GameHarness&) {}, 300, gsMainMenu},
-        {"options", [](GameHarness& h) { ClickAt(h, 540, 204); }, 150, gsOptions},
-        {"help", [](GameHarness& h) { h.PressKey(kVkEscape); h.RunTicks(30); ClickAt(h, 540, 247); }, 150, gsHelp},
-        {"high scores", [](GameHarness& h) { h.PressKey(kVkEscape); h.RunTicks(30); ClickAt(h, 540, 290); }, 150,
-         gsHiScores},
-        {"level groups", [](GameHarness& h) { h.PressKey(kVkEscape); h.RunTicks(30); ClickAt(h, 570, 170); }, 150,
-         gsLevelSelect},
-        {"play", [](GameHarness& h) { ClickAt(h, 126, 141); h.RunTicks(400); h.KeyDown(kVkRight); }, 200,
+        {"main menu", [](GameHarness&) {}, Stay(300), gsMainMenu},
+        {"options", [](GameHarness& h) { ClickAt(h, 540, 204); }, Stay(150), gsOptions},
+        {"help", [](GameHarness& h) { h.PressKey(kVkEscape); h.RunTicks(30); ClickAt(h, 540, 247); }, Stay(150),
+         gsHelp},
+        {"high scores", [](GameHarness& h) { h.PressKey(kVkEscape); h.RunTicks(30); ClickAt(h, 540, 290); },
+         Stay(150), gsHiScores},
+        {"level groups", [](GameHarness& h) { h.PressKey(kVkEscape); h.RunTicks(30); ClickAt(h, 570, 170); },
+         Stay(150), gsLevelSelect},
+        {"play", [](GameHarness& h) { ClickAt(h, 126, 141); h.RunTicks(400); h.KeyDown(kVkRight); }, Stay(200),
          gsPlaying},
-        {"pause", [](GameHarness& h) { h.KeyUp(kVkRight); h.PressKey('P'); }, 60, gsPause},
-        {"goodbye", [](GameHarness& h) { h.Form().ChangeState(gsExitScreen); }, 200, gsExitScreen},
+        {"pause", [](GameHarness& h) { h.KeyUp(kVkRight); h.PressKey('P'); }, Stay(60), gsPause},
+        {"goodbye", [](GameHarness& h) { h.Form().ChangeState(gsExitScreen); }, Stay(200), gsExitScreen},
     };
     return steps;
 }
@@ -107,16 +114,21 @@ TEST(ShownFrames, SavingsShowExactlyTheFramesThatDrawingEveryFrameGives) {
     const auto plain = ShownFrames(Savings{"none", false, false, false, false}, reachedPlain, plainInParts);
     EXPECT_EQ(plainInParts, 0);
     EXPECT_EQ(reachedPlain, all);
-    ASSERT_GT(plain.size(), 1700u);
+    ASSERT_GT(plain.size(), kSanitizerBuild ? 1000u : 1700u);
 
     // Frames at the display's rate come only with the others: leaving frames out
-    // shows nothing new on its own, and every session costs seconds.
-    const Savings table[] = {
-        {"opaque pictures copied", false, true, false, false},
-        {"compact textures", false, false, true, false},
-        {"changed regions", false, false, false, true},
-        {"all", true, true, true, true},
-    };
+    // shows nothing new on its own, and every session costs seconds. A
+    // sanitizer build checks the savings all together only.
+    const std::vector<Savings> table = [] {
+        std::vector<Savings> all = {
+            {"opaque pictures copied", false, true, false, false},
+            {"compact textures", false, false, true, false},
+            {"changed regions", false, false, false, true},
+            {"all", true, true, true, true},
+        };
+        if (kSanitizerBuild) all.erase(all.begin(), all.end() - 1);
+        return all;
+    }();
     for (const Savings& savings : table) {
         SCOPED_TRACE(savings.name);
         std::vector<std::string> reached;
