@@ -41,7 +41,7 @@ constexpr int Stay(int ticks) { return kSanitizerBuild ? ticks / 4 : ticks; }
 const std::vector<Step>& Session() {
     static const std::vector<Step> steps = {
         {"logo", [](GameHarness&) {}, 300, gsLogo},
-        {"main menu", [](GameHarness&) {}, Stay(300), gsMainMenu},
+        {"main menu", [](GameHarness&) {}, 300, gsMainMenu},
         {"options", [](GameHarness& h) { ClickAt(h, 540, 204); }, Stay(150), gsOptions},
         {"help", [](GameHarness& h) { h.PressKey(kVkEscape); h.RunTicks(30); ClickAt(h, 540, 247); }, Stay(150),
          gsHelp},
