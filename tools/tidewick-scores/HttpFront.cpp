@@ -116,6 +116,9 @@ struct THttpFront::Impl {
                                                                  MHD_RESPMEM_MUST_COPY);
         if (response == nullptr) return MHD_NO;
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.ContentType.c_str());
+        // One request a connection, as the game makes them: the connection
+        // is closed (and counted off its client) as soon as the reply is out.
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
         for (const auto& [name, value] : reply.Headers) MHD_add_response_header(response, name.c_str(), value.c_str());
         const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.Status), response);
         MHD_destroy_response(response);
