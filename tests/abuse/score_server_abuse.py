@@ -270,7 +270,7 @@ def attack_idle_keepalive(port, deadline, scale):
 def attack_connect_flood(port, deadline, scale):
     """Connections opened and left silent, as many as 2,000."""
     alive = hold_connections(port, "127.0.0.5", int(2000 * scale), deadline, b"", b"", 0.2)
-    return f"{alive} silent connections held"
+    return f"{alive} silent connections opened (the client side counts them)"
 
 
 def attack_version_flood(port, deadline, scale):
@@ -351,7 +351,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=None, help="length of each attack")
     args = parser.parse_args()
     scale = 0.1 if args.quick else 1.0
-    seconds = args.seconds if args.seconds else (1.5 if args.quick else 8.0)
+    seconds = args.seconds if args.seconds else (1.0 if args.quick else 8.0)
 
     folder = tempfile.mkdtemp(prefix="tidewick-abuse-")
     server = Server(os.path.abspath(args.server), folder)
