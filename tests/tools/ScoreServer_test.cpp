@@ -317,6 +317,22 @@ TEST_F(ScoreServer, ASecondServerOnTheSamePortExitsWithTheReason) {
     EXPECT_EQ(Upload("Still", 1).body, "OK\n");  // the first one keeps every connection
 }
 
+TEST_F(ScoreServer, BindFailuresSayWhy) {
+    const struct {
+        const char* bind;
+        const char* reason;
+    } cases[] = {
+        {"192.0.2.1", "192.0.2.1 is not an address of this machine"},
+        {"localhost", "not a numeric IPv4 or IPv6 address"},
+    };
+    for (const auto& c : cases) {
+        ScoreServerProcess s(folder / "scores.db", {"--bind", c.bind});
+        EXPECT_FALSE(s.Running());
+        EXPECT_EQ(s.Stop(), 1);
+        EXPECT_NE(s.Errors().find(c.reason), std::string::npos) << s.Errors();
+    }
+}
+
 TEST_F(ScoreServer, RefusesDatabasesItMustNotWriteTo) {
     OutsideSql(folder / "foreign.db", "CREATE TABLE accounts (id INTEGER PRIMARY KEY, password TEXT)");
     OutsideSql(folder / "newer.db", "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (9)");

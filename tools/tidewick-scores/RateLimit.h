@@ -14,7 +14,7 @@ class TRateLimit {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit TRateLimit(int perMinute, size_t capacity = 100'000);
+    explicit TRateLimit(int perMinute, size_t capacity = 50'000);
 
     // True (and counted) when this request is within the limit.
     bool Allow(const std::string& client, Clock::time_point now = Clock::now());

@@ -15,7 +15,7 @@ class TTokenBook {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit TTokenBook(Clock::duration lifetime = std::chrono::minutes(10), size_t capacity = 200'000);
+    explicit TTokenBook(Clock::duration lifetime = std::chrono::minutes(10), size_t capacity = 50'000);
 
     std::string Issue(Clock::time_point now = Clock::now());
     // The token's expiry, and the token is gone, when it was issued here and has not expired or been taken.
