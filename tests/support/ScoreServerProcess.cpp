@@ -1,5 +1,7 @@
 #include "support/ScoreServerProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -108,6 +110,10 @@ int ScoreServerProcess::Stop() {
     waitpid(pid_, &status, 0);
     pid_ = -1;
     exitStatus_ = ExitStatus(status);
+    // A sanitized build reports into the server's standard error.
+    const std::string errors = Errors();
+    if (errors.find("Sanitizer") != std::string::npos || errors.find("runtime error:") != std::string::npos)
+        ADD_FAILURE() << "tidewick-scores: " << errors;
     return exitStatus_;
 }
 
