@@ -9,6 +9,7 @@
 
 #include "tools/tidewick-scores/ClientAddress.h"
 #include "tools/tidewick-scores/HttpFront.h"
+#include "tools/tidewick-scores/LogFile.h"
 #include "tools/tidewick-scores/RateLimit.h"
 #include "tools/tidewick-scores/ScoreStore.h"
 #include "tools/tidewick-scores/TokenBook.h"
@@ -111,6 +112,8 @@ TEST(AccessLog, TheRecordIsLeftOutAndNothingUnprintableGetsThrough) {
     EXPECT_EQ(LoggedTarget("/cgi/version.pl?inf=SECRET&hs"), "/cgi/version.pl?inf=(record)&hs");
     EXPECT_EQ(LoggedTarget("/x?noinf=1"), "/x?noinf=1");
     EXPECT_EQ(LoggedTarget("/a\"b\\c\n\x7f"), "/a\\x22b\\x5cc\\x0a\\x7f");
+    // A player's name in an error line: one line, UTF-8 kept.
+    EXPECT_EQ(LogText("Nemo\n2026 forged line \xD0\x98"), "Nemo\\x0a2026 forged line \xD0\x98");
 }
 
 TEST(ScoreStore, AVersionOneDatabaseIsBroughtUpAndKeepsItsScores) {

@@ -103,7 +103,7 @@ struct THttpFront::Impl {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - c.Began).count();
         char timing[32];
         std::snprintf(timing, sizeof timing, "%.1fms", ms);
-        std::string line = LogTime() + " " + client + " \"" + method + " " + LoggedTarget(c.Target) + "\" " +
+        std::string line = LogTime() + " " + client + " \"" + LogText(method) + " " + LoggedTarget(c.Target) + "\" " +
                            (status == 0 ? std::string("-") : std::to_string(status)) + " " + timing;
         if (note != nullptr) line += std::string(" ") + note;
         AccessLog.Line(line);
@@ -201,7 +201,7 @@ struct THttpFront::Impl {
         try {
             reply = Handler(request);
         } catch (const std::exception& e) {
-            ErrorLog.Line(LogTime() + " " + client + " " + method + " " + url + ": " + e.what());
+            ErrorLog.Line(LogTime() + " " + client + " " + LogText(method) + " " + LogText(url) + ": " + e.what());
             reply = {500, "text/plain; charset=utf-8", "server error\n", {}};
         }
         return Answer(connection, c, r, reply, client, method);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 // A log that takes whole lines from many threads: a file appended to, or
 // one of the standard streams. Reopen (on SIGHUP) starts a fresh file after
@@ -26,6 +27,10 @@ private:
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
 };
+
+// Outside text made safe for one log line: control characters, quotes and
+// backslashes as \xHH (UTF-8 stays readable).
+std::string LogText(std::string_view text);
 
 // The current UTC time as "2024-05-01T12:00:00Z".
 std::string LogTime();

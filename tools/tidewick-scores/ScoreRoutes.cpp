@@ -68,7 +68,7 @@ THttpReply TScoreRoutes::Upload(const THttpRequest& request) {
     std::string error;
     const std::optional<bool> banned = store_.IsBanned(name, error);
     if (!banned) {
-        StorageError(request, "ban lookup for \"" + name + "\"", error);
+        StorageError(request, "ban lookup for \"" + LogText(name) + "\"", error);
         return Plain(500, "ERR storage");
     }
     if (*banned) return Plain(403, "ERR banned");
@@ -79,7 +79,7 @@ THttpReply TScoreRoutes::Upload(const THttpRequest& request) {
     const TStoredScore score{name, r.Score, platform::Cp1251ToUtf8(r.Note), Now(), request.Client};
     if (!store_.Add(score, error)) {
         tokens_.Restore(r.Token, *expires);
-        StorageError(request, "upload of " + std::to_string(r.Score) + " by \"" + name + "\"", error);
+        StorageError(request, "upload of " + std::to_string(r.Score) + " by \"" + LogText(name) + "\"", error);
         return Plain(500, "ERR storage");
     }
     return Plain(200, "OK");
