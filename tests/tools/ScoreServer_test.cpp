@@ -341,18 +341,25 @@ TEST_F(ScoreServer, RefusesDatabasesItMustNotWriteTo) {
         ASSERT_TRUE(TScoreStore::Open((folder / "readonly.db").string(), error)) << error;
     }
     chmod((folder / "readonly.db").c_str(), 0444);
+    // A file nobody may write in a folder nobody may write in (root's, 0755):
+    // no room for the write-ahead log.
+    fs::create_directories(folder / "locked");
+    OutsideSql(folder / "locked" / "scores.db", "CREATE TABLE schema_version (version INTEGER NOT NULL)");
+    chmod((folder / "locked" / "scores.db").c_str(), 0666);
     // root writes whatever the mode says: the server then runs as nobody.
     std::vector<std::string> asNobody;
     if (geteuid() == 0) asNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    const struct {
+    struct Case {
         const char* file;
         std::vector<std::string> wrapper;
         const char* reason;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"foreign.db", {}, "holds a table \"accounts\""},
         {"newer.db", {}, "schema version 9, newer"},
         {"readonly.db", asNobody, "read-only"},
     };
+    if (geteuid() == 0) cases.push_back({"locked/scores.db", asNobody, "cannot keep a write-ahead log beside it"});
     for (const auto& c : cases) {
         ScoreServerProcess s(folder / c.file, {}, c.wrapper);
         EXPECT_FALSE(s.Running()) << c.file;

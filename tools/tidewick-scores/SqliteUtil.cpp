@@ -16,7 +16,9 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
 
 std::string SqliteError(sqlite3* db) {
     if (db == nullptr) return "out of memory";
-    return std::string(sqlite3_errmsg(db)) + " (" + sqlite3_errstr(sqlite3_extended_errcode(db)) + ")";
+    const std::string message = sqlite3_errmsg(db);
+    const std::string kind = sqlite3_errstr(sqlite3_extended_errcode(db));
+    return message == kind ? message : message + " (" + kind + ")";
 }
 
 bool TStatement::Prepare(sqlite3* db, const char* sql, std::string& error) {

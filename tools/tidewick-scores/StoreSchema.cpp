@@ -93,7 +93,10 @@ bool PrepareScoreDatabase(sqlite3* db, std::string& error) {
     // WAL: readers never wait for the writer. FULL: a commit is on disk before
     // the upload is answered "OK".
     const std::string mode = OneText(db, "PRAGMA journal_mode=WAL", error);
-    if (!error.empty()) return false;
+    if (!error.empty()) {
+        error = "cannot keep a write-ahead log beside it (can its folder be written?): " + error;
+        return false;
+    }
     if (mode != "wal") {
         error = "the journal mode stays \"" + mode + "\" instead of \"wal\" (can the folder be written?)";
         return false;
