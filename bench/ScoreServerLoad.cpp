@@ -255,7 +255,16 @@ int main(int argc, char** argv) {
 
     kill(server.pid, SIGTERM);
     int status = 0;
-    waitpid(server.pid, &status, 0);
+    bool stopped = false;
+    for (int i = 0; i < 1000 && !stopped; ++i) {
+        stopped = waitpid(server.pid, &status, WNOHANG) == server.pid;
+        if (!stopped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!stopped) {
+        std::fprintf(stderr, "ScoreServerLoad: the server did not stop within 10 s of SIGTERM\n");
+        kill(server.pid, SIGKILL);
+        waitpid(server.pid, &status, 0);
+    }
 
     std::vector<double> latencies;
     long accepted = 0, limited = 0, failed = 0;
