@@ -387,6 +387,12 @@ def main():
             how = f" (a second SIGTERM at {second:.1f} s)" if second is not None else ""
             print(f"stop with 16 trickling clients: exited {exited:.2f} s after SIGTERM{how}")
         ok = failed_all == 0 and exited is not None and (args.quick or second is None)
+        server.err.flush()
+        with open(os.path.join(folder, "server.err"), errors="replace") as f:
+            errors = f.read()
+        if "Sanitizer" in errors or "runtime error:" in errors:
+            print("the server's sanitizer reported:\n" + errors[-4000:])
+            ok = False
         if not args.quick:
             ok = ok and slowest_all < GOAL_SLOWEST_MS and peak < GOAL_PEAK_MB and exited < GOAL_STOP_S
         print("goals met" if ok else "goals missed")
