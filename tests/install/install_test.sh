@@ -2,8 +2,9 @@
 # Installs the build into a temporary prefix and plays the installed game from
 # another folder with a temporary home: it must find its data and keep its
 # settings under the home. Validates the desktop entry and the AppStream file,
-# and (with --deb) makes the Debian package, checks its file list and runs the
-# game unpacked from it.
+# and (with --deb) makes the two Debian packages (the game and the score
+# server), checks their file lists, runs the game unpacked from its package and
+# verifies the server's systemd unit.
 #   install_test.sh BUILD_DIR [--deb]
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -20,10 +21,14 @@ for f in bin/tidewick bin/tidewick-data \
          share/tidewick/Sounds/s1.wav share/tidewick/Sounds/1.xm share/tidewick/wdata/config.ini \
          share/tidewick/website.url share/tidewick/moregames.url \
          share/applications/tidewick.desktop share/metainfo/tidewick.metainfo.xml share/man/man6/tidewick.6 \
-         share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tidewick.png; do
+         share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tidewick.png \
+         bin/tidewick-scores lib/systemd/system/tidewick-scores.service share/man/man8/tidewick-scores.8; do
   [[ -f "$TMP/prefix/$f" ]] || fail "not installed: $f"
 done
 [[ ! -e "$TMP/prefix/share/tidewick/Config.cfg" ]] || fail "a settings file was installed"
+# The build's server.ini points at this machine: an installed game has none
+# until a distribution or its player puts one there.
+[[ ! -e "$TMP/prefix/share/tidewick/Data/server.ini" ]] || fail "a server.ini was installed"
 
 # From the first start to the main menu: a name, then Enter (the settings are saved).
 SCRIPT='490 text "Ann"
@@ -72,8 +77,27 @@ if [[ "$DEB" == "--deb" ]]; then
     grep -qx "$f" "$TMP/deb-files" || fail "not in the package: $f"
   done
   dpkg-deb -f "$PACKAGE" Depends | grep -q "libsdl2" || fail "the package does not depend on SDL: $(dpkg-deb -f "$PACKAGE" Depends)"
+  grep -q "tidewick-scores\|server.ini\|systemd" "$TMP/deb-files" && fail "the game's package holds server files"
   dpkg-deb -x "$PACKAGE" "$TMP/unpacked"
   play "$TMP/unpacked/usr/bin/tidewick" "$TMP/home3" ""
   [[ -s "$TMP/home3/.local/share/tidewick/Config.cfg" ]] || fail "the packaged game kept no settings"
+
+  SERVER=$(ls "$TMP"/deb/tidewick-scores_*.deb)
+  dpkg-deb -c "$SERVER" | awk '{print $6}' | sed 's|^\./|/|' >"$TMP/server-files"
+  for f in /usr/bin/tidewick-scores /usr/lib/systemd/system/tidewick-scores.service \
+           /usr/share/man/man8/tidewick-scores.8.gz; do
+    grep -qx "$f" "$TMP/server-files" || grep -qx "${f%.gz}" "$TMP/server-files" || fail "not in the server package: $f"
+  done
+  dpkg-deb -f "$SERVER" Depends | grep -q "libmicrohttpd" || fail "the server package does not depend on libmicrohttpd"
+  dpkg-deb -x "$SERVER" "$TMP/server"
+  "$TMP/server/usr/bin/tidewick-scores" --help | grep -q "usage: tidewick-scores" || fail "the packaged server does not run"
+  if command -v systemd-analyze >/dev/null; then
+    # The unit as installed, but pointing at the unpacked program and manual.
+    mkdir -p "$TMP/unit"
+    sed "s|/usr/bin/tidewick-scores|$TMP/server/usr/bin/tidewick-scores|" \
+      "$TMP/server/usr/lib/systemd/system/tidewick-scores.service" >"$TMP/unit/tidewick-scores.service"
+    MANPATH="$TMP/server/usr/share/man:" systemd-analyze verify "$TMP/unit/tidewick-scores.service" \
+      || fail "systemd-analyze verify tidewick-scores.service"
+  fi
 fi
 echo "installed game: ok"

@@ -1,141 +1,236 @@
 #include "tools/tidewick-scores/ScoreStore.h"
 
-#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/tidewick-scores/StoreSchema.h"
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS scores ("
-    "  id INTEGER PRIMARY KEY,"
-    "  name TEXT NOT NULL,"
-    "  score INTEGER NOT NULL,"
-    "  note TEXT NOT NULL,"
-    "  created INTEGER NOT NULL,"
-    "  address TEXT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS scores_best ON scores (score DESC, created, id);";
+// Uploads wait this long for an outside writer (an operator's sqlite3) before
+// they fail; reads never wait for writers at all.
+constexpr int kWriteBusyMs = 250;
+constexpr int kReadBusyMs = 1000;
+constexpr size_t kMostPerCommit = 512;
 
-std::string Text(const unsigned char* text, int bytes) {
-    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes));
+constexpr const char* kShown = "hidden = 0 AND NOT EXISTS (SELECT 1 FROM banned_names b WHERE b.name = scores.name)";
+constexpr const char* kColumns = "SELECT name, score, note, created, address, id, hidden FROM scores";
+constexpr const char* kOrder = " ORDER BY score DESC, created, id";
+
+sqlite3* OpenConnection(const std::string& path, int flags, std::string& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        return db;
+    }
+    error = SqliteError(db);
+    sqlite3_close(db);
+    return nullptr;
 }
 
-std::string ColumnText(sqlite3_stmt* s, int column) {
-    const unsigned char* text = sqlite3_column_text(s, column);
-    return Text(text, sqlite3_column_bytes(s, column));
+TStoredScore ScoreRow(sqlite3_stmt* s) {
+    return {ColumnText(s, 0), static_cast<long>(sqlite3_column_int64(s, 1)), ColumnText(s, 2),
+            sqlite3_column_int64(s, 3), ColumnText(s, 4), sqlite3_column_int64(s, 5), sqlite3_column_int(s, 6) != 0};
 }
 
-// Runs fixed statements (no outside text ever reaches this).
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message != nullptr ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
-}
-
-// Reads or records the schema version inside the caller's transaction.
-bool CheckSchemaVersion(sqlite3* db, std::string& error) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT MAX(version) FROM schema_version", -1, &s, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-        return false;
-    }
-    const bool row = sqlite3_step(s) == SQLITE_ROW;
-    const bool empty = row && sqlite3_column_type(s, 0) == SQLITE_NULL;
-    const int version = row ? sqlite3_column_int(s, 0) : 0;
-    sqlite3_finalize(s);
-    if (!row) {
-        error = sqlite3_errmsg(db);
-        return false;
-    }
-    if (empty) return Exec(db, "INSERT INTO schema_version (version) VALUES (1)", error);
-    if (version > TScoreStore::kSchemaVersion) {
-        error = "the database has schema version " + std::to_string(version) + ", newer than this server's " +
-                std::to_string(TScoreStore::kSchemaVersion);
-        return false;
-    }
-    return true;
+void BindText(sqlite3_stmt* s, int index, const std::string& text) {
+    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
 
+struct TScoreStore::Pending {
+    const TStoredScore* Score;
+    bool Done = false;
+    bool Stored = false;
+    std::string Error;
+};
+
 std::unique_ptr<TScoreStore> TScoreStore::Open(const std::string& path, std::string& error) {
     std::unique_ptr<TScoreStore> store(new TScoreStore());
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &store->db_, flags, nullptr) != SQLITE_OK) {
-        error = store->db_ != nullptr ? sqlite3_errmsg(store->db_) : "out of memory";
-        return nullptr;
-    }
-    sqlite3* db = store->db_;
-    sqlite3_busy_timeout(db, 5000);
-    // WAL: readers never wait for the writer; NORMAL sync keeps every commit
-    // through a crash of this process (only a power cut may lose the last ones).
-    if (!Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return nullptr;
-    if (!Exec(db, "BEGIN IMMEDIATE", error)) return nullptr;
-    if (!Exec(db, kSchema, error) || !CheckSchemaVersion(db, error)) {
-        std::string ignored;
-        Exec(db, "ROLLBACK", ignored);
-        return nullptr;
-    }
-    if (!Exec(db, "COMMIT", error) || !store->Prepare(error)) return nullptr;
+    store->writer_ = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (store->writer_ == nullptr) return nullptr;
+    sqlite3_busy_timeout(store->writer_, kWriteBusyMs * 8);  // only while the schema is checked
+    if (!PrepareScoreDatabase(store->writer_, error)) return nullptr;
+    sqlite3_busy_timeout(store->writer_, kWriteBusyMs);
+    store->reader_ = OpenConnection(path, SQLITE_OPEN_READONLY, error);
+    if (store->reader_ == nullptr) return nullptr;
+    sqlite3_busy_timeout(store->reader_, kReadBusyMs);
+    if (!store->Prepare(error)) return nullptr;
     return store;
 }
 
 bool TScoreStore::Prepare(std::string& error) {
-    const struct {
-        sqlite3_stmt** statement;
-        const char* sql;
-    } statements[] = {
-        {&insert_, "INSERT INTO scores (name, score, note, created, address) VALUES (?1, ?2, ?3, ?4, ?5)"},
-        {&best_, "SELECT name, score, note, created, address FROM scores ORDER BY score DESC, created, id LIMIT ?1"},
-        {&count_, "SELECT COUNT(*) FROM scores"},
-    };
-    for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
-            return false;
+    const std::string best = std::string(kColumns) + " WHERE " + kShown + kOrder + " LIMIT ?1";
+    const std::string all = std::string(kColumns) + kOrder + " LIMIT ?1";
+    return insert_.Prepare(writer_, "INSERT INTO scores (name, score, note, created, address) VALUES (?1, ?2, ?3, ?4, ?5)",
+                           error) &&
+           hide_.Prepare(writer_, "UPDATE scores SET hidden = ?2 WHERE id = ?1", error) &&
+           ban_.Prepare(writer_, "INSERT OR IGNORE INTO banned_names (name) VALUES (?1)", error) &&
+           best_.Prepare(reader_, best.c_str(), error) && all_.Prepare(reader_, all.c_str(), error) &&
+           banned_.Prepare(reader_, "SELECT 1 FROM banned_names WHERE name = ?1", error) &&
+           count_.Prepare(reader_, "SELECT COUNT(*) FROM scores", error);
+}
+
+TScoreStore::~TScoreStore() {
+    // Statements first; the writer closes last and folds the WAL into the file.
+    for (TStatement* s : {&insert_, &hide_, &ban_, &best_, &all_, &banned_, &count_}) s->Finalize();
+    sqlite3_close(reader_);
+    sqlite3_close(writer_);
+}
+
+bool TScoreStore::Add(const TStoredScore& score, std::string& error) {
+    Pending mine{&score, false, false, {}};
+    std::unique_lock lock(writeMutex_);
+    queue_.push_back(&mine);
+    // Whoever finds no commit running commits everything queued so far, its
+    // own row among it; the others wait for the commit that carries theirs.
+    while (!mine.Done) {
+        if (committing_) {
+            committed_.wait(lock);
+            continue;
         }
+        committing_ = true;
+        std::vector<Pending*> batch;
+        const size_t n = std::min(queue_.size(), kMostPerCommit);
+        batch.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
+        lock.unlock();
+        CommitBatch(batch);
+        lock.lock();
+        for (Pending* p : batch) p->Done = true;
+        committing_ = false;
+        committed_.notify_all();
+    }
+    if (!mine.Stored) error = mine.Error;
+    return mine.Stored;
+}
+
+// Runs with the writer connection to itself (committing_ is set).
+void TScoreStore::CommitBatch(const std::vector<Pending*>& batch) {
+    std::string error;
+    bool ok = ExecSql(writer_, "BEGIN IMMEDIATE", error);
+    for (Pending* p : batch) {
+        if (!ok) break;
+        TStatementUse s(insert_);
+        const TStoredScore& score = *p->Score;
+        BindText(*s, 1, score.Name);
+        sqlite3_bind_int64(*s, 2, score.Score);
+        BindText(*s, 3, score.Note);
+        sqlite3_bind_int64(*s, 4, score.Time);
+        BindText(*s, 5, score.Address);
+        ok = sqlite3_step(*s) == SQLITE_DONE;
+        if (!ok) error = SqliteError(writer_);
+    }
+    if (ok) ok = ExecSql(writer_, "COMMIT", error);
+    if (!ok && !sqlite3_get_autocommit(writer_)) {
+        std::string ignored;
+        ExecSql(writer_, "ROLLBACK", ignored);
+    }
+    for (Pending* p : batch) {
+        p->Stored = ok;
+        if (!ok) p->Error = error;
+    }
+}
+
+std::optional<std::vector<TStoredScore>> TScoreStore::ReadScores(const TStatement& statement, int count,
+                                                                 std::string& error) {
+    std::lock_guard lock(readMutex_);
+    TStatementUse s(statement);
+    sqlite3_bind_int(*s, 1, count);
+    std::vector<TStoredScore> scores;
+    int rc;
+    while ((rc = sqlite3_step(*s)) == SQLITE_ROW) scores.push_back(ScoreRow(*s));
+    if (rc != SQLITE_DONE) {
+        error = SqliteError(reader_);
+        return std::nullopt;
+    }
+    return scores;
+}
+
+std::optional<std::vector<TStoredScore>> TScoreStore::Best(int count, std::string& error) {
+    return ReadScores(best_, count, error);
+}
+
+std::optional<std::vector<TStoredScore>> TScoreStore::All(std::string& error) { return ReadScores(all_, -1, error); }
+
+std::optional<bool> TScoreStore::IsBanned(const std::string& name, std::string& error) {
+    std::lock_guard lock(readMutex_);
+    TStatementUse s(banned_);
+    BindText(*s, 1, name);
+    const int rc = sqlite3_step(*s);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    error = SqliteError(reader_);
+    return std::nullopt;
+}
+
+int64_t TScoreStore::Count() {
+    std::lock_guard lock(readMutex_);
+    TStatementUse s(count_);
+    return sqlite3_step(*s) == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : -1;
+}
+
+bool TScoreStore::SetHidden(int64_t id, bool hidden, std::string& error) {
+    std::unique_lock lock(writeMutex_);
+    committed_.wait(lock, [this] { return !committing_; });
+    TStatementUse s(hide_);
+    sqlite3_bind_int64(*s, 1, id);
+    sqlite3_bind_int(*s, 2, hidden ? 1 : 0);
+    if (sqlite3_step(*s) != SQLITE_DONE) {
+        error = SqliteError(writer_);
+        return false;
+    }
+    if (sqlite3_changes(writer_) == 0) {
+        error = "no score " + std::to_string(id);
+        return false;
     }
     return true;
 }
 
-TScoreStore::~TScoreStore() {
-    for (sqlite3_stmt* s : {insert_, best_, count_}) sqlite3_finalize(s);
-    sqlite3_close(db_);  // the last connection checkpoints the WAL into the file
+bool TScoreStore::Ban(const std::string& name, std::string& error) {
+    std::unique_lock lock(writeMutex_);
+    committed_.wait(lock, [this] { return !committing_; });
+    TStatementUse s(ban_);
+    BindText(*s, 1, name);
+    if (sqlite3_step(*s) == SQLITE_DONE) return true;
+    error = SqliteError(writer_);
+    return false;
 }
 
-bool TScoreStore::Add(const TStoredScore& score, std::string& error) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* s = insert_;
-    sqlite3_bind_text(s, 1, score.Name.data(), static_cast<int>(score.Name.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(s, 2, score.Score);
-    sqlite3_bind_text(s, 3, score.Note.data(), static_cast<int>(score.Note.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(s, 4, score.Time);
-    sqlite3_bind_text(s, 5, score.Address.data(), static_cast<int>(score.Address.size()), SQLITE_TRANSIENT);
-    const bool done = sqlite3_step(s) == SQLITE_DONE;
-    if (!done) error = sqlite3_errmsg(db_);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return done;
-}
-
-std::vector<TStoredScore> TScoreStore::Best(int count) {
-    std::lock_guard lock(mutex_);
-    std::vector<TStoredScore> scores;
-    sqlite3_stmt* s = best_;
-    sqlite3_bind_int(s, 1, count);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        scores.push_back({ColumnText(s, 0), static_cast<long>(sqlite3_column_int64(s, 1)), ColumnText(s, 2),
-                          sqlite3_column_int64(s, 3), ColumnText(s, 4)});
+bool TScoreStore::Backup(const std::string& file, std::string& error) {
+    struct stat st;
+    if (lstat(file.c_str(), &st) == 0) {
+        error = file + " already exists";
+        return false;
     }
-    sqlite3_reset(s);
-    return scores;
-}
-
-int64_t TScoreStore::Count() {
-    std::lock_guard lock(mutex_);
-    int64_t n = 0;
-    if (sqlite3_step(count_) == SQLITE_ROW) n = sqlite3_column_int64(count_, 0);
-    sqlite3_reset(count_);
-    return n;
+    const std::string partial = file + ".partial";
+    std::remove(partial.c_str());
+    sqlite3* copy = OpenConnection(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (copy == nullptr) return false;
+    bool ok = false;
+    {
+        std::lock_guard lock(readMutex_);
+        if (sqlite3_backup* b = sqlite3_backup_init(copy, "main", reader_, "main")) {
+            // All pages in one step: one read transaction, one consistent picture.
+            const int rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            ok = rc == SQLITE_DONE;
+        }
+        if (!ok) error = SqliteError(copy);
+    }
+    // The copy stands alone: its log folded in, no -wal or -shm beside it.
+    if (ok) ok = ExecSql(copy, "PRAGMA journal_mode=DELETE", error);
+    if (sqlite3_close(copy) != SQLITE_OK && ok) {
+        error = "cannot close the copy";
+        ok = false;
+    }
+    if (ok && std::rename(partial.c_str(), file.c_str()) != 0) {
+        error = "cannot rename " + partial + " to " + file;
+        ok = false;
+    }
+    if (!ok) std::remove(partial.c_str());
+    return ok;
 }

@@ -1,6 +1,9 @@
 #include "tools/tidewick-scores/ServerOptions.h"
 
 #include <charconv>
+#include <cstdlib>
+
+#include "tools/tidewick-scores/ClientAddress.h"
 
 namespace {
 
@@ -11,38 +14,90 @@ std::optional<int> Number(const std::string& text, int low, int high) {
     return value;
 }
 
+// Sets `target` from `value` when it is a number in range; else the error.
+template <typename T>
+bool SetNumber(const std::string& name, const std::string& value, int low, int high, T& target, std::string& error) {
+    const auto n = Number(value, low, high);
+    if (!n) {
+        error = name + " takes " + std::to_string(low) + " to " + std::to_string(high);
+        return false;
+    }
+    target = static_cast<T>(*n);
+    return true;
+}
+
+bool SetOption(TServerOptions& o, const std::string& name, const std::string& value, std::string& error) {
+    if (name == "--bind") {
+        o.Bind = value;
+    } else if (name == "--port") {
+        return SetNumber(name, value, 0, 65535, o.Port, error);
+    } else if (name == "--db" || name == "--access-log" || name == "--error-log") {
+        if (value.empty()) return error = name + " takes a file name", false;
+        (name == "--db" ? o.Database : name == "--access-log" ? o.AccessLog : o.ErrorLog) = value;
+    } else if (name == "--key") {
+        if (value.size() != 1 || value[0] <= ' ' || value[0] >= 127 || value[0] == '|')
+            return error = "--key takes one printable character other than |", false;
+        o.Routes.Key = value[0];
+    } else if (name == "--uploads-per-minute") {
+        return SetNumber(name, value, 0, 1'000'000, o.Routes.UploadsPerMinute, error);
+    } else if (name == "--version-checks-per-minute") {
+        return SetNumber(name, value, 0, 1'000'000, o.Routes.VersionChecksPerMinute, error);
+    } else if (name == "--trusted-proxy") {
+        o.TrustedProxy = CanonicalAddress(value);
+        if (o.TrustedProxy.empty()) return error = "--trusted-proxy takes a numeric IPv4 or IPv6 address", false;
+    } else if (name == "--max-connections") {
+        return SetNumber(name, value, 1, 100'000, o.Http.MaxConnections, error);
+    } else if (name == "--connections-per-address") {
+        return SetNumber(name, value, 0, 100'000, o.Http.ConnectionsPerClient, error);
+    } else if (name == "--threads") {
+        return SetNumber(name, value, 1, 64, o.Http.Threads, error);
+    } else {
+        error = "unknown option " + name;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<TServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error) {
     TServerOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        if (i + 1 >= args.size()) {
-            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
+        if (name == "--help" || name == "-h") {
+            o.Help = true;
+            continue;
+        }
+        if (name.rfind("--", 0) != 0) {
+            error = "unknown argument " + name;
             return std::nullopt;
         }
-        const std::string& value = args[++i];
-        if (name == "--bind") {
-            o.Bind = value;
-        } else if (name == "--port") {
-            const auto port = Number(value, 0, 65535);
-            if (!port) return error = "--port takes 0 to 65535", std::nullopt;
-            o.Port = *port;
-        } else if (name == "--db") {
-            if (value.empty()) return error = "--db takes a file name", std::nullopt;
-            o.Database = value;
-        } else if (name == "--key") {
-            if (value.size() != 1 || value[0] <= ' ' || value[0] >= 127 || value[0] == '|')
-                return error = "--key takes one printable character other than |", std::nullopt;
-            o.Key = value[0];
-        } else if (name == "--uploads-per-minute") {
-            const auto limit = Number(value, 0, 1'000'000);
-            if (!limit) return error = "--uploads-per-minute takes 0 to 1000000", std::nullopt;
-            o.UploadsPerMinute = *limit;
-        } else {
-            error = "unknown option " + name;
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return std::nullopt;
+        }
+        if (!SetOption(o, name, args[++i], error)) return std::nullopt;
+    }
+    if (o.Database.empty() && !o.Help) {
+        o.Database = DefaultDatabasePath();
+        if (o.Database.empty()) {
+            error = "no --db given and no home folder to keep the scores in";
             return std::nullopt;
         }
     }
     return o;
+}
+
+std::string DefaultDatabasePath() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+    };
+    if (const std::string state = set("STATE_DIRECTORY"); !state.empty()) {
+        // systemd may list several folders, separated by ":"; the first is ours.
+        return state.substr(0, state.find(':')) + "/scores.db";
+    }
+    if (const std::string xdg = set("XDG_STATE_HOME"); !xdg.empty()) return xdg + "/tidewick-scores/scores.db";
+    if (const std::string home = set("HOME"); !home.empty()) return home + "/.local/state/tidewick-scores/scores.db";
+    return {};
 }

@@ -20,7 +20,7 @@ th { color: #ffd35c; border-bottom: 2px solid #2fa3c4; padding: 0.5em 1em; text-
 td { padding: 0.35em 1em; border-bottom: 1px solid #164a60; }
 td.rank, td.score { text-align: right; font-variant-numeric: tabular-nums; }
 tr:nth-child(even) td { background: rgba(47, 163, 196, 0.08); }
-p.empty { text-align: center; color: #9fd8ea; }
+p.empty, p.error { text-align: center; color: #9fd8ea; }
 </style>
 </head>
 <body>
@@ -71,4 +71,9 @@ std::string TablePage(const std::vector<TStoredScore>& best) {
     }
     page += "</body>\n</html>\n";
     return page;
+}
+
+std::string TableErrorPage() {
+    return std::string(kHead) +
+           "<p class=\"error\">The score table cannot be read right now. Please try again later.</p>\n</body>\n</html>\n";
 }

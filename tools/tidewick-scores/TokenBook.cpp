@@ -49,13 +49,22 @@ std::string TTokenBook::Issue(Clock::time_point now) {
     return token;
 }
 
-bool TTokenBook::Redeem(const std::string& token, Clock::time_point now) {
+std::optional<TTokenBook::Clock::time_point> TTokenBook::Take(const std::string& token, Clock::time_point now) {
     std::lock_guard lock(mutex_);
     auto it = expiry_.find(token);
-    if (it == expiry_.end()) return false;
-    const bool fresh = now < it->second;
+    if (it == expiry_.end()) return std::nullopt;
+    const Clock::time_point expires = it->second;
     expiry_.erase(it);
-    return fresh;
+    if (now >= expires) return std::nullopt;
+    return expires;
+}
+
+void TTokenBook::Restore(const std::string& token, Clock::time_point expires, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    if (expires <= now) return;
+    // A second entry in the order of issue keeps it bounded like any other
+    // token, even when its first entry was pushed out meanwhile.
+    if (expiry_.emplace(token, expires).second) issued_.emplace_back(expires, token);
 }
 
 size_t TTokenBook::Outstanding() const {

@@ -1,66 +1,126 @@
 // tidewick-scores: the score server the game sends its scores to.
-#include <csignal>
-#include <cstdio>
 #include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
-#include "tools/tidewick-scores/ScoreServer.h"
+#include "tools/tidewick-scores/HttpFront.h"
+#include "tools/tidewick-scores/ListenSocket.h"
+#include "tools/tidewick-scores/ScoreAdmin.h"
+#include "tools/tidewick-scores/ScoreRoutes.h"
+#include "tools/tidewick-scores/ServerOptions.h"
 
 namespace {
 
-sigset_t StopSignals() {
+// SIGUSR1 is the server's own: the stopping thread's "done".
+sigset_t HandledSignals() {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) sigaddset(&set, s);
     return set;
+}
+
+int WaitForSignal(const sigset_t& set) {
+    int signal = 0;
+    while (sigwait(&set, &signal) != 0) {
+    }
+    return signal;
+}
+
+// The folder of the default database, made on first use.
+bool MakeFolderFor(const std::string& file, std::string& error) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) error = "cannot make " + folder.string() + ": " + ec.message();
+    return !ec;
+}
+
+int Serve(const TServerOptions& options, const sigset_t& signals) {
+    TLogFile accessLog(options.AccessLog, stdout);
+    TLogFile errorLog(options.ErrorLog, stderr);
+    std::string error;
+    if (!accessLog.Open(error) || !errorLog.Open(error)) {
+        std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
+        return 1;
+    }
+    if (!MakeFolderFor(options.Database, error)) {
+        std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
+        return 1;
+    }
+    auto store = TScoreStore::Open(options.Database, error);
+    if (!store) {
+        std::fprintf(stderr, "tidewick-scores: cannot use %s: %s\n", options.Database.c_str(), error.c_str());
+        return 1;
+    }
+    const int socket = OpenListenSocket(options.Bind, options.Port, options.Http.Backlog, error);
+    if (socket < 0) {
+        std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
+        return 1;
+    }
+    const int port = ListeningPort(socket);
+    TScoreRoutes routes(options.Routes, *store, errorLog);
+    THttpFront front(options.Http, options.TrustedProxy,
+                     [&routes](const THttpRequest& request) { return routes.Handle(request); }, accessLog, errorLog);
+    if (!front.Start(socket, error)) {
+        std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("tidewick-scores: listening on %s port %d, scores in %s\n", options.Bind.c_str(), port,
+                std::filesystem::absolute(options.Database).c_str());
+    std::fflush(stdout);
+
+    // A stop signal that came before this point waited, blocked, and is taken now.
+    for (int signal = WaitForSignal(signals); signal != SIGTERM && signal != SIGINT; signal = WaitForSignal(signals)) {
+        if (signal != SIGHUP) continue;
+        if (!accessLog.Reopen(error) || !errorLog.Reopen(error)) std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
+        else errorLog.Line(LogTime() + " logs reopened");
+    }
+    std::printf("tidewick-scores: stopping\n");
+    std::fflush(stdout);
+    const pthread_t mainThread = pthread_self();
+    std::thread stopper([&front, mainThread] {
+        front.Stop();
+        pthread_kill(mainThread, SIGUSR1);
+    });
+    for (int signal = WaitForSignal(signals); signal != SIGUSR1; signal = WaitForSignal(signals)) {
+        if (signal == SIGTERM || signal == SIGINT) {
+            std::fprintf(stderr, "tidewick-scores: second stop signal, leaving at once\n");
+            std::fflush(stderr);
+            _exit(1);  // every commit made so far is on disk already
+        }
+    }
+    stopper.join();
+    // Every request is finished; closing the store folds the WAL into the file.
+    store.reset();
+    std::printf("tidewick-scores: stopped\n");
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "admin") return RunAdmin({args.begin() + 1, args.end()}, stdout, stderr);
     std::string error;
-    const auto options = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto options = ParseServerOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "tidewick-scores: %s\nusage: %s\n", error.c_str(), kServerUsage);
+        std::fprintf(stderr, "tidewick-scores: %s\n%s", error.c_str(), kServerUsage);
         return 2;
     }
-    // The stop signals wait for one thread of their own; every other thread
-    // (the server's workers included) inherits the blocked mask.
-    const sigset_t stopSignals = StopSignals();
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-
-    auto store = TScoreStore::Open(options->Database, error);
-    if (!store) {
-        std::fprintf(stderr, "tidewick-scores: cannot open %s: %s\n", options->Database.c_str(), error.c_str());
-        return 1;
+    if (options->Help) {
+        std::fputs(kServerUsage, stdout);
+        return 0;
     }
-    int status = 0;
-    {
-        TScoreServer server(*options, *store);
-        const int port = server.Bind();
-        if (port < 0) {
-            std::fprintf(stderr, "tidewick-scores: cannot listen on %s port %d\n", options->Bind.c_str(),
-                         options->Port);
-            return 1;
-        }
-        std::printf("tidewick-scores: listening on %s port %d, scores in %s\n", options->Bind.c_str(), port,
-                    options->Database.c_str());
-        std::fflush(stdout);
-
-        std::thread waiter([&server, stopSignals] {
-            int signal = 0;
-            sigwait(&stopSignals, &signal);
-            server.Stop();
-        });
-        if (!server.Listen()) status = 1;
-        // Listen ended without a signal (an accept failure): wake the waiter.
-        pthread_kill(waiter.native_handle(), SIGTERM);
-        waiter.join();
-    }
-    // The server has finished every request; closing the store folds the WAL into the file.
-    store.reset();
-    std::printf("tidewick-scores: stopped\n");
-    return status;
+    // Blocked before any thread starts, so every thread inherits the mask and
+    // the signals wait for the main thread's sigwait, even one that comes
+    // before the server listens.
+    const sigset_t signals = HandledSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+    return Serve(*options, signals);
 }

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "tools/tidewick-scores/HttpFront.h"
+#include "tools/tidewick-scores/LogFile.h"
+#include "tools/tidewick-scores/RateLimit.h"
+#include "tools/tidewick-scores/ScoreStore.h"
+#include "tools/tidewick-scores/TokenBook.h"
+
+struct TRouteOptions {
+    char Key = 'T';
+    int UploadsPerMinute = 60;         // per client; 0: no limit
+    int VersionChecksPerMinute = 120;  // per client; 0: no limit
+};
+
+// What the score server answers, apart from how requests arrive. The game's
+// address, "/cgi/version.pl", and its three queries:
+//   version&prg=Tidewick          200 "OK|Tidewick|1|scores|TOKEN|" (TOKEN is the fifth field)
+//   hs&prg=Tidewick&inf=ENCODED   200 "OK", or "ERR reason" with 400 (a bad record),
+//                                 403 (key, token, banned name) or 500 (storage)
+//   prg=Tidewick&show&type=0      200 the HTML table of the best 100; 503 and an error page when it cannot be read
+// and "/health" for monitors: 200 "OK" while the scores can be read, else 503.
+// Past a client's limit: 429. Anything else: 400, 404 or 405 with a short text.
+class TScoreRoutes {
+public:
+    TScoreRoutes(const TRouteOptions& options, TScoreStore& store, TLogFile& errorLog);
+
+    THttpReply Handle(const THttpRequest& request);
+
+private:
+    THttpReply Version(const THttpRequest& request);
+    THttpReply Upload(const THttpRequest& request);
+    THttpReply Table(const THttpRequest& request);
+    THttpReply Health();
+    void StorageError(const THttpRequest& request, const std::string& what, const std::string& error);
+
+    TRouteOptions options_;
+    TScoreStore& store_;
+    TLogFile& errorLog_;
+    TTokenBook tokens_;
+    TRateLimit uploadLimit_;
+    TRateLimit versionLimit_;
+};
