@@ -1,8 +1,12 @@
 // The menu screens behind the main menu: options, help, score table and its
 // clearing dialog, the player list with adding and deleting, level groups.
+#include <algorithm>
+
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
+#include "game/menus/TextBoxes.h"
+#include "game/menus/TextFit.h"
 #include "game/Unit_pr.h"
 #include "platform/VirtualKeys.h"
 
@@ -11,6 +15,15 @@ namespace {
 constexpr TARGB kTitleColor = MakeARGB(255, 252, 128, 255);
 constexpr TARGB kCurrentPlayerColor = MakeARGB(255, 86, 86, 255);
 constexpr TARGB kPlayerColor = MakeARGB(250, 250, 250, 255);
+constexpr TARGB kTableColor = MakeARGB(250, 250, 250, 255);
+constexpr TARGB kNewScoreColor = MakeARGB(255, 226, 110, 255);
+constexpr TARGB kPlayingSignColor = MakeARGB(190, 222, 230, 255);
+constexpr int kScoreRowStep = 16;
+constexpr int kPlayerRowStep = 18;
+constexpr int kHelpPages = 3;
+constexpr TARGB kPageMarkerColor = MakeARGB(170, 205, 214, 255);
+// The score table's rows, as the page's picture draws them.
+constexpr int kNewScoreBarLeft = 185, kNewScoreBarWidth = 430;
 
 } // namespace
 
@@ -54,11 +67,17 @@ void TForm1::TickOptions() {
         CaretBlink();
     }
     if (TakeKey(platform::VK_BACK) && NameEdit != nullptr && !NameEdit->Text.empty()) NameEdit->Text.pop_back();
+    FitFieldFont();
     if (TakeKey(platform::VK_ESCAPE)) {
         PlaySoundEffect("back");
         LeaveState(gsOptions);
         RestoreOptions();
         EnterState(gsMainMenu);
+        return;
+    }
+    // Enter accepts the page, as on every other page with a text to type.
+    if (TakeKey(platform::VK_RETURN)) {
+        ApplyOptions();
         return;
     }
     BeginFrame();
@@ -67,6 +86,7 @@ void TForm1::TickOptions() {
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
+    DrawFieldFullHint(textboxes::kNoteFieldFull, "12 at most");
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
 }
@@ -124,7 +144,35 @@ void TForm1::EnterHelp() {
 
 void TForm1::TickHelp() {
     if (EscapeTo(gsMainMenu)) return;
-    DrawDialogFrame();
+    // The arrow keys turn the pages as the buttons do; at the ends they do nothing.
+    if (TakeKey(platform::VK_LEFT) && HelpPage > 1) {
+        PlaySoundEffect("check1");
+        ShowHelpPage(HelpPage - 1);
+    }
+    if (TakeKey(platform::VK_RIGHT) && HelpPage < kHelpPages) {
+        PlaySoundEffect("check1");
+        ShowHelpPage(HelpPage + 1);
+    }
+    DrawDialogFrame([this] {
+        UpdateHelpButtons();
+        const std::string marker = std::to_string(HelpPage) + "/" + std::to_string(kHelpPages);
+        WriteInBox(textboxes::kHelpPageMarker, TCuttableText{"", marker, ""}, kPageMarkerColor);
+    });
+}
+
+void TForm1::UpdateHelpButtons() {
+    // "Previous" on the first page and "Next" on the last one are shown disabled.
+    struct Rule {
+        size_t slot;
+        bool enabled;
+        const char* picture;
+        int x, y;
+    };
+    const Rule rules[] = {{2, HelpPage > 1, "b_prev", 191, 423}, {1, HelpPage < kHelpPages, "b_next", 493, 423}};
+    for (const Rule& r : rules) {
+        if (Buttons[r.slot] != nullptr) Buttons[r.slot]->Enabled = r.enabled;
+        if (!r.enabled) DrawPicture(r.picture, 2, r.x, r.y);
+    }
 }
 
 void TForm1::LeaveHelp() {
@@ -163,18 +211,42 @@ void TForm1::TickHiScores() {
 }
 
 void TForm1::DrawScoreTable() {
-    ZorvaFont1.SetFont("BinnerD", 12, 0);
-    ZorvaFont1.Red = ZorvaFont1.Green = ZorvaFont1.Blue = 250;
-    for (int i = 1; i <= kHiScoreCount; ++i) {
-        const THiScoreEntry& entry = HiScores[static_cast<size_t>(i - 1)];
-        const int y = 198 + 16 * i;
-        DrawCentredText(entry.Rank, 228, y);
-        DrawCentredText(entry.Name, 358, y);
-        DrawCentredText(entry.ScoreText, 521, y);
+    using namespace textboxes;
+    std::vector<std::string> ranks, names, scores;
+    for (const THiScoreEntry& entry : HiScores) {
+        ranks.push_back(entry.Rank);
+        names.push_back(entry.Name);
+        scores.push_back(entry.ScoreText);
+    }
+    // One size for the whole table, so that its rows stay alike.
+    const int size = std::min({FittingSize(kRankColumn, ranks), FittingSize(kNameColumn, names),
+                               FittingSize(kScoreColumn, scores)});
+    for (int i = 0; i < kHiScoreCount; ++i) {
+        const THiScoreEntry& entry = HiScores[static_cast<size_t>(i)];
+        const int top = kNameColumn.Top + kScoreRowStep * i;
+        const TARGB color = i == NewHiScorePlace ? kNewScoreColor : kTableColor;
+        if (i == NewHiScorePlace) DrawNewScoreBar(top);
+        WriteInBox(kRankColumn, top, size, TCuttableText{"", entry.Rank, ""}, color);
+        WriteInBox(kNameColumn, top, size, TCuttableText{"", entry.Name, ""}, color);
+        WriteInBox(kScoreColumn, top, size, TCuttableText{"", entry.ScoreText, ""}, color);
     }
 }
 
-void TForm1::LeaveHiScores() { LeaveMenuScreen(); }
+void TForm1::DrawNewScoreBar(int top) {
+    TImageListItem* bar = ZorvaImageList1.Find("chooseline");
+    if (bar == nullptr) return;
+    // The highlight bar of the player list, across the table's row, glowing slowly.
+    const int phase = static_cast<int>(TicksRun % 80);
+    const auto alpha = static_cast<uint8_t>(120 + 3 * (phase < 40 ? phase : 80 - phase));
+    bar->DrawStretched(TRect{0, 0, kNewScoreBarWidth, kScoreRowStep}, kNewScoreBarLeft, top, 0, 0.5f, 0.5f, 1, 1, 255,
+                       255, 255, alpha, false, false, 0, 0);
+}
+
+void TForm1::LeaveHiScores() {
+    // The mark belongs to the table as it opened after the game.
+    NewHiScorePlace = -1;
+    LeaveMenuScreen();
+}
 
 void TForm1::EnterClearHiScores() {
     ClearKeysReleased();
@@ -269,11 +341,24 @@ void TForm1::UpdatePlayerButtons() {
 }
 
 void TForm1::DrawPlayerList() {
-    ZorvaFont1.SetFont("BinnerD", 13, 0);
+    using namespace textboxes;
+    std::vector<std::string> names;
+    for (int i = 0; i < PlayerCount; ++i) names.push_back(Players[static_cast<size_t>(i)].Name);
+    const int size = FittingSize(kPlayerRow, names);
     for (int i = 0; i < PlayerCount; ++i) {
-        ZorvaFont1.SetColor(i == PlayerIndex ? kCurrentPlayerColor : kPlayerColor);
-        DrawCentredText(Players[static_cast<size_t>(i)].Name, 378, 201 + 18 * i);
+        WriteInBox(kPlayerRow, kPlayerRow.Top + kPlayerRowStep * i, size, TCuttableText{"", names[static_cast<size_t>(i)], ""},
+                   i == PlayerIndex ? kCurrentPlayerColor : kPlayerColor);
     }
+    DrawPlayingSign();
+}
+
+void TForm1::DrawPlayingSign() {
+    if (PlayerIndex < 0 || PlayerIndex >= PlayerCount) return;
+    // Gold for a moment after a player is selected, so that the choice is seen.
+    const TARGB color = SelectedSignTicks > 0 ? kTitleColor : kPlayingSignColor;
+    if (SelectedSignTicks > 0) --SelectedSignTicks;
+    WriteInBox(textboxes::kPlayingSign, TCuttableText{"Playing as ", Players[static_cast<size_t>(PlayerIndex)].Name, ""},
+               color);
 }
 
 void TForm1::LeaveChangePlayer() {
@@ -326,7 +411,8 @@ void TForm1::TickDeletePlayer() {
     if (EscapeTo(gsChangePlayer)) return;
     DrawDialogFrame([this] {
         if (ChooseIndex >= 0 && ChooseIndex < kMaxPlayers) {
-            DrawCentredText(StripPadding(Players[static_cast<size_t>(ChooseIndex)].Name), 391, 200);
+            WriteInBox(textboxes::kChosenName,
+                       TCuttableText{"", StripPadding(Players[static_cast<size_t>(ChooseIndex)].Name), ""}, kTitleColor);
         }
     });
 }

@@ -95,7 +95,7 @@ TEST_F(PlayStates, PlayScreenShowsTheLevel) {
     const std::vector<uint32_t> scoreArea = Region(h, 300, 538, 132, 34);
     TSpritePicture* pause = f.GamePicture("scr_pause");
     ASSERT_NE(pause, nullptr);
-    EXPECT_FALSE(MatchPicture(h, pause, 226, 256).Shown());
+    EXPECT_FALSE(MatchTile(h, pause, 0, 226, 256).Shown());
     f.Score = 4321;
     h.KeyDown(platform::VK_RIGHT);
     h.RunTicks(90);
@@ -108,7 +108,7 @@ TEST_F(PlayStates, PlayScreenShowsTheLevel) {
     h.PressKey(platform::VK_P);
     h.RunTicks(3);
     EXPECT_EQ(State(), gsPause);
-    EXPECT_TRUE(MatchPicture(h, pause, 226, 256).Shown());
+    EXPECT_TRUE(MatchTile(h, pause, 0, 226, 256).Shown());  // "Press P", the key that paused
     ASSERT_TRUE(h.SaveScreenshot(shots / "play-pause.png"));
 }
 
