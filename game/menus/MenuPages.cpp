@@ -70,6 +70,8 @@ TZorvaEdit* TForm1::AddNameEdit(const std::string& picture, int x, int y, const 
     // The same room at both ends: the text never touches the field's frame.
     edit->TextOffsetX = padding;
     edit->CaretText = ".";
+    // Still too wide at the font's smallest size, the field shows the text's end behind an ellipsis.
+    edit->ShowEndWhenLong = true;
     // The field holds what can be typed into it; a longer stored text keeps its start.
     edit->Text = StripPadding(text).substr(0, static_cast<size_t>(edit->MaxLength));
     edit->OnClick = [this](TZorvaGUIComponent*) { EditClicked = true; };
@@ -85,6 +87,8 @@ void TForm1::UseMenuBitmapFont(int size) {
     // "%" pads the values of the settings file and is stripped when they are read
     // back: left out of the font, the edits refuse it.
     std::erase(characters, '%');
+    // The ellipsis of a field whose text is too long to show whole.
+    characters += '\x85';
     ZorvaBitmapFont1.GenerateFromFont("BinnerD", characters, size, 0);
     MenuBitmapFontSize = size;
     ZorvaBitmapFont1.SetRed(250);

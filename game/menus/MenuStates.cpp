@@ -86,7 +86,7 @@ void TForm1::TickOptions() {
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
-    DrawFieldFullHint(textboxes::kNoteFieldFull, "12 at most");
+    if (EditClicked) DrawFieldFullHint(textboxes::kNoteFieldFull, "12 at most");
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
 }

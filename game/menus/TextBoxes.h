@@ -21,9 +21,9 @@ namespace textboxes {
 inline constexpr const char* kFace = "BinnerD";
 
 // "Hello, NAME!" on the main menu's plaque.
-inline constexpr TTextBox kGreeting{184, 511, 296, 16, 20, 14};
+inline constexpr TTextBox kGreeting{184, 511, 296, 16, 20, 13};
 // The name on the delete-player page, in its well.
-inline constexpr TTextBox kChosenName{391, 200, 340, 16, 28, 18};
+inline constexpr TTextBox kChosenName{391, 200, 340, 16, 28, 15};
 // A row of the player list (its top moves down 18 pixels a row), as wide as its highlight bar.
 inline constexpr TTextBox kPlayerRow{378, 201, 284, 12, 13, 10};
 // The line under the player list that tells who plays now.
