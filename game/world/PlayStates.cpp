@@ -343,7 +343,7 @@ void TForm1::EnterScorePanel(int state) {
     ShowOverlay(state == gsGameOver ? "scr_gameover" : "scr_youlose", "yourscoreis", 225, 180, state == gsGameOver);
     // The boxes say whether the game was lost or the last level done (a game
     // ends at the last level done again, too, without a life lost).
-    GameWon = TreasureTaken == TreasureTotal;
+    GameWon = state == gsGameFinished || TreasureTaken >= TreasureTotal;
     OverlayScreen->SetPatternIndex(GameWon ? kGameWon : kGameLost);
     ZorvaSprite1.Move(0);
 }
