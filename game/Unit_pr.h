@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -185,8 +186,12 @@ public:
     std::array<THelpButton*, 4> HelpButtons{};
     TChooseLine* ChooseLine = nullptr;
     int CaretTicks = 0;
-    // Menu texts written into their boxes (names, notes): measured in the menus' face.
+    // Menu texts written into their boxes (names, notes): measured in the menus'
+    // face, and drawn by one text font per size, so that a screen writing at
+    // two sizes does not make its font again twice a frame.
     std::unique_ptr<TTextMeasurer> MenuTexts;
+    std::map<int, std::unique_ptr<TZorvaFont>> MenuTextFonts;
+    TZorvaFont& MenuTextFont(int size);
     // The size the menus' bitmap font was last made at, and what the name or
     // note field on the screen fits its text in.
     int MenuBitmapFontSize = 0;

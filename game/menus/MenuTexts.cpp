@@ -19,14 +19,23 @@ int TForm1::FittingSize(const TTextBox& box, const std::vector<std::string>& tex
                    [this](const std::string& text, int size) { return MenuTexts->Width(text, size); });
 }
 
+TZorvaFont& TForm1::MenuTextFont(int size) {
+    std::unique_ptr<TZorvaFont>& font = MenuTextFonts[size];
+    if (font == nullptr) {
+        font = std::make_unique<TZorvaFont>(&ZorvaScreen1);
+        font->SetFont(textboxes::kFace, size, 0);
+    }
+    return *font;
+}
+
 void TForm1::WriteInBox(const TTextBox& box, int top, int size, const TCuttableText& text, TARGB color) {
     const std::string shown = Shorten(text, box.Room(), size,
                                       [this](const std::string& t, int s) { return MenuTexts->Width(t, s); });
-    ZorvaFont1.SetFont(textboxes::kFace, size, 0);
-    ZorvaFont1.SetColor(color);
+    TZorvaFont& font = MenuTextFont(size);
+    font.SetColor(color);
     // A smaller line keeps its middle where the screen's size has it.
     const int lower = (MenuTexts->LineHeight(box.Size) - MenuTexts->LineHeight(size)) / 2;
-    ZorvaFont1.TextOut(box.CenterX - MenuTexts->Width(shown, size) / 2, top + lower, shown);
+    font.TextOut(box.CenterX - MenuTexts->Width(shown, size) / 2, top + lower, shown);
 }
 
 void TForm1::WriteInBox(const TTextBox& box, const TCuttableText& text, TARGB color) {
