@@ -1,7 +1,5 @@
 // The menu screens behind the main menu: options, help, score table and its
 // clearing dialog, the player list with adding and deleting, level groups.
-#include <algorithm>
-
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
@@ -13,17 +11,8 @@
 namespace {
 
 constexpr TARGB kTitleColor = MakeARGB(255, 252, 128, 255);
-constexpr TARGB kCurrentPlayerColor = MakeARGB(255, 86, 86, 255);
-constexpr TARGB kPlayerColor = MakeARGB(250, 250, 250, 255);
-constexpr TARGB kTableColor = MakeARGB(250, 250, 250, 255);
-constexpr TARGB kNewScoreColor = MakeARGB(255, 226, 110, 255);
-constexpr TARGB kPlayingSignColor = MakeARGB(190, 222, 230, 255);
-constexpr int kScoreRowStep = 16;
-constexpr int kPlayerRowStep = 18;
 constexpr int kHelpPages = 3;
 constexpr TARGB kPageMarkerColor = MakeARGB(170, 205, 214, 255);
-// The score table's rows, as the page's picture draws them.
-constexpr int kNewScoreBarLeft = 185, kNewScoreBarWidth = 430;
 
 } // namespace
 
@@ -210,38 +199,6 @@ void TForm1::TickHiScores() {
     EndFrame();
 }
 
-void TForm1::DrawScoreTable() {
-    using namespace textboxes;
-    std::vector<std::string> ranks, names, scores;
-    for (const THiScoreEntry& entry : HiScores) {
-        ranks.push_back(entry.Rank);
-        names.push_back(entry.Name);
-        scores.push_back(entry.ScoreText);
-    }
-    // One size for the whole table, so that its rows stay alike.
-    const int size = std::min({FittingSize(kRankColumn, ranks), FittingSize(kNameColumn, names),
-                               FittingSize(kScoreColumn, scores)});
-    for (int i = 0; i < kHiScoreCount; ++i) {
-        const THiScoreEntry& entry = HiScores[static_cast<size_t>(i)];
-        const int top = kNameColumn.Top + kScoreRowStep * i;
-        const TARGB color = i == NewHiScorePlace ? kNewScoreColor : kTableColor;
-        if (i == NewHiScorePlace) DrawNewScoreBar(top);
-        WriteInBox(kRankColumn, top, size, TCuttableText{"", entry.Rank, ""}, color);
-        WriteInBox(kNameColumn, top, size, TCuttableText{"", entry.Name, ""}, color);
-        WriteInBox(kScoreColumn, top, size, TCuttableText{"", entry.ScoreText, ""}, color);
-    }
-}
-
-void TForm1::DrawNewScoreBar(int top) {
-    TImageListItem* bar = ZorvaImageList1.Find("chooseline");
-    if (bar == nullptr) return;
-    // The highlight bar of the player list, across the table's row, glowing slowly.
-    const int phase = static_cast<int>(TicksRun % 80);
-    const auto alpha = static_cast<uint8_t>(120 + 3 * (phase < 40 ? phase : 80 - phase));
-    bar->DrawStretched(TRect{0, 0, kNewScoreBarWidth, kScoreRowStep}, kNewScoreBarLeft, top, 0, 0.5f, 0.5f, 1, 1, 255,
-                       255, 255, alpha, false, false, 0, 0);
-}
-
 void TForm1::LeaveHiScores() {
     // The mark belongs to the table as it opened after the game.
     NewHiScorePlace = -1;
@@ -287,12 +244,14 @@ void TForm1::EnterChangePlayer() {
     BuildChangePlayerPage();
     ChooseLine = MakeSprite<TChooseLine>(&ZorvaSprite1, *this, 236.0f, 200.0f);
     ChooseIndex = PlayerIndex;
+    SelectedSignTicks = 0;
     MenuScreen = ShowMenuScreen("scr_change", "scr_change");
     ExtraMove();
     StateTicks = 0;
 }
 
 void TForm1::TickChangePlayer() {
+    if (SelectedSignTicks > 0) --SelectedSignTicks;
     if (TakeKey(platform::VK_ESCAPE)) {
         if (PlayerCount < 1) return;
         PlaySoundEffect("back");
@@ -338,27 +297,6 @@ void TForm1::UpdatePlayerButtons() {
         if (Buttons[static_cast<size_t>(r.slot)] != nullptr) Buttons[static_cast<size_t>(r.slot)]->Enabled = r.enabled;
         if (!r.enabled) DrawPicture(r.picture, 2, r.x, r.y);
     }
-}
-
-void TForm1::DrawPlayerList() {
-    using namespace textboxes;
-    std::vector<std::string> names;
-    for (int i = 0; i < PlayerCount; ++i) names.push_back(Players[static_cast<size_t>(i)].Name);
-    const int size = FittingSize(kPlayerRow, names);
-    for (int i = 0; i < PlayerCount; ++i) {
-        WriteInBox(kPlayerRow, kPlayerRow.Top + kPlayerRowStep * i, size, TCuttableText{"", names[static_cast<size_t>(i)], ""},
-                   i == PlayerIndex ? kCurrentPlayerColor : kPlayerColor);
-    }
-    DrawPlayingSign();
-}
-
-void TForm1::DrawPlayingSign() {
-    if (PlayerIndex < 0 || PlayerIndex >= PlayerCount) return;
-    // Gold for a moment after a player is selected, so that the choice is seen.
-    const TARGB color = SelectedSignTicks > 0 ? kTitleColor : kPlayingSignColor;
-    if (SelectedSignTicks > 0) --SelectedSignTicks;
-    WriteInBox(textboxes::kPlayingSign, TCuttableText{"Playing as ", Players[static_cast<size_t>(PlayerIndex)].Name, ""},
-               color);
 }
 
 void TForm1::LeaveChangePlayer() {
