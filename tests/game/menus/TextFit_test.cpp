@@ -50,8 +50,9 @@ TEST(TextFit, ShortensOnlyTheCutPartAndEndsItInAnEllipsis) {
         const std::string shown = Shorten(c.text, c.width, 10, Measure);
         EXPECT_EQ(shown, c.expected) << c.what;
         // Whatever is left fits, unless nothing but the ellipsis is.
-        if (shown.find(kEllipsis) != std::string::npos && shown != c.text.Before + e + c.text.After)
+        if (shown.find(kEllipsis) != std::string::npos && shown != c.text.Before + e + c.text.After) {
             EXPECT_LE(Measure(shown, 10), c.width) << c.what;
+        }
     }
 }
 
