@@ -153,8 +153,16 @@ bool Application::WindowHasFocus() const {
     return (SDL_GetWindowFlags(AsSdlWindow(nativeWindow_)) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+bool Application::PointerOverWindow() const {
+    return windowPointerKnown_ && nativeWindow_ != nullptr && SDL_GetMouseFocus() == AsSdlWindow(nativeWindow_);
+}
+
+// Over the window the pointer is where the window's last mouse event put it:
+// the desktop's position can lag behind a pointer that jumped (a tablet, a
+// remote desktop), since it is only read again after a relative move.
 int Application::PointerX() const {
     if (PointerFollowsMessages()) return pointerX_;
+    if (PointerOverWindow()) return WindowLeft() + windowPointerX_;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     return x;
@@ -162,6 +170,7 @@ int Application::PointerX() const {
 
 int Application::PointerY() const {
     if (PointerFollowsMessages()) return pointerY_;
+    if (PointerOverWindow()) return WindowTop() + windowPointerY_;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     return y;
@@ -309,6 +318,12 @@ void Application::PollWindowSystem() {
             continue;
         }
         if (inputObserver_) inputObserver_(input);
+        if (window == windowId_ && (input.kind == InputKind::MouseMove || input.kind == InputKind::MouseDown ||
+                                    input.kind == InputKind::MouseUp)) {
+            windowPointerX_ = input.x;
+            windowPointerY_ = input.y;
+            windowPointerKnown_ = true;
+        }
         QueueInput(input, window);
     }
 }

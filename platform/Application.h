@@ -143,6 +143,8 @@ private:
     };
 
     void PollWindowSystem();
+    // The pointer is over the main window and a mouse event there told where.
+    bool PointerOverWindow() const;
     void QueueInput(const InputEvent& event, uint32_t window);
     bool TakeFullScreenKey(int virtualKey);
     // A window without a renderer maps the pointer into the back buffer itself.
@@ -169,6 +171,10 @@ private:
     int windowedHeight_ = 0;
     int pointerX_ = 0;
     int pointerY_ = 0;
+    // Where the window's last mouse event put the pointer, in client pixels.
+    int windowPointerX_ = 0;
+    int windowPointerY_ = 0;
+    bool windowPointerKnown_ = false;
     MessageHook hook_;
     IdleHandler idle_;
     std::function<void(const InputEvent&)> inputObserver_;

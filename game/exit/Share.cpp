@@ -215,6 +215,12 @@ void TShareScreen::Draw() {
     }
 }
 
+const TButton* TShareScreen::ReadyExitButton() const {
+    for (const TButton& b : Buttons)
+        if (b.IsExit() && b.Enabled) return &b;
+    return nullptr;
+}
+
 void TShareScreen::Activate(const TButton& button) {
     if (button.IsExit()) {
         Form.App.RequestClose();

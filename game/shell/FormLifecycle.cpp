@@ -5,6 +5,8 @@
 #include "game/exit/GoToLink.h"
 #include "game/input/PadInput.h"
 #include "game/menus/MenuSprites.h"
+#include "game/menus/TextBoxes.h"
+#include "game/menus/TextMeasurer.h"
 #include "game/Unit_pr.h"
 #include "platform/Headless.h"
 
@@ -20,7 +22,8 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
       ZorvaTimer1(application, clock),
       ZorvaGUI1(application, &ZorvaScreen1),
       ZorvaFader1(&ZorvaScreen1),
-      Sound3D(clock) {
+      Sound3D(clock),
+      MenuTexts(std::make_unique<TTextMeasurer>(textboxes::kFace)) {
     ZorvaScreen1.Width = 800;
     ZorvaScreen1.Height = 600;
     ZorvaScreen1.SetBpp(32);

@@ -19,6 +19,9 @@ constexpr int64_t kTickMicroseconds = 1'000'000 / 120 + 1;
 GameHarness::GameHarness() : previousFolder_(fs::current_path()) {
     platform::SetHeadless(true);
     platform::ClearRecordedMessageBoxes();
+    // The GUI drops a mouse move that comes within 10 ms of the one before, by
+    // a time all GUIs share: a move from an earlier game must not hide this game's first one.
+    TZorvaGUI::LastMoveTime = 0;
     fs::current_path(folder_.Path());
     app_ = std::make_unique<platform::Application>(true);
     app_->SetClock(clock_);
