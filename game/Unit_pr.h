@@ -327,6 +327,8 @@ private:
     void SetSoundLevelFromButtons(int level);
     void ApplyOptions();
     void RestoreOptions();
+    // The game's version, small, in the options screen's corner.
+    void DrawVersion();
     void ShowHelpPage(int page);
     void DrawScoreTable();
     void UpdatePlayerButtons();

@@ -67,6 +67,7 @@ void TForm1::TickOptions() {
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
+    DrawVersion();
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
 }
