@@ -83,6 +83,10 @@ void TForm1::TickLevelIntro() {
     if (TImageListItem* background = GameImageList.Find("background")) background->Draw(0, 0, 0);
     ZorvaSprite1.Draw();
     ZorvaSprite1.Move(0);
+    // A new player learns first that the diver sinks unless steered up.
+    if (Level == 1 && 130 < IntroTicks && IntroTicks < kIntroTicks) {
+        if (TImageListItem* hint = GameImageList.Find("hint_sink")) hint->Draw(400 - hint->PictureWidth / 2, 318, 0);
+    }
     if (IntroTicks == 130) PlaySoundEffect("begin");
     if (130 < IntroTicks && IntroTicks < kIntroTicks) ZorvaFont1.TextOut(300, 250, "Level " + std::to_string(Level));
     EndFrame();
