@@ -118,6 +118,7 @@ struct GraphicsDevice::Native {
     int frameWidth = 0;
     int frameHeight = 0;
     bool frameHoldsBackBuffer = false;  // the last draws went into `frame`
+    bool barsDrawn = false;             // the window's pixels beside the scaled frame are black
 
     ~Native() {
         if (window != nullptr) SDL_DelEventWatch(&Native::WatchResets, owner);
@@ -158,6 +159,7 @@ struct GraphicsDevice::Native {
         SDL_DestroyTexture(frame);
         frame = nullptr;
         frameHoldsBackBuffer = false;
+        barsDrawn = false;
     }
 
     // The window system's "device reset" events stand for a lost device.
@@ -343,22 +345,34 @@ bool GraphicsDevice::ShowsChangedRegions() const {
            width == parameters_.BackBufferWidth && height == parameters_.BackBufferHeight;
 }
 
-void GraphicsDevice::PresentScaledFrame() {
+void GraphicsDevice::PresentScaledFrame(bool windowDisturbed) {
     Native& n = *native_;
-    SDL_SetRenderDrawColor(n.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(n.renderer);  // the bars
-    // A whole-number scale keeps the pixels sharp; a fraction is smoothed, so
-    // that thin strokes and small text stay whole instead of losing rows.
+    // The bars. The software renderer draws into the window's own pixels,
+    // which keep them until the window is resized or uncovered; elsewhere
+    // every frame starts from nothing.
+    if (windowDisturbed || !n.softwareRenderer || !n.barsDrawn) {
+        SDL_SetRenderDrawColor(n.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(n.renderer);
+        n.barsDrawn = n.softwareRenderer;
+    }
+    // A whole-number scale keeps the pixels sharp. A shrunk frame is smoothed,
+    // so that thin strokes and small text keep every row instead of losing
+    // some; a fraction above 1 is smoothed too where the GPU does it, while
+    // the software renderer repeats pixels (a smoothed copy costs it three
+    // times as much, a sixth of a core at 60 frames a second).
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(n.renderer, &scaleX, &scaleY);
     const bool whole = scaleX == std::floor(scaleX) && scaleY == std::floor(scaleY);
-    SDL_SetTextureScaleMode(n.frame, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const bool shrunk = scaleX < 1 || scaleY < 1;
+    const bool smooth = !whole && (shrunk || !n.softwareRenderer);
+    SDL_SetTextureScaleMode(n.frame, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderCopy(n.renderer, n.frame, nullptr, nullptr);
     SDL_RenderPresent(n.renderer);
 }
 
 void GraphicsDevice::ShowFrame() {
     Native& n = *native_;
+    const bool disturbed = windowDisturbed_;
     if (windowDisturbed_) {
         windowDisturbed_ = false;
         n.changes.Invalidate();
@@ -368,7 +382,7 @@ void GraphicsDevice::ShowFrame() {
         n.changes.Invalidate();
         RasterisePendingDraws();
         if (frameShown_) frameShown_();
-        if (n.frameHoldsBackBuffer) PresentScaledFrame();
+        if (n.frameHoldsBackBuffer) PresentScaledFrame(disturbed);
         else SDL_RenderPresent(n.renderer);
         return;
     }

@@ -234,7 +234,7 @@ private:
     void UploadAllTextures();
     bool ShowsChangedRegions() const;
     // Copies the frame's texture, scaled, into the window and shows it.
-    void PresentScaledFrame();
+    void PresentScaledFrame(bool windowDisturbed);
     void ShowFrame();
     bool ApplyPresentation(const PresentParameters& parameters);
 

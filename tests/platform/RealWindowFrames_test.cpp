@@ -181,14 +181,15 @@ TEST_F(RealWindowFrames, AScaledWindowShowsTilesThatMeetWithoutSeams) {
     struct Case {
         unsigned width, height;
         int picture[4];  // where the picture lies in the window, less a pixel of its edge
+        int bar[4];      // the black bar left of it (none when its width is 0)
     };
     // 1000 x 500: 0.833 (bars left and right); 1280 x 781: 1.3 (a maximised
     // window); 640 x 480: 0.8; 1600 x 1200: 2.
     const Case cases[] = {
-        {1000, 500, {168, 1, 664, 498}},
-        {1280, 781, {120, 1, 1039, 779}},
-        {640, 480, {1, 1, 638, 478}},
-        {1600, 1200, {1, 1, 1598, 1198}},
+        {1000, 500, {168, 1, 664, 498}, {0, 0, 166, 500}},
+        {1280, 781, {120, 1, 1039, 779}, {0, 0, 118, 781}},
+        {640, 480, {1, 1, 638, 478}, {0, 0, 0, 0}},
+        {1600, 1200, {1, 1, 1598, 1198}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -197,6 +198,9 @@ TEST_F(RealWindowFrames, AScaledWindowShowsTilesThatMeetWithoutSeams) {
         Pump();
         TiledFrame(sand);
         EXPECT_EQ(PixelsOtherThan(sand, c.picture), 0);
+        if (c.bar[2] > 0) {
+            EXPECT_EQ(PixelsOtherThan(0xFF000000, c.bar), 0) << "the bar stays black";
+        }
         // The back buffer read back is the frame at its own size.
         std::vector<uint32_t> back;
         int width = 0, height = 0;
