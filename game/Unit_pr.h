@@ -327,7 +327,7 @@ private:
     void SetSoundLevelFromButtons(int level);
     void ApplyOptions();
     void RestoreOptions();
-    // The game's version, small, in the options screen's corner.
+    // The game's version, small, in the options screen's top corner.
     void DrawVersion();
     void ShowHelpPage(int page);
     void DrawScoreTable();

@@ -7,5 +7,5 @@ void TForm1::DrawVersion() {
     ZorvaFont1.SetFont("BinnerD", 12, 0);
     ZorvaFont1.SetColor(MakeARGB(168, 216, 218, 255));
     const std::string text = std::string("Tidewick ") + GameVersion();
-    ZorvaFont1.TextOut(646 - ZorvaFont1.TextWidth(text), 428, text);
+    ZorvaFont1.TextOut(644 - ZorvaFont1.TextWidth(text), 140, text);
 }
