@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidewick: %s\n%s", e.what(), CommandLineUsage());
         return kBadArguments;
     }
+    if (line.Help || line.Version) {
+        std::fputs(line.Help ? CommandLineHelp().c_str() : VersionLine().c_str(), stdout);
+        return 0;
+    }
     // Files named on the command line are where the player was; the game then
     // works in its own folder.
     MakePathsAbsolute(line);

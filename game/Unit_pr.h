@@ -37,6 +37,7 @@ class TZorvaButton;
 class TGameMenuScreen;
 class TPlayer;
 class TUploadTask;
+class TLinkNote;
 class TPadInput;
 class TTextMeasurer;
 struct TTextBox;
@@ -169,6 +170,11 @@ public:
     bool GameImagesPending = true;
     TCursor* MouseCursor = nullptr;  // owned by the sprite engine
     std::unique_ptr<TShareScreen> ExitScreen;
+    // The links' note: shown over any screen when no browser could open a link.
+    std::unique_ptr<TLinkNote> LinkNote;
+    // Opens a file or address the way OpenLink and OpenTarget do, and watches it.
+    void OpenLinkFile(const std::string& fileName);
+    void OpenLinkTarget(const std::string& target);
     // Game controllers: read once a tick, they act as keys and the mouse.
     std::unique_ptr<TPadInput> PadInput;
     bool EditClicked = false;
@@ -364,6 +370,8 @@ private:
     void SetSoundLevelFromButtons(int level);
     void ApplyOptions();
     void RestoreOptions();
+    // The game's version, small, in the options screen's top corner.
+    void DrawVersion();
     void ShowHelpPage(int page);
     void UpdateHelpButtons();
     void DrawScoreTable();

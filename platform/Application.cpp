@@ -72,12 +72,22 @@ void Application::RestoreWindowSize(int width, int height, bool maximized) {
         width = std::min(width, usable.w);
         height = std::min(height, usable.h);
     }
-    SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     windowedWidth_ = width;
     windowedHeight_ = height;
+    if (fullScreen_) {
+        // Kept for the moment the window comes back.
+        restoreMaximized_ = maximized;
+        return;
+    }
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (maximized) SDL_MaximizeWindow(window);
-    ApplyBackBufferScale(nativeWindow_, fullScreen_);
+    ApplyBackBufferScale(nativeWindow_, wholeNumberScale_);
+}
+
+void Application::SetWholeNumberScale(bool wholeNumbersOnly) {
+    wholeNumberScale_ = wholeNumbersOnly;
+    ApplyBackBufferScale(nativeWindow_, wholeNumberScale_);
 }
 
 bool Application::Maximized() const {
@@ -89,17 +99,23 @@ void Application::WindowResized(int width, int height) {
         headlessWidth_ = width;
         headlessHeight_ = height;
     }
-    if (!fullScreen_ && !Maximized()) {
+    if (!fullScreen_ && !Maximized() && !ShowsFullScreen()) {
         windowedWidth_ = width;
         windowedHeight_ = height;
     }
-    ApplyBackBufferScale(nativeWindow_, fullScreen_);
+    ApplyBackBufferScale(nativeWindow_, wholeNumberScale_);
+}
+
+bool Application::ShowsFullScreen() const {
+    // The window system may report the full-screen size after the game has left it.
+    return nativeWindow_ != nullptr && (SDL_GetWindowFlags(AsSdlWindow(nativeWindow_)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Application::MapToBackBuffer(InputEvent& input) const {
     // A real window's renderer has mapped its events already.
     if (nativeWindow_ != nullptr || backBufferWidth_ <= 0) return;
-    const BackBufferFit fit = FitBackBuffer(headlessWidth_, headlessHeight_, backBufferWidth_, backBufferHeight_, fullScreen_);
+    const BackBufferFit fit =
+        FitBackBuffer(headlessWidth_, headlessHeight_, backBufferWidth_, backBufferHeight_, wholeNumberScale_);
     input.x = fit.ToBackBufferX(input.x);
     input.y = fit.ToBackBufferY(input.y);
 }
@@ -137,11 +153,23 @@ int Application::WindowTop() const {
 }
 
 void Application::SetFullScreen(bool fullScreen) {
+    if (fullScreen == fullScreen_) return;
+    if (fullScreen) restoreMaximized_ = Maximized();
     fullScreen_ = fullScreen;
-    if (nativeWindow_ != nullptr) {
-        SDL_SetWindowFullscreen(AsSdlWindow(nativeWindow_), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        ApplyBackBufferScale(nativeWindow_, fullScreen);
+    if (nativeWindow_ == nullptr) return;
+    SDL_Window* window = AsSdlWindow(nativeWindow_);
+    SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen) {
+        // The window system alone would bring back the size the window was
+        // made with, or forget that it was maximised.
+        if (restoreMaximized_) {
+            SDL_MaximizeWindow(window);
+        } else {
+            SDL_RestoreWindow(window);
+            SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
+        }
     }
+    ApplyBackBufferScale(nativeWindow_, wholeNumberScale_);
 }
 
 void Application::FocusWindow() {

@@ -41,12 +41,18 @@ public:
     // scaled into it (see BackBufferFit) and pointer positions are mapped back.
     void CreateMainWindow(const WindowSettings& settings);
     // Gives the window a size the player chose earlier (after the screen took
-    // the back buffer's size from it).
+    // the back buffer's size from it). Full screen, it is the size and state
+    // the window comes back to.
     void RestoreWindowSize(int width, int height, bool maximized);
     // The window's size when last neither full screen nor maximised, and whether it is maximised.
     int WindowedWidth() const { return windowedWidth_; }
     int WindowedHeight() const { return windowedHeight_; }
     bool Maximized() const;
+    // Whether the window is maximised, or, full screen, comes back maximised.
+    bool MaximizedWhenWindowed() const { return fullScreen_ ? restoreMaximized_ : Maximized(); }
+    // The back buffer grows by whole numbers only (sharp pixels); else as large as fits.
+    void SetWholeNumberScale(bool wholeNumbersOnly);
+    bool WholeNumberScale() const { return wholeNumberScale_; }
     bool HasWindow() const { return windowId_ != 0; }
     uint32_t WindowId() const { return windowId_; }
     // The SDL_Window* of the main window (null when headless), for platform code only.
@@ -56,6 +62,8 @@ public:
     int ClientHeight() const;
     int WindowLeft() const;  // client area's top-left corner in screen pixels
     int WindowTop() const;
+    // Leaving full screen, the window comes back at the size and in the
+    // state (maximised or not) it had before.
     void SetFullScreen(bool fullScreen);
     bool FullScreen() const { return fullScreen_; }
     void FocusWindow();
@@ -150,6 +158,7 @@ private:
     // A window without a renderer maps the pointer into the back buffer itself.
     void MapToBackBuffer(InputEvent& input) const;
     void WindowResized(int width, int height);
+    bool ShowsFullScreen() const;
     void Dispatch(const PlatformMessage& message);
     void WaitForEvents(int64_t nanoseconds);
     int64_t NanosecondsToNextTimer() const;
@@ -157,6 +166,8 @@ private:
     bool headless_;
     bool terminated_ = false;
     bool fullScreen_ = false;
+    bool restoreMaximized_ = false;  // the window was maximised when it went full screen
+    bool wholeNumberScale_ = false;
     bool scriptedInput_ = false;
     bool pointerFromMessages_ = false;
     bool focused_ = true;

@@ -233,6 +233,8 @@ private:
     void DropNativeTextures();
     void UploadAllTextures();
     bool ShowsChangedRegions() const;
+    // Copies the frame's texture, scaled, into the window and shows it.
+    void PresentScaledFrame(bool windowDisturbed);
     void ShowFrame();
     bool ApplyPresentation(const PresentParameters& parameters);
 

@@ -226,5 +226,5 @@ void TShareScreen::Activate(const TButton& button) {
         Form.App.RequestClose();
         return;
     }
-    OpenLink(button.Link);
+    Form.OpenLinkFile(button.Link);
 }

@@ -145,12 +145,12 @@ void TForm1::BuildMainMenuPage() {
         if (!HasScreen(gsHiScores)) return;
         ClickTo(gsMainMenu, gsHiScores);
     });
-    AddPictureButton(4, "b_visit", 530, 323, [] { OpenLink("moregames.url"); });
+    AddPictureButton(4, "b_visit", 530, 323, [this] { OpenLinkFile("moregames.url"); });
     AddPictureButton(5, "b_exit", 530, 366, [this] {
         SaveConfig();
         ClickTo(gsMainMenu, gsQuitConfirm);
     });
-    AddPictureButton(6, "b_logo", 545, 510, [] { OpenLink("website.url"); });
+    AddPictureButton(6, "b_logo", 545, 510, [this] { OpenLinkFile("website.url"); });
     AddPictureButton(7, "b_presshere", 76, 556, [this] {
         if (!HasScreen(gsChangePlayer)) return;
         PlaySoundEffect("check1");

@@ -76,6 +76,7 @@ void TForm1::TickOptions() {
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
     if (EditClicked) DrawFieldFullHint(textboxes::kNoteFieldFull, "12 at most");
+    DrawVersion();
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
 }

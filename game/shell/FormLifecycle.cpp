@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/exit/GoToLink.h"
+#include "game/exit/LinkNote.h"
 #include "game/input/PadInput.h"
 #include "game/menus/MenuSprites.h"
 #include "game/menus/TextBoxes.h"
@@ -145,6 +146,7 @@ void TForm1::FormCreate() {
     // 20. The goodbye screen and its pictures.
     ExitScreen = std::make_unique<TShareScreen>(*this);
     ExitScreen->LoadConfig();
+    LinkNote = std::make_unique<TLinkNote>(ZorvaScreen1, ZorvaImageList1);
     // 21. Game controllers; tests and scripted runs play only with pads of their own.
     PadInput = std::make_unique<TPadInput>(*this);
     PadInput->Start(platform::IsHeadless() || platform::IsScriptedRun());

@@ -89,6 +89,10 @@ void TForm1::TickLevelIntro() {
     if (TImageListItem* background = GameImageList.Find("background")) background->Draw(0, 0, 0);
     ZorvaSprite1.Draw();
     ZorvaSprite1.Move(0);
+    // A new player learns first that the diver sinks unless steered up.
+    if (Level == 1 && 130 < IntroTicks && IntroTicks < kIntroTicks) {
+        if (TImageListItem* hint = GameImageList.Find("hint_sink")) hint->Draw(400 - hint->PictureWidth / 2, 318, 0);
+    }
     if (IntroTicks == 130) PlaySoundEffect("begin");
     if (130 < IntroTicks && IntroTicks < kIntroTicks) {
         const std::string banner = "Level " + std::to_string(Level);

@@ -18,7 +18,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: autoplay [--run-dir DIR] [--seed N] [--levels FIRST[-LAST]] [--level-file FILE] [--out FILE.md] "
-                 "[--plot FILE.png]\n");
+                 "[--plot FILE.png] [--keys FILE.txt]\n");
     return 2;
 }
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     std::filesystem::path levelFile;
     uint32_t seed = 1;
     int first = 1, last = 27;
-    std::string out, plot;
+    std::string out, plot, keys;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--run-dir" && i + 1 < argc) runDir = argv[++i];
@@ -46,11 +46,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--level-file" && i + 1 < argc) levelFile = argv[++i];
         else if (arg == "--out" && i + 1 < argc) out = argv[++i];
         else if (arg == "--plot" && i + 1 < argc) plot = argv[++i];
+        else if (arg == "--keys" && i + 1 < argc) keys = argv[++i];
         else return Usage();
     }
     // The session works in a folder of its own: files asked for are placed from here.
     if (!out.empty()) out = std::filesystem::absolute(out).string();
     if (!plot.empty()) plot = std::filesystem::absolute(plot).string();
+    if (!keys.empty()) keys = std::filesystem::absolute(keys).string();
     if (!levelFile.empty()) levelFile = std::filesystem::absolute(levelFile);
     PlaySession session(runDir, seed);
     if (!session.Error().empty()) {
@@ -61,6 +63,11 @@ int main(int argc, char** argv) {
     if (!levelFile.empty() && !session.UseLevelFile(first, levelFile)) {
         std::fprintf(stderr, "autoplay: %s\n", session.Error().c_str());
         return 1;
+    }
+    std::ofstream keyLog;
+    if (!keys.empty()) {
+        keyLog.open(keys);
+        session.LogKeys(&keyLog);
     }
     std::vector<TLevelResult> results;
     bool allCompleted = true;

@@ -69,6 +69,8 @@ inline constexpr TWorldPictureUse kWorldPictures[] = {
     {"scr_endgame", 1, 800, 600},
     {"b_yes1", 2, 105, 40},
     {"b_no1", 2, 105, 40},
+    // The first level's intro: the diver sinks unless steered up.
+    {"hint_sink", 1, 420, 78},
 };
 
 // The entry for `name`, or null.

@@ -1,0 +1,5 @@
+#pragma once
+
+// The game's version as the build names it ("0.1"): shown by --version, on
+// the options screen and in the man page.
+const char* GameVersion();
