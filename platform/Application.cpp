@@ -74,6 +74,7 @@ void Application::RestoreWindowSize(int width, int height, bool maximized) {
     }
     windowedWidth_ = width;
     windowedHeight_ = height;
+    resizedWidth_ = resizedHeight_ = 0;
     if (fullScreen_) {
         // Kept for the moment the window comes back.
         restoreMaximized_ = maximized;
@@ -99,11 +100,40 @@ void Application::WindowResized(int width, int height) {
         headlessWidth_ = width;
         headlessHeight_ = height;
     }
-    if (!fullScreen_ && !Maximized() && !ShowsFullScreen()) {
-        windowedWidth_ = width;
-        windowedHeight_ = height;
+    if (nativeWindow_ == nullptr) {
+        if (!fullScreen_) {
+            windowedWidth_ = width;
+            windowedHeight_ = height;
+        }
+    } else if (ShowsPlainWindow() && !CoversDisplay(width, height)) {
+        resizedWidth_ = width;
+        resizedHeight_ = height;
+    } else {
+        resizedWidth_ = resizedHeight_ = 0;
     }
     ApplyBackBufferScale(nativeWindow_, wholeNumberScale_);
+}
+
+bool Application::ShowsPlainWindow() const { return !fullScreen_ && !Maximized() && !ShowsFullScreen(); }
+
+void Application::TakeSettledSize() const {
+    if (resizedWidth_ <= 0 || resizedHeight_ <= 0) return;
+    if (ShowsPlainWindow()) {
+        windowedWidth_ = resizedWidth_;
+        windowedHeight_ = resizedHeight_;
+    }
+    resizedWidth_ = resizedHeight_ = 0;
+}
+
+bool Application::CoversDisplay(int width, int height) const {
+    // Leaving full screen, the window system may report the full-screen size
+    // once more before the window is maximised or given its size back: that
+    // size was never the player's window.
+    if (nativeWindow_ == nullptr) return false;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(AsSdlWindow(nativeWindow_))), &bounds) != 0)
+        return false;
+    return width >= bounds.w && height >= bounds.h;
 }
 
 bool Application::ShowsFullScreen() const {
@@ -154,6 +184,7 @@ int Application::WindowTop() const {
 
 void Application::SetFullScreen(bool fullScreen) {
     if (fullScreen == fullScreen_) return;
+    TakeSettledSize();
     if (fullScreen) restoreMaximized_ = Maximized();
     fullScreen_ = fullScreen;
     if (nativeWindow_ == nullptr) return;

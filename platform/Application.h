@@ -45,8 +45,14 @@ public:
     // the window comes back to.
     void RestoreWindowSize(int width, int height, bool maximized);
     // The window's size when last neither full screen nor maximised, and whether it is maximised.
-    int WindowedWidth() const { return windowedWidth_; }
-    int WindowedHeight() const { return windowedHeight_; }
+    int WindowedWidth() const {
+        TakeSettledSize();
+        return windowedWidth_;
+    }
+    int WindowedHeight() const {
+        TakeSettledSize();
+        return windowedHeight_;
+    }
     bool Maximized() const;
     // Whether the window is maximised, or, full screen, comes back maximised.
     bool MaximizedWhenWindowed() const { return fullScreen_ ? restoreMaximized_ : Maximized(); }
@@ -159,6 +165,15 @@ private:
     void MapToBackBuffer(InputEvent& input) const;
     void WindowResized(int width, int height);
     bool ShowsFullScreen() const;
+    // True for a size that fills the whole display (the full-screen size).
+    bool CoversDisplay(int width, int height) const;
+    // Neither full screen nor maximised, nor on the way there.
+    bool ShowsPlainWindow() const;
+    // The last size a resize reported for a plain window counts as the windowed
+    // size only if the window is still plain when the size is asked for: the
+    // window system reports the new size of a window it maximises before it
+    // says the window is maximised.
+    void TakeSettledSize() const;
     void Dispatch(const PlatformMessage& message);
     void WaitForEvents(int64_t nanoseconds);
     int64_t NanosecondsToNextTimer() const;
@@ -178,8 +193,10 @@ private:
     int headlessHeight_ = 0;
     int backBufferWidth_ = 0;
     int backBufferHeight_ = 0;
-    int windowedWidth_ = 0;
-    int windowedHeight_ = 0;
+    mutable int windowedWidth_ = 0;
+    mutable int windowedHeight_ = 0;
+    mutable int resizedWidth_ = 0;  // 0: no size waiting to count
+    mutable int resizedHeight_ = 0;
     int pointerX_ = 0;
     int pointerY_ = 0;
     // Where the window's last mouse event put the pointer, in client pixels.

@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "support/ScopedEnvironment.h"
 #include "support/VirtualDisplay.h"
 
 // Last: its macros (None, True, Bool ...) must not meet the headers above.
@@ -77,6 +79,38 @@ bool WindowManagerRuns(const std::string& display) {
     return runs;
 }
 
+// Whether a window mapped now is shown within `wait`.
+bool ProbeWindowIsMapped(Display* d, std::chrono::milliseconds wait) {
+    const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 16, 16, 0, 0, 0);
+    XSelectInput(d, probe, StructureNotifyMask);
+    XMapWindow(d, probe);
+    XFlush(d);
+    bool mapped = false;
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (!mapped && std::chrono::steady_clock::now() < end) {
+        XEvent event;
+        if (XCheckTypedWindowEvent(d, probe, MapNotify, &event)) mapped = true;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDestroyWindow(d, probe);
+    XFlush(d);
+    return mapped;
+}
+
+// Whether the window manager shows new windows. It names its check window
+// before it handles map requests, and a request it gets in between is lost: a
+// window made then would wait for ever to be shown. So probe windows are made
+// until one is shown, within `wait`.
+bool WindowManagerMapsWindows(const std::string& display, std::chrono::seconds wait) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (d == nullptr) return false;
+    bool mapped = false;
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (!mapped && std::chrono::steady_clock::now() < end) mapped = ProbeWindowIsMapped(d, std::chrono::milliseconds(500));
+    XCloseDisplay(d);
+    return mapped;
+}
+
 // One virtual X server with the window manager for the whole suite: a busy
 // machine takes seconds to start them.
 class RealWindowStates : public ::testing::Test {
@@ -92,7 +126,8 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!WindowManagerRuns(display_->Name()) && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        managed_ = WindowManagerRuns(display_->Name());
+        managed_ = WindowManagerRuns(display_->Name()) &&
+                   WindowManagerMapsWindows(display_->Name(), std::chrono::seconds(20));
     }
     static void TearDownTestSuite() {
         delete manager_;
@@ -106,15 +141,16 @@ protected:
             GTEST_SKIP() << "Xvfb or openbox is not installed (scripts/setup)";
         ASSERT_TRUE(display_ != nullptr && !display_->Name().empty()) << "Xvfb did not start";
         ASSERT_TRUE(managed_) << "openbox did not take the display";
-        setenv("DISPLAY", display_->Name().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        displayEnv_.emplace("DISPLAY", display_->Name());
+        driverEnv_.emplace("SDL_VIDEODRIVER", "x11");
         app_ = std::make_unique<platform::Application>(false);
         app_->CreateMainWindow(platform::WindowSettings{});
         ASSERT_TRUE(Wait([this] { return app_->ClientWidth() == 800; }));
     }
     void TearDown() override {
         app_.reset();
-        unsetenv("SDL_VIDEODRIVER");
+        driverEnv_.reset();
+        displayEnv_.reset();
     }
 
     // Runs the window's messages until `done` holds (false after 5 s), then a little longer.
@@ -145,6 +181,7 @@ protected:
     static inline WindowManager* manager_ = nullptr;
     static inline bool managed_ = false;
     std::unique_ptr<platform::Application> app_;
+    std::optional<ScopedEnvironment> displayEnv_, driverEnv_;
 };
 
 TEST_F(RealWindowStates, AWindowComesBackFromFullScreenAtTheSizeItHad) {
