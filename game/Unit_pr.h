@@ -21,7 +21,8 @@
 #include "engine/ZorvaTimer.h"
 #include "game/store/ConfigFile.h"
 #include "game/GameStates.h"
-#include "game/world/LevelFile.h"
+#include "game/shell/FormWorldServices.h"
+#include "game/world/World.h"
 #include "game/store/Profiles.h"
 #include "game/exit/Share.h"
 #include "platform/Application.h"
@@ -35,7 +36,6 @@ class TZorvaEdit;
 class TZorvaScrollBar;
 class TZorvaButton;
 class TGameMenuScreen;
-class TPlayer;
 class TUploadTask;
 class TLinkNote;
 class TPadInput;
@@ -134,6 +134,11 @@ public:
 
     platform::Application& App;
 
+    // The play of a game. Declared before the sprite engine: the world's
+    // sprites refer to it until the engine frees them.
+    TFormWorldServices WorldServices{*this};
+    TWorld World;
+
     // Components, in creation order.
     TZorvaScreen ZorvaScreen1;
     TZorvaImageList ZorvaImageList1;
@@ -150,9 +155,6 @@ public:
 
     // Game-wide values.
     uint8_t GameState = gsLogo;
-    int Score = 0;
-    int Lives = 3;
-    int Level = 1;
     std::string PlayerName;
     int MaxLevel = 1;
     bool MusicOn = true;
@@ -164,8 +166,8 @@ public:
     TPlayerTable Players{};
     int PlayerCount = 0;
     int PlayerIndex = 0;
-    std::array<bool, 256> KeysDown{};
-    std::array<bool, 256> KeysReleased{};
+    TKeyTable KeysDown{};
+    TKeyTable KeysReleased{};
     int StateTicks = 0;
     bool GameImagesPending = true;
     TCursor* MouseCursor = nullptr;  // owned by the sprite engine
@@ -219,32 +221,13 @@ public:
         std::string UploadExtra;
     } OptionsCopy;
 
-    // Level play.
-    TLevelData LevelData;  // the level image and fish table, kept for the whole run
-    int TreasureTotal = 0;
-    int TreasureTaken = 0;
-    bool Dying = false;
-    bool LevelFinished = false;
-    bool GameOver = false;
-    bool Blinking = false;
+    // Level play (the play state itself is the world's).
     int IntroTicks = 0;
     TGameMenuScreen* OverlayScreen = nullptr;
-    TPlayer* Player = nullptr;  // the diver while a level is built (owned by the sprite engine)
     // Set by the gamepad when its Start button pauses the game: the pause box then names Start.
     bool PausedByPad = false;
     // The game that ended found every treasure of its last level (rather than losing the last life).
     bool GameWon = false;
-    // The diver was in the hidden half of its blink when the world stood still.
-    bool DiverHiddenByBlink = false;
-
-    // The game world (world building)
-    // Lays out the loaded level with the grid's top-left at (x0, y0): backdrop,
-    // solid tiles and prizes, decorations, treasure; counts the treasure.
-    void BuildWorld(int x0, int y0);
-    // The whole level: the world, the diver at its start, the fish and the panel.
-    void BuildLevel();
-    // Kills every sprite but the pointer and frees them.
-    void TearDownWorld();
 
     // Frames the main tick has run since start-up (for tests and measurements).
     uint64_t TicksRun = 0;
@@ -397,14 +380,10 @@ private:
     TGameMenuScreen* ShowOverlay(const std::string& picture, const std::string& name, int x, int y, bool visible);
     void KillOverlay();
     void AbandonLevel(const std::string& error);
-    void StopDiver();
     // The pointer and its trail of bubbles move; nothing else does.
     void MovePointerOnly();
     void DrawPointerTrail();
     void DrawStandingWorld(bool movePointerFirst);
-    // While the world stands still under an overlay the diver shows, blinking or not.
-    void ShowDiverStandingStill();
-    void RestoreDiverBlink();
     void ShowScorePanelButtons();
     void DrawFinalScore();
     // The audio component's paths, sounds and music as the window sets them up.

@@ -196,7 +196,7 @@ void TForm1::BuildLevelSelectPage() {
 }
 
 void TForm1::StartLevelGroup(int group) {
-    Level = 3 * group - 2;
+    World.ChooseLevel(3 * group - 2);
     PlaySoundEffect("check1");
     LeaveState(gsLevelSelect);
     StartNewGame();

@@ -13,6 +13,7 @@
 
 TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     : App(application),
+      World(WorldServices, ZorvaSprite1, KeysDown, KeysReleased),
       ZorvaScreen1(&application),
       ZorvaImageList1(&ZorvaScreen1),
       GameImageList(&ZorvaScreen1),
@@ -120,9 +121,8 @@ void TForm1::FormCreate() {
     ZorvaScreen1.Initialize();
     // 9. The menus' textures.
     ZorvaImageList1.DeviceRestored();
-    // 10.
+    // 10. (The world's score starts at 0.)
     EditClicked = false;
-    Score = 0;
     // 11. The text font of the menus and the panel.
     ZorvaFont1.SetFont("verdana", 10, 0);
     ZorvaFont1.SetColor(MakeARGB(255, 255, 255, 255));

@@ -138,9 +138,7 @@ void TForm1::EnterMainMenu() {
     ZorvaSprite1.Move(0);
     ClearKeysReleased();
     BuildMainMenuPage();
-    Level = 1;
-    Score = 0;
-    Lives = 3;
+    World.ResetGame();
     SetMenuLights(true, true);
 }
 

@@ -89,7 +89,7 @@ void GameHarness::Step(int64_t microseconds) {
 void GameHarness::StartPlayingLevel(int level) {
     TForm1& f = Form();
     f.ChangeState(gsLevelSelect);
-    f.Level = level;
+    f.World.ChooseLevel(level);
     f.LeaveState(gsLevelSelect);
     f.StartNewGame();
     f.EnterState(gsPlaying);

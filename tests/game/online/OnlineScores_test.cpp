@@ -39,8 +39,8 @@ protected:
         h.Start();
         TForm1& f = h.Form();
         h.StartPlayingLevel(1);
-        f.Score = score;
-        f.GameOver = true;
+        f.World.Score = score;
+        f.World.GameOver = true;
         h.RunTicks(202);
         ASSERT_EQ(f.GameState, gsGameOver);
     }

@@ -66,7 +66,7 @@ TEST_F(FormMusic, EachPartOfTheGameHasItsPiece) {
     ASSERT_EQ(State(), gsPause);
     EXPECT_EQ(Heard(), "gamemusic");
     Key(platform::VK_P);
-    h.Form().GameOver = true;
+    h.Form().World.GameOver = true;
     h.RunTicks(201);
     ASSERT_EQ(State(), gsGameOver);
     EXPECT_EQ(Heard(), "losemusic");

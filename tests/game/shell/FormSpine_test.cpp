@@ -54,8 +54,8 @@ TEST(FormSpine, LogoLeadsToMainMenuWithAPlayer) {
     h.Form().PlayerCount = 1;
     h.RunTicks(485);
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
-    EXPECT_EQ(h.Form().Lives, 3);
-    EXPECT_EQ(h.Form().Level, 1);
+    EXPECT_EQ(h.Form().World.Lives, 3);
+    EXPECT_EQ(h.Form().World.Level, 1);
 }
 
 TEST(FormSpine, TicksAt120PerSecondOfClock) {

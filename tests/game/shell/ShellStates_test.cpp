@@ -194,7 +194,7 @@ TEST(MainMenuState, EscapeAsksWhetherToQuitAndNoComesBack) {
     h.Start();
     h.RunTicks(486);
     ASSERT_EQ(h.Form().GameState, gsMainMenu);
-    EXPECT_EQ(h.Form().Lives, 3);
+    EXPECT_EQ(h.Form().World.Lives, 3);
     h.PressKey(platform::VK_ESCAPE);
     h.RunTicks(1);
     EXPECT_EQ(h.Form().GameState, gsQuitConfirm);
