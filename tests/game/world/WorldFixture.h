@@ -27,3 +27,32 @@ protected:
 
     TestWorld w;
 };
+
+// An empty level of `cols` x `rows` cells of 40 x 35 pixels, the diver's start
+// (its centre) at (startX, startY).
+inline TLevelData EmptyLevel(int cols, int rows, int startX, int startY) {
+    TLevelData level;
+    TLevelImage& image = level.LevelImage;
+    image.SetWord(kMaxColOffset, cols - 1);
+    image.SetWord(kMaxRowOffset, rows - 1);
+    image.SetWord(kStartXOffset, startX);
+    image.SetWord(kStartYOffset, startY);
+    image.SetWord(kCellWidthOffset, 40);
+    image.SetWord(kCellHeightOffset, 35);
+    return level;
+}
+
+// A fish of `kind` that stays centred on (x, y).
+inline TFishRecord StillFish(int kind, int x, int y) {
+    TFishRecord fish;
+    fish.Kind = kind;
+    fish.StartX = x;
+    fish.StartY = y;
+    return fish;
+}
+
+inline void AddFish(TLevelData& level, const TFishRecord& fish) {
+    const int index = level.FishTable.FishCount();
+    level.FishTable.SetFish(index, fish);
+    level.FishTable.SetFishCount(index + 1);
+}
