@@ -90,8 +90,7 @@ public:
 
     // Settings, profiles and the score table.
     void LoadConfig();  // reads Config.cfg when it exists
-    void SaveConfig();  // writes Config.cfg; a failure is reported and the values stay
-    TConfigValues CurrentConfig() const;
+    void SaveConfig();  // writes Config; a failure is reported and the values stay
     void AcceptFirstPlayer(const std::string& editText);
     void AddPlayer(const std::string& editText);
     void SelectPlayer(int index);
@@ -102,8 +101,8 @@ public:
     bool EnterHiScore(int score);
     // Every effect's volume from SoundLevel: 75, 79, 83, 88, 92, 96, 100.
     static int SoundVolumeForLevel(int soundLevel);
-    // Sets every sound effect's volume from SoundLevel.
-    void ApplySoundVolume();
+    // Sets every sound effect's volume for `soundLevel`.
+    void ApplySoundVolume(int soundLevel);
     // Plays the named sound effect ("check1", "coin", ...); an unknown name plays nothing.
     // A sound that fails (a missing or broken file) is reported once and is silent from then on.
     void PlaySoundEffect(const std::string& name);
@@ -155,17 +154,11 @@ public:
 
     // Game-wide values.
     uint8_t GameState = gsLogo;
-    std::string PlayerName;
+    // What Config.cfg holds: MusicOn, SoundLevel, FullScreenOption, UploadExtra,
+    // PlayerName, HiScores, Players, PlayerCount, PlayerIndex.
+    TConfigValues Config;
     int MaxLevel = 1;
-    bool MusicOn = true;
-    int SoundLevel = 6;
-    bool FullScreenOption = false;
     bool AppliedFullScreen = false;
-    std::string UploadExtra;
-    THiScoreTable HiScores = DefaultHiScores();
-    TPlayerTable Players{};
-    int PlayerCount = 0;
-    int PlayerIndex = 0;
     TKeyTable KeysDown{};
     TKeyTable KeysReleased{};
     int StateTicks = 0;
@@ -213,13 +206,9 @@ public:
     int SelectedSignTicks = 0;
     // The row the last score entered the table at (-1: none), marked while the table is up.
     int NewHiScorePlace = -1;
-    // The options as they were when the options screen opened, for Cancel.
-    struct TOptionsCopy {
-        int SoundLevel = 6;
-        bool MusicOn = true;
-        bool FullScreenOption = false;
-        std::string UploadExtra;
-    } OptionsCopy;
+    // The settings as the options screen has them while it is open: Apply
+    // takes them into Config, Cancel drops them.
+    TConfigValues OptionsEdit;
 
     // Level play (the play state itself is the world's).
     int IntroTicks = 0;
@@ -352,7 +341,8 @@ private:
     void ShowToggle(TZorvaButton* button, bool on);
     void SetSoundLevelFromButtons(int level);
     void ApplyOptions();
-    void RestoreOptions();
+    // Cancel: the settings stay as they were before the options screen opened.
+    void DropOptions();
     // The game's version, small, in the options screen's top corner.
     void DrawVersion();
     void ShowHelpPage(int page);

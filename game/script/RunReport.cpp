@@ -86,7 +86,7 @@ std::string RunReportJson(const TForm1& form) {
         Field("max_level", Int(form.MaxLevel)),
         Field("score", Int(world.Score)),
         Field("lives", Int(world.Lives)),
-        Field("player", JsonString(platform::Cp1251ToUtf8(form.PlayerName))),
+        Field("player", JsonString(platform::Cp1251ToUtf8(form.Config.PlayerName))),
         Field("diver", DiverJson(world.Player)),
         Field("treasure", treasure),
         Field("music", MusicJson(form)),

@@ -95,18 +95,10 @@ void TForm1::FormCreate() {
     // 1. Seed the random generator from the clock (or with the seed a script gives).
     seed_ = FixedSeed.value_or(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     rng_.seed(seed_);
-    // 2. Settings defaults.
-    FullScreenOption = false;
-    SoundLevel = 6;
-    AppliedFullScreen = FullScreenOption;
-    MusicOn = true;
-    UploadExtra.clear();
-    // 3. The default score table.
-    HiScores = DefaultHiScores();
-    // 4. No players.
-    PlayerCount = 0;
-    PlayerIndex = 0;
-    Players.fill(TGamePlayer{});
+    // 2.-4. Settings defaults (windowed, sound level 6, music on, no note),
+    // the default score table, no players.
+    Config = TConfigValues{};
+    AppliedFullScreen = Config.FullScreenOption;
     // 5.
     App.SetCaption("Tidewick");
     ClearKeysReleased();
@@ -139,10 +131,10 @@ void TForm1::FormCreate() {
     // 17.
     GameImagesPending = true;
     // 18. The current player.
-    PlayerName = Players[PlayerIndex].Name;
-    MaxLevel = Players[PlayerIndex].LevelReached;
+    Config.PlayerName = Config.Players[Config.PlayerIndex].Name;
+    MaxLevel = Config.Players[Config.PlayerIndex].LevelReached;
     // 19. Every effect at the volume of the sound level.
-    ApplySoundVolume();
+    ApplySoundVolume(Config.SoundLevel);
     // 20. The goodbye screen and its pictures.
     ExitScreen = std::make_unique<TShareScreen>(*this);
     ExitScreen->LoadConfig();
@@ -157,7 +149,7 @@ void TForm1::FormShow() {
     // The menu music is loaded (and its thread started) even when it stays off.
     if (TModListItem* music = Music("menumusic")) {
         music->Play();
-        if (!MusicOn) music->Stop();
+        if (!Config.MusicOn) music->Stop();
     }
     EnterState(gsLogo);
 }

@@ -24,7 +24,7 @@ constexpr int kGameLost = 0, kGameWon = 1;
 } // namespace
 
 void TForm1::SwitchMusic(const std::string& from, const std::string& to) {
-    if (!MusicOn) return;
+    if (!Config.MusicOn) return;
     if (TModListItem* music = Music(from)) music->Stop();
     if (TModListItem* music = Music(to)) music->Play();
 }
@@ -319,7 +319,7 @@ void TForm1::EnterScorePanel(int state) {
     ZorvaFont1.SetFont("BinnerD", 17, 0);
     ZorvaFont1.Red = ZorvaFont1.Green = ZorvaFont1.Blue = 250;
     SwitchMusic("gamemusic", "losemusic");
-    PlayerName = StripPadding(PlayerName);
+    Config.PlayerName = StripPadding(Config.PlayerName);
     GameState = static_cast<uint8_t>(state);
     StateTicks = 0;
     NewPage();

@@ -85,7 +85,7 @@ void PlaySession::Start(uint32_t seed) {
     form_->FixedSeed = seed;
     form_->FormCreate();
     form_->FormShow();
-    form_->MusicOn = false;
+    form_->Config.MusicOn = false;
     if (platform::GraphicsDevice* device = form_->ZorvaScreen1.Device()) device->SetFrameClock(&displayClock_);
     form_->ChangeState(gsMainMenu);
     Tick();

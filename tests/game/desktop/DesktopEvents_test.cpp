@@ -60,7 +60,7 @@ protected:
     void ExpectFullScreen(bool on, const char* when) {
         EXPECT_EQ(h.App().FullScreen(), on) << when;
         EXPECT_EQ(Form().ZorvaScreen1.FullScreen, on) << when;
-        EXPECT_EQ(Form().FullScreenOption, on) << when;
+        EXPECT_EQ(Form().Config.FullScreenOption, on) << when;
         EXPECT_EQ(Form().AppliedFullScreen, on) << when;
     }
     TConfigValues Saved() {

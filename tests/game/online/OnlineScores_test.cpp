@@ -77,7 +77,7 @@ TEST_F(OnlineScores, YesAtGameOverPutsTheScoreOnTheWorldTable) {
     StartAndEndAGame(950);
     ClickButton(0);
     EXPECT_EQ(h.Form().GameState, gsHiScores);
-    EXPECT_EQ(h.Form().HiScores[1].ScoreText, "950");  // the local table first, as with "no"
+    EXPECT_EQ(h.Form().Config.HiScores[1].ScoreText, "950");  // the local table first, as with "no"
     TickUntilUploadsDone(std::chrono::seconds(20));
     EXPECT_TRUE(h.Form().PendingUploads.empty());
     EXPECT_TRUE(h.MessageBoxes().empty());

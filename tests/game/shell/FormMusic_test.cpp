@@ -90,24 +90,24 @@ TEST_F(FormMusic, TheOptionsToggleStopsAndStartsTheMenuMusic) {
     ClickButton(1);
     ASSERT_EQ(State(), gsOptions);
     ClickButton(5);
-    EXPECT_FALSE(h.Form().MusicOn);
+    EXPECT_FALSE(h.Form().OptionsEdit.MusicOn);
     EXPECT_EQ(Heard(), "");
     ClickButton(5);
-    EXPECT_TRUE(h.Form().MusicOn);
+    EXPECT_TRUE(h.Form().OptionsEdit.MusicOn);
     EXPECT_EQ(Heard(), "menumusic");
     // Off, then cancelled: the music comes back with the old setting.
     ClickButton(5);
     EXPECT_EQ(Heard(), "");
     ClickButton(1);
     ASSERT_EQ(State(), gsMainMenu);
-    EXPECT_TRUE(h.Form().MusicOn);
+    EXPECT_TRUE(h.Form().Config.MusicOn);
     EXPECT_EQ(Heard(), "menumusic");
     // Off and applied: a game starts in silence.
     ClickButton(1);
     ClickButton(5);
     ClickButton(0);
     ASSERT_EQ(State(), gsMainMenu);
-    EXPECT_FALSE(h.Form().MusicOn);
+    EXPECT_FALSE(h.Form().Config.MusicOn);
     EXPECT_EQ(Heard(), "");
     ClickButton(0);
     ClickButton(1);

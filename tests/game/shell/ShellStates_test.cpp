@@ -98,7 +98,7 @@ TEST(LogoState, GoesToTheMainMenuWhenAPlayerIsKnown) {
     h.Start();
     h.RunTicks(485);
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
-    EXPECT_EQ(h.Form().PlayerName, "Marin");
+    EXPECT_EQ(h.Form().Config.PlayerName, "Marin");
 }
 
 class EnterNameState : public ::testing::Test {
@@ -131,7 +131,7 @@ TEST_F(EnterNameState, AcceptsLatinAndCyrillicAndTrims) {
     h.RunTicks(1);
     h.PressKey(platform::VK_RETURN);
     h.RunTicks(1);
-    EXPECT_EQ(h.Form().PlayerName, "\xC8\xE2\xE0\xED Li");
+    EXPECT_EQ(h.Form().Config.PlayerName, "\xC8\xE2\xE0\xED Li");
 }
 
 TEST_F(EnterNameState, BlankNameIsNeverAccepted) {
@@ -150,7 +150,7 @@ TEST_F(EnterNameState, BlankNameIsNeverAccepted) {
     h.Click(ok->X + 2, ok->Y + 2);
     h.RunTicks(2);
     EXPECT_EQ(h.Form().GameState, gsEnterName);
-    EXPECT_EQ(h.Form().PlayerCount, 0);
+    EXPECT_EQ(h.Form().Config.PlayerCount, 0);
     EXPECT_FALSE(std::filesystem::exists(h.Folder() / "Config.cfg"));
 }
 

@@ -324,13 +324,13 @@ TEST_F(PlayStates, GameOverShowsTheScorePanelThenTheTable) {
     f.ScorePanelNo();
     h.RunTicks(1);
     EXPECT_EQ(State(), gsHiScores);
-    EXPECT_EQ(f.HiScores[1].Name, "Nemo");
-    EXPECT_EQ(f.HiScores[1].ScoreText, "950");
+    EXPECT_EQ(f.Config.HiScores[1].Name, "Nemo");
+    EXPECT_EQ(f.Config.HiScores[1].ScoreText, "950");
     EXPECT_EQ(f.World.Player, nullptr);
     // The next start of the game reads the table from the file.
     TConfigValues saved;
     ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
-    EXPECT_EQ(saved.HiScores, f.HiScores);
+    EXPECT_EQ(saved.HiScores, f.Config.HiScores);
 }
 
 // The last life lost: the panel shows none left, the box says "Game over",
@@ -377,7 +377,7 @@ TEST_F(PlayStates, TheLastBiteEndsTheGameClearlyAndTheTableMarksTheNewScore) {
     h.RunTicks(2);
     EXPECT_EQ(f.NewHiScorePlace, -1);
     EXPECT_NE(Region(h, 185, rowTop, 430, 16), marked);
-    EXPECT_EQ(f.HiScores[1].Name, "Nemo");
+    EXPECT_EQ(f.Config.HiScores[1].Name, "Nemo");
 }
 
 TEST_F(PlayStates, ANewHighScoreReachesTheFileAtOnceFromEitherButton) {
@@ -453,7 +453,7 @@ protected:
 
 TEST_F(GameEnd, TheLastLevelOpensTheEndPictureOnceThenGoesStraightToTheScorePanel) {
     TForm1& f = h.Form();
-    EXPECT_EQ(f.PlayerName, "Ann");
+    EXPECT_EQ(f.Config.PlayerName, "Ann");
     EXPECT_EQ(f.MaxLevel, 9);
     // First time: the level-complete overlay, the tenth group opens, then the end picture.
     PlayLastLevelToItsEnd();
@@ -477,8 +477,8 @@ TEST_F(GameEnd, TheLastLevelOpensTheEndPictureOnceThenGoesStraightToTheScorePane
     f.ScorePanelNo();
     h.RunTicks(1);
     EXPECT_EQ(State(), gsHiScores);
-    EXPECT_EQ(f.HiScores[0].Name, "Ann");
-    EXPECT_EQ(f.HiScores[0].ScoreText, std::to_string(f.World.Score));
+    EXPECT_EQ(f.Config.HiScores[0].Name, "Ann");
+    EXPECT_EQ(f.Config.HiScores[0].ScoreText, std::to_string(f.World.Score));
     ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
     EXPECT_EQ(saved.HiScores[0].Name, "Ann");
     // Second time, with every group open: no overlay, straight to game over.
@@ -492,7 +492,7 @@ TEST_F(GameEnd, TheLastLevelOpensTheEndPictureOnceThenGoesStraightToTheScorePane
     EXPECT_TRUE(MatchTile(h, f.GamePicture("scr_gameover"), 1, 225, 180).Shown());
     EXPECT_EQ(f.OverlayScreen->PatternIndex, 1);
     EXPECT_EQ(f.World.Lives, 3);
-    EXPECT_EQ(f.PlayerName, "Ann");
+    EXPECT_EQ(f.Config.PlayerName, "Ann");
     EXPECT_EQ(f.MaxLevel, 10);
 }
 
