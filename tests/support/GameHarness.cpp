@@ -52,6 +52,20 @@ void GameHarness::Start(std::optional<uint32_t> seed) {
     form_->FormShow();
 }
 
+void GameHarness::StartInMainMenu(const std::string& player, int levelReached, std::optional<uint32_t> seed) {
+    WriteFile(kConfigFileName, FormatConfig(OnePlayerConfig(player, levelReached)));
+    Start(seed);
+    form_->ChangeState(gsMainMenu);
+    RunTicks(1);
+}
+
+TConfigValues OnePlayerConfig(const std::string& name, int levelReached) {
+    TConfigValues values;
+    values.PlayerCount = 1;
+    values.Players[0] = {name, levelReached};
+    return values;
+}
+
 void GameHarness::Post(platform::MessageKind kind, uint32_t wParam, uint32_t lParam) {
     app_->PostMessage(platform::PlatformMessage{kind, app_->WindowId(), wParam, lParam});
 }

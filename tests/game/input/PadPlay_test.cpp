@@ -30,15 +30,10 @@ class PadPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 9};
-        h.WriteFile("Config.cfg", FormatConfig(v));
         pad = std::make_unique<platform::VirtualPad>();
         ASSERT_TRUE(pad->Attached());
-        h.Start();
-        h.Form().ChangeState(gsMainMenu);
-        h.RunTicks(2);
+        h.StartInMainMenu("Nemo", 9);
+        h.RunTicks(1);
         ASSERT_EQ(State(), gsMainMenu);
         ASSERT_EQ(h.Form().PadInput->PadCount(), 1);
     }

@@ -29,9 +29,7 @@ class OnlineScores : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 9};
+        TConfigValues v = OnePlayerConfig("Nemo", 9);
         v.UploadExtra = "from the reef";
         h.WriteFile("Config.cfg", FormatConfig(v));
     }

@@ -17,13 +17,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data1.vdata"))
             GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 1};
-        h.WriteFile("Config.cfg", FormatConfig(v));
-        h.Start();
-        h.Form().ChangeState(gsMainMenu);
-        h.RunTicks(1);
+        h.StartInMainMenu("Nemo");
     }
     // The modules that are playing, by name ("" when none is).
     std::string Heard() {

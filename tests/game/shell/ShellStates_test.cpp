@@ -21,10 +21,7 @@ TSprite* Named(TForm1& f, const std::string& name) {
 }
 
 void WritePlayer(GameHarness& h, const std::string& name) {
-    TConfigValues v;
-    v.PlayerCount = 1;
-    v.Players[0] = {name, 1};
-    h.WriteFile("Config.cfg", FormatConfig(v));
+    h.WriteFile(kConfigFileName, FormatConfig(OnePlayerConfig(name)));
 }
 
 TEST(LogoState, FadesInAndOutOverItsTicks) {

@@ -81,10 +81,7 @@ struct Savings {
 std::map<uint64_t, uint64_t> ShownFrames(const Savings& savings, std::vector<std::string>& reached,
                                          int& drawnInParts) {
     GameHarness h;
-    TConfigValues values;
-    values.PlayerCount = 1;
-    values.Players[0].Name = "Ann";
-    h.WriteFile(kConfigFileName, FormatConfig(values));
+    h.WriteFile(kConfigFileName, FormatConfig(OnePlayerConfig("Ann")));
     h.Start(7);
     platform::GraphicsDevice* device = h.Form().ZorvaScreen1.Device();
     device->SetPresentPacing(savings.pacing);

@@ -36,13 +36,7 @@ class PlayStates : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 9};
-        h.WriteFile("Config.cfg", FormatConfig(v));
-        h.Start();
-        h.Form().ChangeState(gsMainMenu);  // past the intro logo, which other tests cover
-        h.RunTicks(1);
+        h.StartInMainMenu("Nemo", 9);  // past the intro logo, which other tests cover
         ASSERT_EQ(State(), gsMainMenu);
     }
     // Straight into play at the group's first level, past the level intro.

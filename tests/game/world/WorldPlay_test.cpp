@@ -16,18 +16,9 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"))
             GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 1};
-        h.WriteFile("Config.cfg", FormatConfig(v));
-        h.Start();
+        h.StartInMainMenu("Nemo");
+        h.StartPlayingLevel(1);  // straight past the level intro
         TForm1& f = h.Form();
-        f.ChangeState(gsMainMenu);
-        h.RunTicks(1);
-        f.World.Level = 1;
-        f.StartNewGame();
-        f.ChangeState(gsPlaying);  // straight past the level intro
-        h.RunTicks(1);
         ASSERT_EQ(f.GameState, gsPlaying);
         ASSERT_NE(f.World.Player, nullptr);
     }
