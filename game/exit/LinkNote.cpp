@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ZorvaImageList.h"
+#include "game/lang/Words.h"
 
 TLinkNote::TLinkNote(TZorvaScreen& screen, TZorvaImageList& pictures) : pictures_(pictures), font_(&screen) {
     font_.SetFont("BinnerD", 17, 0);
@@ -29,12 +30,13 @@ void TLinkNote::Draw() {
     if (ticksLeft_ <= 0) return;
     // Fades out over its last second.
     const int alpha = 255 * std::min(ticksLeft_, kFadeTicks) / kFadeTicks;
+    const std::string text = Tr(kText);
     int textTop = kTop;
     if (TImageListItem* panel = pictures_.Find("note")) {
         const int x = kCentreX - panel->PictureWidth / 2;
         panel->DrawRGBA(x, kTop, 0, 0.5f, 0.5f, 1, 1, 255, 255, 255, static_cast<uint8_t>(alpha), false, 0, 0);
-        textTop = kTop + (panel->PictureHeight - font_.TextHeight(kText)) / 2;
+        textTop = kTop + (panel->PictureHeight - font_.TextHeight(" ")) / 2;
     }
     font_.SetColor(MakeARGB(255, 252, 128, static_cast<uint8_t>(alpha)));
-    font_.TextOut(kCentreX - font_.TextWidth(kText) / 2, textTop, kText);
+    font_.TextOutUtf8(kCentreX - font_.TextWidthUtf8(text) / 2, textTop, text);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ZorvaFont.h"
+#include "game/lang/Words.h"
 #include "platform/DetachedProcess.h"
 
 class TZorvaImageList;
@@ -13,7 +14,7 @@ class TZorvaImageList;
 // Opening a link never waits: its outcome is asked once a tick.
 class TLinkNote {
 public:
-    static constexpr const char* kText = "No web browser could be started";
+    static constexpr const char* kText = N_("No web browser could be started");
     static constexpr int kShownTicks = 480;  // four seconds
     static constexpr int kFadeTicks = 60;
     // The panel's place: centred, low on the screen, clear of the menus' buttons and panels.

@@ -60,7 +60,7 @@ std::string MessageBoxesJson() {
     std::string list = "[";
     for (const platform::RecordedMessageBox& box : platform::RecordedMessageBoxes()) {
         if (list.size() > 1) list += ",";
-        list += JsonString(platform::Cp1251ToUtf8(box.text));
+        list += JsonString(box.TextUtf8());
     }
     return list + "]";
 }
@@ -91,6 +91,7 @@ std::string RunReportJson(const TForm1& form) {
         Field("treasure", treasure),
         Field("music", MusicJson(form)),
         Field("full_screen", Bool(form.App.FullScreen())),
+        Field("language", JsonString(form.LanguageCode)),
         Field("config", ConfigPathJson()),
         Field("message_boxes", MessageBoxesJson()),
     };

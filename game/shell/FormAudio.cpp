@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
 #include "platform/Headless.h"
 #include "platform/MessageBox.h"
 
@@ -68,9 +69,9 @@ void TForm1::PlaySoundEffect(const std::string& name) {
 }
 
 void TForm1::ReportSoundFailure(const std::string& error) {
-    const std::string text = error + "\nThe game goes on without this sound.";
+    const std::string text = error + "\n" + Tr("The game goes on without this sound.");
     if (platform::IsHeadless()) std::fprintf(stderr, "tidewick: %s\n", error.c_str());
-    platform::ShowMessageBox(text, "Tidewick", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+    platform::ShowMessageBoxUtf8(text, "Tidewick", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
 }
 
 TModListItem* TForm1::Music(const std::string& name) { return Sound3D.ModList.Find(name); }

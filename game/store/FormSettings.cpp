@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
 #include "platform/GameLocation.h"
 #include "platform/MessageBox.h"
 
@@ -43,8 +44,8 @@ void TForm1::SaveConfig() {
     std::string error;
     if (!platform::MakeSettingsFolder(error) ||
         !WriteConfigFile(platform::SettingsFile(kConfigFileName), Config, error)) {
-        platform::ShowMessageBox("The settings could not be saved.\n" + error, "Tidewick",
-                                 platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+        platform::ShowMessageBoxUtf8(Tr("The settings could not be saved.") + "\n" + error, "Tidewick",
+                                     platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
 #include "platform/MessageBox.h"
+#include "platform/Cp1251.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -42,7 +44,7 @@ void TForm1::StartNewGame() {
         BeginFrame();
         DrawPicture("loading", 1, 0, 0);
         EndFrame();
-        GameImageList.ImageList.LoadFromFile("Data\\data2.zil");
+        LoadGamePictures();
         GameImageList.DeviceRestored();
         GameImagesPending = false;
     }
@@ -93,8 +95,8 @@ void TForm1::TickLevelIntro() {
     }
     if (IntroTicks == 130) PlaySoundEffect("begin");
     if (130 < IntroTicks && IntroTicks < kIntroTicks) {
-        const std::string banner = "Level " + std::to_string(World.Level);
-        ZorvaFont1.TextOut(kScreenCentreX - ZorvaFont1.TextWidth(banner) / 2, 250, banner);
+        const std::string banner = FillIn(Tr("Level %d"), {std::to_string(World.Level)});
+        ZorvaFont1.TextOutUtf8(kScreenCentreX - ZorvaFont1.TextWidthUtf8(banner) / 2, 250, banner);
     }
     EndFrame();
     if (IntroTicks++ == kIntroTicks - 1) {
@@ -127,7 +129,8 @@ void TForm1::EnterPlaying() {
 
 void TForm1::AbandonLevel(const std::string& error) {
     // Play never starts on a level that could not be read: back to the level groups.
-    platform::ShowMessageBox(error, "Tidewick", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+    platform::ShowMessageBoxUtf8(platform::Cp1251ToUtf8(error), "Tidewick", platform::MessageBoxButtons::Ok,
+                                 platform::MessageBoxIcon::Error);
     SwitchMusic("gamemusic", "menumusic");
     CreateMenuLights();
     if (MouseCursor != nullptr) MouseCursor->Visible = true;
