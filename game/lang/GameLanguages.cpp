@@ -43,6 +43,7 @@ std::string Unusable(const std::string& code, const std::string& catalogFile, TG
     if (!ReadMoCatalog(bytes, language.Words, error)) return catalogFile + ": " + error;
     language.Name = MoHeaderField(language.Words.Header, "X-Language-Name");
     if (language.Name.empty()) language.Name = code;
+    language.Hidden = MoHeaderField(language.Words.Header, "X-Hidden") == "yes";
     for (const char* list : {"data1.zil", "data2.zil"}) {
         if (!Exists(LanguageFile(code, "Data", list))) return "its pictures (" + LanguageFile(code, "Data", list) + ") are missing";
     }

@@ -13,6 +13,9 @@ struct TGameLanguage {
     std::string Code;  // "en", "ru", "pt_BR"
     std::string Name;  // in the language itself, UTF-8: "Русский"
     TMoCatalog Words;  // empty for English
+    // Chosen only through the environment, never offered on the options page
+    // (the pseudo-language of the fit check: "X-Hidden: yes" in its header).
+    bool Hidden = false;
 };
 
 inline constexpr const char* kCatalogName = "tidewick.mo";

@@ -89,7 +89,10 @@ void TForm1::StepOptionsLanguage(int step) {
     if (count == 0) return;
     int index = 0;
     while (index < count && Languages[static_cast<size_t>(index)].Code != OptionsLanguage) ++index;
-    index = ((index % count) + step + count) % count;
+    // Hidden languages are passed over; English never is, so the walk ends.
+    do {
+        index = ((index % count) + step + count) % count;
+    } while (Languages[static_cast<size_t>(index)].Hidden);
     OptionsLanguage = Languages[static_cast<size_t>(index)].Code;
 }
 
