@@ -234,9 +234,10 @@ struct TextSize {
     double descent = 0;
 };
 
-// Sets the face and size on the context (with the fixed rendering options).
-// The faces are those of the language being drawn (see ArtWords.h).
-void UseFont(cairo_t* cr, const Font& font);
+// Sets the face and size on the context (with the fixed rendering options)
+// for drawing `utf8`: a text in a script the game's faces lack takes the face
+// of the language being drawn (see ArtWords.h).
+void UseFont(cairo_t* cr, const Font& font, std::string_view utf8 = {});
 TextSize MeasureText(cairo_t* cr, const Font& font, std::string_view utf8);
 // The font at which the text is at most `room` wide: `font`, or smaller down
 // to kSmallestTextScale of its size. A text too wide even then is reported as

@@ -10,9 +10,18 @@ namespace art {
 
 namespace {
 
-const char* FamilyOf(Face face) {
+// The game's faces draw Latin and Cyrillic; a text with characters beyond them
+// (Chinese) is drawn in the face its language names.
+bool NeedsLanguageFace(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (static_cast<unsigned char>(utf8[i]) >= 0xE2) return true;  // U+2000 and above
+    }
+    return false;
+}
+
+const char* FamilyOf(Face face, std::string_view utf8) {
     const std::string& own = DrawingLanguage().family;
-    if (!own.empty()) return own.c_str();
+    if (!own.empty() && NeedsLanguageFace(utf8)) return own.c_str();
     return face == Face::Display ? "Comfortaa" : "DejaVu Sans";
 }
 
@@ -60,8 +69,8 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
 
 } // namespace
 
-void UseFont(cairo_t* cr, const Font& font) {
-    cairo_select_font_face(cr, FamilyOf(font.face), CAIRO_FONT_SLANT_NORMAL, WeightOf(font.face));
+void UseFont(cairo_t* cr, const Font& font, std::string_view utf8) {
+    cairo_select_font_face(cr, FamilyOf(font.face, utf8), CAIRO_FONT_SLANT_NORMAL, WeightOf(font.face));
     cairo_set_font_size(cr, font.size);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -73,7 +82,7 @@ void UseFont(cairo_t* cr, const Font& font) {
 
 TextSize MeasureText(cairo_t* cr, const Font& font, std::string_view utf8) {
     Saved saved(cr);
-    UseFont(cr, font);
+    UseFont(cr, font, utf8);
     const std::string text(utf8);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
@@ -96,7 +105,7 @@ void DrawText(cairo_t* cr, const Font& requested, std::string_view utf8, double 
               const TextStyle& style, double room) {
     const Font font = room > 0 ? FittedFont(cr, requested, utf8, room) : requested;
     Saved saved(cr);
-    UseFont(cr, font);
+    UseFont(cr, font, utf8);
     const double width = MeasureText(cr, font, utf8).width;
     if (align == Align::Center) x -= width / 2;
     else if (align == Align::Right) x -= width;
