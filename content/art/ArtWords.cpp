@@ -62,7 +62,11 @@ TZilPictureEntry DrawPicture(const std::string& name, const std::function<TZilPi
 
 void ReportFitProblem(std::string_view text, double width, double room) {
     if (tCurrentRun == nullptr) return;
-    tCurrentRun->problems.push_back({tPicture != nullptr ? *tPicture : std::string("?"), std::string(text), width, room});
+    FitProblem problem{tPicture != nullptr ? *tPicture : std::string("?"), std::string(text), width, room};
+    // A button's three looks say it once.
+    for (const FitProblem& known : tCurrentRun->problems)
+        if (known.picture == problem.picture && known.text == problem.text) return;
+    tCurrentRun->problems.push_back(std::move(problem));
 }
 
 std::string PseudoText(std::string_view english) {

@@ -100,8 +100,9 @@ bool ReportProblems(const art::DrawingRun& run) {
                      run.language.code.c_str(), p.text.c_str(), p.picture.c_str(), p.width, p.room);
     }
     if (!run.problems.empty())
-        std::fprintf(stderr, "assetbuild: %s: %zu texts do not fit; make them shorter\n", run.language.code.c_str(),
-                     run.problems.size());
+        std::fprintf(stderr, "assetbuild: %s: %zu %s too long for %s place; shorten %s\n", run.language.code.c_str(),
+                     run.problems.size(), run.problems.size() == 1 ? "text" : "texts",
+                     run.problems.size() == 1 ? "its" : "their", run.problems.size() == 1 ? "it" : "them");
     return run.problems.empty();
 }
 
