@@ -91,9 +91,9 @@ std::string RunReportJson(const TForm1& form) {
         Field("treasure", treasure),
         Field("music", MusicJson(form)),
         Field("full_screen", Bool(form.App.FullScreen())),
-        Field("language", JsonString(form.LanguageCode)),
         Field("config", ConfigPathJson()),
         Field("message_boxes", MessageBoxesJson()),
+        Field("language", JsonString(form.LanguageCode)),
     };
     std::string json = "{";
     for (const std::string& f : fields) json += (json.size() > 1 ? "," : "") + f;
