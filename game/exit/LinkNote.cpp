@@ -6,7 +6,17 @@
 #include "game/lang/Words.h"
 
 TLinkNote::TLinkNote(TZorvaScreen& screen, TZorvaImageList& pictures) : pictures_(pictures), font_(&screen) {
-    font_.SetFont("BinnerD", 17, 0);
+    font_.SetFont("BinnerD", kSize, 0);
+}
+
+void TLinkNote::FitFont(const std::string& text, int room) {
+    if (text == fittedText_) return;
+    fittedText_ = text;
+    // A translation longer than the English text is written smaller, not over the panel's rim.
+    for (int size = kSize; size >= kSmallestSize; --size) {
+        font_.SetFont("BinnerD", size, 0);
+        if (font_.TextWidthUtf8(text) <= room) return;
+    }
 }
 
 void TLinkNote::Watch(std::optional<platform::SpawnWatch> opening) {
@@ -33,6 +43,7 @@ void TLinkNote::Draw() {
     const std::string text = Tr(kText);
     int textTop = kTop;
     if (TImageListItem* panel = pictures_.Find("note")) {
+        FitFont(text, panel->PictureWidth - 32);
         const int x = kCentreX - panel->PictureWidth / 2;
         panel->DrawRGBA(x, kTop, 0, 0.5f, 0.5f, 1, 1, 255, 255, 255, static_cast<uint8_t>(alpha), false, 0, 0);
         textTop = kTop + (panel->PictureHeight - font_.TextHeight(" ")) / 2;

@@ -32,8 +32,14 @@ public:
     bool Showing() const { return ticksLeft_ > 0; }
 
 private:
+    // The note's font at the largest size, up to the usual one, at which `text` fits `room`.
+    void FitFont(const std::string& text, int room);
+
+    static constexpr int kSize = 17, kSmallestSize = 11;
+
     TZorvaImageList& pictures_;
     TZorvaFont font_;
+    std::string fittedText_;  // the text the font's size was chosen for
     std::vector<platform::SpawnWatch> openings_;
     int ticksLeft_ = 0;
 };
