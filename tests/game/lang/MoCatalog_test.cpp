@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 void PutWord(std::string& out, size_t at, uint32_t value, bool bigEndian) {
     for (int i = 0; i < 4; ++i) {
         const int shift = bigEndian ? 8 * (3 - i) : 8 * i;
@@ -40,7 +42,7 @@ const std::vector<std::pair<std::string, std::string>> kRussian = {
     {"Options", "Настройки"},
     {"Hello, %s!", "Привет, %s!"},
     {std::string("menu\x04") + "Back", "Назад"},
-    {std::string("%d fish\0%d fishes", 17), std::string("%d рыба\0%d рыбы", 25)},
+    {"%d fish\0%d fishes"s, "%d рыба\0%d рыбы"s},
     {"Untranslated", ""},
 };
 
