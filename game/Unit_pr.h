@@ -174,6 +174,17 @@ public:
     // Game controllers: read once a tick, they act as keys and the mouse.
     std::unique_ptr<TPadInput> PadInput;
     bool EditClicked = false;
+    // Menus by keyboard and pad: before a menu screen's tick, the keys that
+    // move its highlight or press the highlighted button are taken.
+    void NavigateMenu();
+    // The ID of the button the highlight last started on (a new page starts again).
+    int HighlightedPageMark = 0;
+    // The pointer is hidden while a pad works the menus, until the mouse moves.
+    bool PointerHiddenByPad = false;
+    void HidePointerForPad();
+    // Shows the pointer again when it has moved since the last tick.
+    void WatchPointer();
+    TPoint PointerSeen{-1, -1};
     int ChooseIndex = 0;
     int HelpPage = 1;
 
@@ -387,6 +398,8 @@ private:
     void TickNamePage(const char* buttonPicture, const std::function<void()>& accept, int escapeTo);
     bool NameEditHasNonBlank() const;
     void AcceptFirstPlayerFromPage();
+    void HighlightNewPage(int mainSlot);
+    void PressHighlighted();
     TZorvaButton* AddGamePictureButton(int slot, const std::string& picture, int x, int y, std::function<void()> action);
 
     // Pieces of level play.

@@ -51,16 +51,19 @@ TPushDirection PointerPush(const TPadControls& c) {
     return push;
 }
 
-TPadBinding BindingFor(PadButton button, bool playing, bool paused) {
+TPadBinding BindingFor(PadButton button, TPadMode mode) {
     using Kind = TPadBinding::Kind;
     switch (button) {
     case PadButton::A:
-        return playing ? TPadBinding{Kind::Key, platform::VK_G} : TPadBinding{Kind::LeftMouseButton, 0};
+        if (mode == TPadMode::Playing) return TPadBinding{Kind::Key, platform::VK_G};
+        if (mode == TPadMode::Menus) return TPadBinding{Kind::Key, platform::VK_RETURN};
+        return TPadBinding{Kind::LeftMouseButton, 0};
     case PadButton::B:
     case PadButton::Back:
         return TPadBinding{Kind::Key, platform::VK_ESCAPE};
     case PadButton::Start:
-        if (playing || paused) return TPadBinding{Kind::Key, platform::VK_P};
+        if (mode == TPadMode::Playing || mode == TPadMode::Paused) return TPadBinding{Kind::Key, platform::VK_P};
+        if (mode == TPadMode::Menus) return TPadBinding{Kind::Key, platform::VK_RETURN};
         return {};
     default:
         return {};

@@ -33,11 +33,14 @@ struct TPushDirection {
 };
 TPushDirection PointerPush(const TPadControls& controls);
 
+// What the pads work: the diver in play, the pause screen, a menu page that
+// moves a highlight by keys, or (the exit screen) the pointer.
+enum class TPadMode { Playing, Paused, Menus, Pointer };
+
 // What a pad button does when it goes down: a key (held while the button is
 // held), the left mouse button at the pointer, or nothing.
 struct TPadBinding {
     enum class Kind { None, Key, LeftMouseButton } What = Kind::None;
     int Key = 0;
 };
-// `playing`: the diver is steered (gsPlaying); `paused`: the pause screen.
-TPadBinding BindingFor(platform::PadButton button, bool playing, bool paused);
+TPadBinding BindingFor(platform::PadButton button, TPadMode mode);

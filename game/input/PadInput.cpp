@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/Unit_pr.h"
+#include "game/menus/MenuFocus.h"
 #include "platform/GamePads.h"
 #include "platform/VirtualKeys.h"
 
@@ -41,26 +42,33 @@ void TPadInput::Tick() {
     if (!Pads || !Pads->Started()) return;
     const int pulledOut = Pads->Update();
     if (OnPadsRead) OnPadsRead(Pads->Pads());
-    const bool playing = Form.GameState == gsPlaying;
-    const bool paused = Form.GameState == gsPause;
-    if (pulledOut > 0 && playing) PressPauseKey();
+    const TPadMode mode = Mode();
+    if (pulledOut > 0 && mode == TPadMode::Playing) PressPauseKey();
     Current = CombinePads(Pads->Pads());
-    UpdateButtons(Current, playing, paused);
-    UpdateSteering(playing);
-    UpdatePointer(Current, playing);
+    UpdateButtons(Current, mode);
+    UpdateSteering(mode);
+    UpdatePointer(Current, mode);
     Previous = Current;
 }
 
-void TPadInput::UpdateButtons(const TPadControls& controls, bool playing, bool paused) {
+TPadMode TPadInput::Mode() const {
+    if (Form.GameState == gsPlaying) return TPadMode::Playing;
+    if (Form.GameState == gsPause) return TPadMode::Paused;
+    if (MenuFocusRules(Form.GameState, Form.MaxLevel).Navigates) return TPadMode::Menus;
+    return TPadMode::Pointer;
+}
+
+void TPadInput::UpdateButtons(const TPadControls& controls, TPadMode mode) {
     for (int b = 0; b < platform::kPadButtonCount; ++b) {
         const auto button = static_cast<platform::PadButton>(b);
         const bool down = controls.Down(button);
         if (down == Previous.Down(button)) continue;
         TPadBinding& binding = Pressed[static_cast<size_t>(b)];
         // A button lets go of what it took when it went down, whatever the screen is now.
-        if (down) binding = BindingFor(button, playing, paused);
+        if (down) binding = BindingFor(button, mode);
+        if (down && mode == TPadMode::Menus) Form.HidePointerForPad();
         // The pause box then says which button dives on.
-        if (down && playing && binding.What == TPadBinding::Kind::Key && binding.Key == platform::VK_P)
+        if (down && mode == TPadMode::Playing && binding.What == TPadBinding::Kind::Key && binding.Key == platform::VK_P)
             Form.PausedByPad = true;
         if (binding.What == TPadBinding::Kind::Key) PostKey(binding.Key, down);
         if (binding.What == TPadBinding::Kind::LeftMouseButton) MouseButtonsWaiting.push_back(down);
@@ -68,8 +76,10 @@ void TPadInput::UpdateButtons(const TPadControls& controls, bool playing, bool p
     }
 }
 
-void TPadInput::UpdateSteering(bool playing) {
-    const std::set<int> wanted = playing ? SteeringKeys(Current) : std::set<int>{};
+void TPadInput::UpdateSteering(TPadMode mode) {
+    const bool steers = mode == TPadMode::Playing || mode == TPadMode::Menus;
+    const std::set<int> wanted = steers ? SteeringKeys(Current) : std::set<int>{};
+    if (mode == TPadMode::Menus && wanted != SteeringHeld) Form.HidePointerForPad();
     for (int key : SteeringHeld)
         if (!wanted.contains(key)) PostKey(key, false);
     for (int key : wanted)
@@ -77,9 +87,10 @@ void TPadInput::UpdateSteering(bool playing) {
     SteeringHeld = wanted;
 }
 
-void TPadInput::UpdatePointer(const TPadControls& controls, bool playing) {
+void TPadInput::UpdatePointer(const TPadControls& controls, TPadMode mode) {
     ++TicksSinceMove;
-    const TPushDirection push = playing ? TPushDirection{} : PointerPush(controls);
+    const bool pushes = mode == TPadMode::Pointer || mode == TPadMode::Paused;
+    const TPushDirection push = pushes ? PointerPush(controls) : TPushDirection{};
     const TPoint moved = Pointer.Step(push, Form.PointerPosition());
     if (push.Any()) PointerWanted = moved;
     if (PointerWanted != PointerSent && PointerWanted.X >= 0 && TicksSinceMove >= kTicksBetweenMoves) {

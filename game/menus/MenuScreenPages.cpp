@@ -15,7 +15,8 @@ constexpr int kSelectedSignTicks = 180;
 
 } // namespace
 
-// A button with one look only: the picture's pattern 1, no hover (the options' toggles).
+// A switch of the options page: the picture's pattern 1 at rest, its glowing
+// pattern 0 under the pointer or the highlight.
 TZorvaButton* TForm1::AddToggleButton(int slot, bool on, int x, int y, std::function<void()> action) {
     TZorvaButton* button = AddPictureButton(slot, on ? "b_on" : "b_off", x, y, std::move(action));
     ShowToggle(button, on);
@@ -27,7 +28,8 @@ void TForm1::ShowToggle(TZorvaButton* button, bool on) {
     TImageListItem* item = ZorvaImageList1.Find(on ? "b_on" : "b_off");
     button->SetImage(0, item);
     button->SetPattern(0, 1);
-    button->SetImage(1, nullptr);
+    button->SetImage(1, item);
+    button->SetPattern(1, 0);
     if (item != nullptr) {
         button->SetWidth(item->TileWidth);
         button->SetHeight(item->TileHeight);

@@ -11,6 +11,8 @@ void TForm1::ZorvaTimer1Timer() {
     CollectUploads();
     if (LinkNote) LinkNote->Tick();
     if (PadInput) PadInput->Tick();
+    WatchPointer();
+    NavigateMenu();
     TickState(GameState);
     if (ReportTickRate) ReportRates();
 }
@@ -28,6 +30,17 @@ void TForm1::ReportRates() {
     std::fprintf(stderr, "tidewick: %d ticks in the last second, %llu in all\n", ZorvaTimer1.FPS,
                  static_cast<unsigned long long>(TicksRun));
     FramesShownAtLastReport = shown;
+}
+
+void TForm1::HidePointerForPad() {
+    PointerHiddenByPad = true;
+    PointerSeen = PointerPosition();
+}
+
+void TForm1::WatchPointer() {
+    const TPoint now = PointerPosition();
+    if (now != PointerSeen) PointerHiddenByPad = false;
+    PointerSeen = now;
 }
 
 void TForm1::FormKeyDown(int key) { KeysDown[static_cast<uint8_t>(key)] = true; }

@@ -103,8 +103,11 @@ void DrawToggle(cairo_t* cr, int width, int height, bool on, Look look) {
     const double radius = track.h / 2;
     if (look == Look::Hover) {
         RoundedRectPath(cr, track.Inset(-2), radius + 2);
-        SetColor(cr, palette::Gold.WithAlpha(0.18));
-        cairo_fill(cr);
+        SetColor(cr, palette::Gold.WithAlpha(0.3));
+        cairo_fill_preserve(cr);
+        SetColor(cr, palette::GoldLight.WithAlpha(0.9));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
     }
     DrawWell(cr, track, radius);
     if (on) {
@@ -203,8 +206,10 @@ void AddToggles(Pictures& out) {
     constexpr int width = 68, height = menulayout::kOptionRowHeight;
     for (bool on : {true, false}) {
         out.push_back(Patterns(on ? "b_on" : "b_off", width, height, 3, true, [on](cairo_t* cr, int pattern) {
-            // The options page shows pattern 1: it is the resting look, like pattern 0.
-            DrawToggle(cr, width, height, on, pattern == 2 ? Look::Disabled : Look::Normal);
+            // The options page rests on pattern 1; pattern 0 glows, for the switch under
+            // the pointer or the keyboard's highlight.
+            const Look look = pattern == 2 ? Look::Disabled : pattern == 0 ? Look::Hover : Look::Normal;
+            DrawToggle(cr, width, height, on, look);
         }));
     }
 }
