@@ -26,6 +26,8 @@
 #include "game/store/Profiles.h"
 #include "game/exit/Share.h"
 #include "game/lang/GameLanguages.h"
+#include "game/input/Controls.h"
+#include "game/input/KeyRouter.h"
 #include "platform/Application.h"
 
 class TMenuScreen;
@@ -60,6 +62,7 @@ public:
     void FormCreate();
     void FormShow();
     void ZorvaTimer1Timer();
+    // A key's virtual key, with platform::kKeyFromPad set when a pad's button sent it.
     void FormKeyDown(int key);
     void FormKeyUp(int key);
     void FormMouseDown(platform::MouseButton button, int x, int y);
@@ -171,6 +174,16 @@ public:
     // Opens a file or address the way OpenLink and OpenTarget do, and watches it.
     void OpenLinkFile(const std::string& fileName);
     void OpenLinkTarget(const std::string& target);
+    // The player's controls, kept in Controls.cfg beside Config.cfg: in play
+    // the keyboard goes through them (the menus keep their fixed keys).
+    TControls Controls = DefaultControls();
+    TKeyRouter KeyRouter;
+    void LoadControls();
+    void SaveControls();
+    void UseControls(const TControls& controls);
+    bool RoutesKeys() const;
+    // A key as play or the menus see it: down, or let go (released).
+    void SetKey(int key, bool down);
     // Game controllers: read once a tick, they act as keys and the mouse.
     std::unique_ptr<TPadInput> PadInput;
     bool EditClicked = false;

@@ -25,12 +25,28 @@ TPadControls CombinePads(const std::vector<platform::PadState>& pads) {
     return controls;
 }
 
-std::set<int> SteeringKeys(const TPadControls& c) {
+std::set<int> SteeringKeys(const TPadControls& c, bool withDpad) {
+    auto dpad = [&](PadButton b) { return withDpad && c.Down(b); };
     std::set<int> keys;
-    if (c.Down(PadButton::DpadLeft) || (PastDeadZone(c.StickX) && c.StickX < 0)) keys.insert(platform::VK_LEFT);
-    if (c.Down(PadButton::DpadRight) || (PastDeadZone(c.StickX) && c.StickX > 0)) keys.insert(platform::VK_RIGHT);
-    if (c.Down(PadButton::DpadUp) || (PastDeadZone(c.StickY) && c.StickY < 0)) keys.insert(platform::VK_UP);
-    if (c.Down(PadButton::DpadDown) || (PastDeadZone(c.StickY) && c.StickY > 0)) keys.insert(platform::VK_DOWN);
+    if (dpad(PadButton::DpadLeft) || (PastDeadZone(c.StickX) && c.StickX < 0)) keys.insert(platform::VK_LEFT);
+    if (dpad(PadButton::DpadRight) || (PastDeadZone(c.StickX) && c.StickX > 0)) keys.insert(platform::VK_RIGHT);
+    if (dpad(PadButton::DpadUp) || (PastDeadZone(c.StickY) && c.StickY < 0)) keys.insert(platform::VK_UP);
+    if (dpad(PadButton::DpadDown) || (PastDeadZone(c.StickY) && c.StickY > 0)) keys.insert(platform::VK_DOWN);
+    return keys;
+}
+
+namespace {
+
+bool IsSteering(TGameAction a) {
+    return a == TGameAction::Left || a == TGameAction::Right || a == TGameAction::Up || a == TGameAction::Down;
+}
+
+} // namespace
+
+std::set<int> SteeringButtonKeys(const TPadControls& c, const TControls& bindings) {
+    std::set<int> keys;
+    for (TGameAction a : kGameActions)
+        if (IsSteering(a) && bindings[a].Pad && c.Down(*bindings[a].Pad)) keys.insert(ActionKey(a));
     return keys;
 }
 
@@ -51,21 +67,26 @@ TPushDirection PointerPush(const TPadControls& c) {
     return push;
 }
 
-TPadBinding BindingFor(PadButton button, TPadMode mode) {
+TPadBinding BindingFor(PadButton button, TPadMode mode, const TControls& controls) {
     using Kind = TPadBinding::Kind;
-    switch (button) {
-    case PadButton::A:
-        if (mode == TPadMode::Playing) return TPadBinding{Kind::Key, platform::VK_G};
-        if (mode == TPadMode::Menus) return TPadBinding{Kind::Key, platform::VK_RETURN};
-        return TPadBinding{Kind::LeftMouseButton, 0};
-    case PadButton::B:
-    case PadButton::Back:
-        return TPadBinding{Kind::Key, platform::VK_ESCAPE};
-    case PadButton::Start:
-        if (mode == TPadMode::Playing || mode == TPadMode::Paused) return TPadBinding{Kind::Key, platform::VK_P};
-        if (mode == TPadMode::Menus) return TPadBinding{Kind::Key, platform::VK_RETURN};
+    const std::optional<TGameAction> action = FindPadButton(controls, button);
+    switch (mode) {
+    case TPadMode::Playing:
+        // A steering button is held by the steering itself.
+        if (action && !IsSteering(*action)) return TPadBinding{Kind::Key, ActionKey(*action)};
         return {};
-    default:
+    case TPadMode::Paused:
+        if (action == TGameAction::Pause || action == TGameAction::Back) return TPadBinding{Kind::Key, ActionKey(*action)};
+        if (button == PadButton::A) return TPadBinding{Kind::LeftMouseButton, 0};
+        return {};
+    case TPadMode::Menus:
+        if (button == PadButton::A || button == PadButton::Start) return TPadBinding{Kind::Key, platform::VK_RETURN};
+        if (button == PadButton::B || button == PadButton::Back) return TPadBinding{Kind::Key, platform::VK_ESCAPE};
+        return {};  // the d-pad steers the highlight
+    case TPadMode::Pointer:
+        if (button == PadButton::A) return TPadBinding{Kind::LeftMouseButton, 0};
+        if (button == PadButton::B || button == PadButton::Back) return TPadBinding{Kind::Key, platform::VK_ESCAPE};
         return {};
     }
+    return {};
 }

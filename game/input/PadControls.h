@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "game/input/Controls.h"
 #include "platform/GamePads.h"
 
 // What all plugged-in pads together ask for: a button is down when it is down
@@ -21,8 +22,14 @@ TPadControls CombinePads(const std::vector<platform::PadState>& pads);
 // The left stick's dead zone: inside it the stick counts as centred.
 inline constexpr int kStickDeadZonePercent = 25;
 
-// The arrow keys the d-pad and the left stick hold down, as virtual-key codes.
-std::set<int> SteeringKeys(const TPadControls& controls);
+// The arrow keys the left stick (and, when `withDpad`, the d-pad) hold down,
+// as virtual-key codes.
+std::set<int> SteeringKeys(const TPadControls& controls, bool withDpad = true);
+
+// The keys of the steering actions (left, right, up, down) whose pad buttons
+// the controls name and that are held: in play they steer for as long as they
+// are held, wherever the press began.
+std::set<int> SteeringButtonKeys(const TPadControls& controls, const TControls& bindings);
 
 // Where the d-pad and the stick push the pointer: each component -1..1, the
 // stick's push measured from the edge of its dead zone.
@@ -43,4 +50,5 @@ struct TPadBinding {
     enum class Kind { None, Key, LeftMouseButton } What = Kind::None;
     int Key = 0;
 };
-TPadBinding BindingFor(platform::PadButton button, TPadMode mode);
+// In play the buttons follow the player's controls; in the menus they are fixed.
+TPadBinding BindingFor(platform::PadButton button, TPadMode mode, const TControls& controls = DefaultControls());

@@ -30,12 +30,13 @@ int TPadInput::PadCount() const { return Pads ? static_cast<int>(Pads->Pads().si
 
 void TPadInput::PostKey(int key, bool down) {
     Form.App.PostMessage(platform::PlatformMessage{down ? platform::MessageKind::KeyDown : platform::MessageKind::KeyUp,
-                                                   Form.App.WindowId(), static_cast<uint32_t>(key), 0});
+                                                   Form.App.WindowId(),
+                                                   static_cast<uint32_t>(key) | platform::kKeyFromPad, 0});
 }
 
 void TPadInput::PressPauseKey() {
-    PostKey(platform::VK_P, true);
-    PostKey(platform::VK_P, false);
+    PostKey(ActionKey(TGameAction::Pause), true);
+    PostKey(ActionKey(TGameAction::Pause), false);
 }
 
 void TPadInput::Tick() {
@@ -65,7 +66,7 @@ void TPadInput::UpdateButtons(const TPadControls& controls, TPadMode mode) {
         if (down == Previous.Down(button)) continue;
         TPadBinding& binding = Pressed[static_cast<size_t>(b)];
         // A button lets go of what it took when it went down, whatever the screen is now.
-        if (down) binding = BindingFor(button, mode);
+        if (down) binding = BindingFor(button, mode, Form.Controls);
         if (down && mode == TPadMode::Menus) Form.HidePointerForPad();
         // The pause box then says which button dives on.
         if (down && mode == TPadMode::Playing && binding.What == TPadBinding::Kind::Key && binding.Key == platform::VK_P)
@@ -78,7 +79,9 @@ void TPadInput::UpdateButtons(const TPadControls& controls, TPadMode mode) {
 
 void TPadInput::UpdateSteering(TPadMode mode) {
     const bool steers = mode == TPadMode::Playing || mode == TPadMode::Menus;
-    const std::set<int> wanted = steers ? SteeringKeys(Current) : std::set<int>{};
+    // In play the d-pad's buttons follow the controls like the others.
+    std::set<int> wanted = steers ? SteeringKeys(Current, mode == TPadMode::Menus) : std::set<int>{};
+    if (mode == TPadMode::Playing) wanted.merge(SteeringButtonKeys(Current, Form.Controls));
     if (mode == TPadMode::Menus && wanted != SteeringHeld) Form.HidePointerForPad();
     for (int key : SteeringHeld)
         if (!wanted.contains(key)) PostKey(key, false);
