@@ -182,6 +182,24 @@ public:
     void SaveControls();
     void UseControls(const TControls& controls);
     bool RoutesKeys() const;
+    // The controls page: the cell that waits for a key or a pad button, if any.
+    struct TControlsWait {
+        TGameAction Action = TGameAction::Left;
+        int Cell = 0;  // 0 and 1 the keys, 2 the pad button
+    };
+    std::optional<TControlsWait> ControlsWait;
+    // A key the page took while waiting: its release is not the menus' either.
+    int SwallowedKeyUp = 0;
+    // The controls as the page shows them; kept when the page is left.
+    TControls ControlsEdit;
+    std::string ControlsNote;
+    int ControlsNoteTicks = 0;
+    std::array<TZorvaButton*, kGameActionCount * 3> ControlCells{};
+    // A key (virtual key, from the keyboard or, with `fromPad`, a pad's) while
+    // the page waits: true when the page took it.
+    bool CaptureControlKey(int key, bool fromPad);
+    // A pad button while the page waits for one: true when the page took it.
+    bool CaptureControlButton(platform::PadButton button);
     // A key as play or the menus see it: down, or let go (released).
     void SetKey(int key, bool down);
     // Game controllers: read once a tick, they act as keys and the mouse.
@@ -234,6 +252,8 @@ public:
     // The settings as the options screen has them while it is open: Apply
     // takes them into Config, Cancel drops them.
     TConfigValues OptionsEdit;
+    // Set when a page opened from the options goes back to them: they keep what was being edited.
+    bool KeepOptionsEdit = false;
 
     // Level play (the play state itself is the world's).
     int IntroTicks = 0;
@@ -336,6 +356,13 @@ private:
     void TickQuitConfirm();
     void EnterExitScreen();
     void TickExitScreen();
+    void EnterControls();
+    void LeaveControls();
+    void TickControls();
+    void BuildControlsPage();
+    void WaitForControl(TGameAction action, int cell);
+    void DrawControlCells();
+    void NoteControls(const std::string& note);
 
     // Pieces of the shell's frames.
     void BeginFrame();

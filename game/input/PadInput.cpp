@@ -65,6 +65,12 @@ void TPadInput::UpdateButtons(const TPadControls& controls, TPadMode mode) {
         const bool down = controls.Down(button);
         if (down == Previous.Down(button)) continue;
         TPadBinding& binding = Pressed[static_cast<size_t>(b)];
+        // The controls page takes a button it waits for; the button then does nothing more.
+        if (down && Form.CaptureControlButton(button)) {
+            Captured.insert(b);
+            continue;
+        }
+        if (!down && Captured.erase(b) > 0) continue;
         // A button lets go of what it took when it went down, whatever the screen is now.
         if (down) binding = BindingFor(button, mode, Form.Controls);
         if (down && mode == TPadMode::Menus) Form.HidePointerForPad();
@@ -79,9 +85,12 @@ void TPadInput::UpdateButtons(const TPadControls& controls, TPadMode mode) {
 
 void TPadInput::UpdateSteering(TPadMode mode) {
     const bool steers = mode == TPadMode::Playing || mode == TPadMode::Menus;
+    // A button the controls page took does not steer the highlight as well.
+    TPadControls held = Current;
+    for (int b : Captured) held.Buttons[static_cast<size_t>(b)] = false;
     // In play the d-pad's buttons follow the controls like the others.
-    std::set<int> wanted = steers ? SteeringKeys(Current, mode == TPadMode::Menus) : std::set<int>{};
-    if (mode == TPadMode::Playing) wanted.merge(SteeringButtonKeys(Current, Form.Controls));
+    std::set<int> wanted = steers ? SteeringKeys(held, mode == TPadMode::Menus) : std::set<int>{};
+    if (mode == TPadMode::Playing) wanted.merge(SteeringButtonKeys(held, Form.Controls));
     if (mode == TPadMode::Menus && wanted != SteeringHeld) Form.HidePointerForPad();
     for (int key : SteeringHeld)
         if (!wanted.contains(key)) PostKey(key, false);

@@ -57,6 +57,8 @@ private:
     std::unique_ptr<platform::GamePads> Pads;
     TPadControls Previous;
     std::set<int> SteeringHeld;
+    // Buttons the controls page took, until they are let go.
+    std::set<int> Captured;
     std::array<TPadBinding, platform::kPadButtonCount> Pressed{};
     TPadControls Current;
     TPadPointer Pointer;

@@ -44,8 +44,11 @@ void TForm1::EnterOptions() {
     ClearKeysReleased();
     GameState = gsOptions;
     // The page edits a copy of the settings: Apply takes it, Cancel and Esc drop it.
-    OptionsEdit = Config;
-    OptionsLanguage = LanguageCode;
+    if (!KeepOptionsEdit) {
+        OptionsEdit = Config;
+        OptionsLanguage = LanguageCode;
+    }
+    KeepOptionsEdit = false;
     BuildOptionsPage();
     MenuScreen = ShowMenuScreen("scr_opt", "scrOptions");
     EditClicked = false;

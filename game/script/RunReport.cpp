@@ -27,7 +27,7 @@ constexpr StateName kStateNames[] = {
     {gsPause, "gsPause"},               {gsEnterName, "gsEnterName"},
     {gsChangePlayer, "gsChangePlayer"}, {gsAddPlayer, "gsAddPlayer"},
     {gsDeletePlayer, "gsDeletePlayer"}, {gsLevelSelect, "gsLevelSelect"},
-    {gsGameFinished, "gsGameFinished"}, {gsExitScreen, "gsExitScreen"},
+    {gsGameFinished, "gsGameFinished"}, {gsExitScreen, "gsExitScreen"}, {gsControls, "gsControls"},
 };
 
 std::string Field(const char* name, const std::string& value) { return std::string("\"") + name + "\":" + value; }

@@ -51,6 +51,7 @@ void TForm1::SetKey(int key, bool down) {
 
 void TForm1::FormKeyDown(int message) {
     const int key = message & 0xFF;
+    if (CaptureControlKey(key, (message & platform::kKeyFromPad) != 0)) return;
     // A pad's keys come through its own controls already.
     if ((message & platform::kKeyFromPad) != 0 || !RoutesKeys()) {
         SetKey(key, true);
@@ -61,6 +62,11 @@ void TForm1::FormKeyDown(int message) {
 
 void TForm1::FormKeyUp(int message) {
     const int key = message & 0xFF;
+    if (key == SwallowedKeyUp) {
+        SwallowedKeyUp = 0;
+        KeysDown[static_cast<uint8_t>(key)] = false;
+        return;
+    }
     if ((message & platform::kKeyFromPad) != 0 || (!RoutesKeys() && !KeyRouter.Holds(key))) {
         SetKey(key, false);
         return;

@@ -23,6 +23,7 @@ void TForm1::EnterState(int state) {
     case gsLevelComplete: EnterLevelComplete(); break;
     case gsPause: EnterPause(); break;
     case gsGameFinished: EnterScorePanel(gsGameFinished); break;
+    case gsControls: EnterControls(); break;
     default: break;
     }
 }
@@ -47,6 +48,7 @@ void TForm1::LeaveState(int state) {
     case gsLevelComplete: LeaveLevelComplete(); break;
     case gsPause: LeavePause(); break;
     case gsGameFinished: LeaveScorePanel(); break;
+    case gsControls: LeaveControls(); break;
     default: break;
     }
 }
@@ -73,6 +75,7 @@ void TForm1::TickState(int state) {
     case gsPause: TickPause(); break;
     case gsGameFinished: TickGameFinished(); break;
     case gsExitScreen: TickExitScreen(); break;
+    case gsControls: TickControls(); break;
     default: break;
     }
 }
@@ -110,6 +113,7 @@ bool TForm1::HasScreen(int state) {
     case gsLevelComplete:
     case gsGameOver:
     case gsGameFinished:
+    case gsControls:
         return true;
     default:
         return false;

@@ -1,6 +1,7 @@
 // The menus' picture buttons (three looks stacked: normal, hover, disabled),
 // the on/off toggles, the two edits and the sound bar.
 #include <cmath>
+#include <utility>
 
 #include "content/art/ArtWords.h"
 #include "content/art/menus/MenuLayout.h"
@@ -33,6 +34,9 @@ constexpr CaptionButton kCaptionButtons[] = {
     // Options.
     {"b_apply", "Apply", 104, 32, 16},
     {"b_cancel", "Cancel", 104, 32, 16},
+    {"b_more", "More", 104, 32, 16},
+    // Controls.
+    {"b_defaults", "Defaults", 104, 32, 16},
     // Help.
     {"b_prev", "Previous", 116, 32, 16},
     {"b_back1", "Menu", 112, 32, 16},
@@ -202,6 +206,17 @@ void AddArrowButtons(Pictures& out) {
     }
 }
 
+// A cell of the controls page: a button face the game writes a key's name on.
+void AddControlCells(Pictures& out) {
+    constexpr int height = menulayout::kControlCellHeight;
+    for (const auto& [name, width] : {std::pair{"b_keycell", menulayout::kControlCellWidth},
+                                      std::pair{"b_padcell", menulayout::kPadCellWidth}}) {
+        out.push_back(Patterns(name, width, height, 3, true, [width](cairo_t* cr, int pattern) {
+            DrawButtonFace(cr, FaceOf(width, height), LookOf(pattern), 8);
+        }));
+    }
+}
+
 void AddToggles(Pictures& out) {
     constexpr int width = 68, height = menulayout::kOptionRowHeight;
     for (bool on : {true, false}) {
@@ -219,6 +234,7 @@ void AddToggles(Pictures& out) {
 void AddButtons(Pictures& out) {
     AddCaptionButtons(out);
     AddArrowButtons(out);
+    AddControlCells(out);
     AddToggles(out);
     out.push_back(Single("e_name", 250, 44, [](cairo_t* cr) { DrawEditField(cr, 250, 44); }));
     // The options' text field ends where the sound row ends.

@@ -64,10 +64,11 @@ TEST(RunReport, EveryStateHasItsName) {
     EXPECT_STREQ(GameStateName(gsPlaying), "gsPlaying");
     EXPECT_STREQ(GameStateName(gsExitGameMenu), "gsExitGameMenu");
     EXPECT_STREQ(GameStateName(gsExitScreen), "gsExitScreen");
+    EXPECT_STREQ(GameStateName(gsControls), "gsControls");
     EXPECT_STREQ(GameStateName(8), "");
     int named = 0;
     for (int state = 0; state < 256; ++state) named += GameStateName(state)[0] != '\0';
-    EXPECT_EQ(named, 20);
+    EXPECT_EQ(named, 21);
 }
 
 } // namespace
