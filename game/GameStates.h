@@ -25,4 +25,6 @@ enum TGameStateId : uint8_t {
     gsExitScreen = 22,
     // The player's controls, reached from the options.
     gsControls = 23,
+    // Game speed, volumes and flashes, reached from the options.
+    gsComfort = 24,
 };

@@ -24,6 +24,7 @@
 #include "game/shell/FormWorldServices.h"
 #include "game/world/World.h"
 #include "game/store/Profiles.h"
+#include "game/store/ComfortFile.h"
 #include "game/exit/Share.h"
 #include "game/lang/GameLanguages.h"
 #include "game/input/Controls.h"
@@ -37,6 +38,7 @@ class THelpButton;
 class TChooseLine;
 class TZorvaEdit;
 class TZorvaScrollBar;
+class TZorvaBar;
 class TZorvaButton;
 class TGameMenuScreen;
 class TUploadTask;
@@ -174,6 +176,15 @@ public:
     // Opens a file or address the way OpenLink and OpenTarget do, and watches it.
     void OpenLinkFile(const std::string& fileName);
     void OpenLinkTarget(const std::string& target);
+    // Game speed, volumes, flashes and the score table's slow places, kept in
+    // Comfort.cfg beside Config.cfg (written with it).
+    TComfort Comfort;
+    void LoadComfort();
+    void SaveComfort();
+    // The volumes heard from now on, and the world's speed and flashes for the next game.
+    void ApplyComfort();
+    TZorvaBar* MusicBar = nullptr;
+    TZorvaBar* EffectsBar = nullptr;
     // The player's controls, kept in Controls.cfg beside Config.cfg: in play
     // the keyboard goes through them (the menus keep their fixed keys).
     TControls Controls = DefaultControls();
@@ -356,6 +367,14 @@ private:
     void TickQuitConfirm();
     void EnterExitScreen();
     void TickExitScreen();
+    void EnterComfort();
+    void LeaveComfort();
+    void TickComfort();
+    void BuildComfortPage();
+    TZorvaBar* AddVolumeBar(int y, int volume);
+    void StepSpeed(int step);
+    void StepVolume(TZorvaBar* bar, int step);
+    void DrawComfortValues();
     void EnterControls();
     void LeaveControls();
     void TickControls();

@@ -45,10 +45,7 @@ void TForm1::EnterControls() {
 void TForm1::BuildControlsPage() {
     NewPage();
     ControlCells.fill(nullptr);
-    AddPictureButton(0, "b_back2", 463, 414, [this] {
-        KeepOptionsEdit = true;
-        ClickTo(gsControls, gsOptions);
-    });
+    AddPictureButton(0, "b_back2", 463, 414, [this] { ClickTo(gsControls, gsComfort); });
     AddPictureButton(1, "b_defaults", 234, 414, [this] {
         ControlsEdit = DefaultControls();
         ControlsWait.reset();
@@ -119,11 +116,7 @@ bool TForm1::CaptureControlButton(platform::PadButton button) {
 
 void TForm1::TickControls() {
     if (ControlsNoteTicks > 0 && --ControlsNoteTicks == 0) ControlsNote.clear();
-    if (!ControlsWait && KeysReleased[platform::VK_ESCAPE]) {
-        KeepOptionsEdit = true;
-        EscapeTo(gsOptions);
-        return;
-    }
+    if (!ControlsWait && EscapeTo(gsComfort)) return;
     DrawDialogFrame([this] { DrawControlCells(); });
 }
 

@@ -26,7 +26,9 @@ TMenuFocusRules MenuFocusRules(int state, int maxLevel) {
         return {true, 1, true, true};  // "no": nothing is lost by a hasty press
     case gsChangePlayer: return {true, 5, true, false};
     case gsLevelSelect: return {true, std::clamp(maxLevel, 1, 9), true, true};
-    case gsControls: return {true, 0, true, true};
+    case gsControls:
+    case gsComfort:
+        return {true, 0, true, true};
     default: return {};
     }
 }

@@ -8,6 +8,7 @@ TZorvaGUIList* TForm1::NewPage() {
     Buttons.fill(nullptr);
     NameEdit = nullptr;
     SoundBar = nullptr;
+    MusicBar = EffectsBar = nullptr;
     Page = ZorvaGUI1.CreateList();
     Page->Name = "GUI2";
     Page->BringToFront();
@@ -19,6 +20,7 @@ void TForm1::DestroyPage() {
     Page = nullptr;
     NameEdit = nullptr;
     SoundBar = nullptr;
+    MusicBar = EffectsBar = nullptr;
     Buttons.fill(nullptr);
 }
 

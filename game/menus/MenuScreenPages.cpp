@@ -69,8 +69,8 @@ void TForm1::BuildOptionsPage() {
     AddPictureButton(6, "b_menuleft", 410, textboxes::kLanguageRowY, [this] { StepOptionsLanguage(-1); });
     AddPictureButton(7, "b_menuright", 578, textboxes::kLanguageRowY, [this] { StepOptionsLanguage(1); });
     AddPictureButton(8, "b_more", 348, 414, [this] {
-        if (!HasScreen(gsControls)) return;
-        ClickTo(gsOptions, gsControls);
+        if (!HasScreen(gsComfort)) return;
+        ClickTo(gsOptions, gsComfort);
     });
     AddNameEdit("Edit", 427, 338, OptionsEdit.UploadExtra, textboxes::kNoteFieldPadding);
     SoundBar = Page->Create<TZorvaScrollBar>();

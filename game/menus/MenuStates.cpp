@@ -224,6 +224,7 @@ void TForm1::EnterClearHiScores() {
         370,
         [this] {
             Config.HiScores = DefaultHiScores();
+            Comfort.TableSpeeds = TComfort::FullSpeedTable();
             SaveConfig();
             ClickTo(gsClearHiScores, gsHiScores);
         },

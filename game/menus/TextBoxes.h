@@ -32,6 +32,8 @@ inline constexpr TTextBox kPlayingSign{378, 391, 284, 12, 14, 11};
 inline constexpr TTextBox kRankColumn{228, 214, 40, 2, 12, 9};
 inline constexpr TTextBox kNameColumn{358, 214, 226, 4, 12, 9};
 inline constexpr TTextBox kScoreColumn{521, 214, 90, 4, 12, 9};
+// After a score won at a slower game speed: the speed ("60%").
+inline constexpr TTextBox kSlowMark{594, 214, 48, 2, 10, 8};
 
 // The name fields: the bitmap font's sizes and the room kept free at each end.
 inline constexpr int kNameFieldSize = 20, kNameFieldMinSize = 14, kNameFieldPadding = 12;

@@ -28,6 +28,7 @@ constexpr StateName kStateNames[] = {
     {gsChangePlayer, "gsChangePlayer"}, {gsAddPlayer, "gsAddPlayer"},
     {gsDeletePlayer, "gsDeletePlayer"}, {gsLevelSelect, "gsLevelSelect"},
     {gsGameFinished, "gsGameFinished"}, {gsExitScreen, "gsExitScreen"}, {gsControls, "gsControls"},
+    {gsComfort, "gsComfort"},
 };
 
 std::string Field(const char* name, const std::string& value) { return std::string("\"") + name + "\":" + value; }
@@ -74,6 +75,14 @@ const char* GameStateName(int state) {
     return "";
 }
 
+// The places of the score table won below full speed, from 1.
+std::string SlowPlacesJson(const TForm1& form) {
+    std::string json = "[";
+    for (size_t i = 0; i < form.Comfort.TableSpeeds.size(); ++i)
+        if (form.Comfort.TableSpeeds[i] < 100) json += (json.size() > 1 ? "," : "") + std::to_string(i + 1);
+    return json + "]";
+}
+
 std::string RunReportJson(const TForm1& form) {
     const TWorld& world = form.World;
     const std::string treasure =
@@ -94,6 +103,8 @@ std::string RunReportJson(const TForm1& form) {
         Field("config", ConfigPathJson()),
         Field("message_boxes", MessageBoxesJson()),
         Field("language", JsonString(form.LanguageCode)),
+        Field("speed", Int(world.SpeedPercent)),
+        Field("slow_places", SlowPlacesJson(form)),
     };
     std::string json = "{";
     for (const std::string& f : fields) json += (json.size() > 1 ? "," : "") + f;

@@ -125,6 +125,7 @@ void TForm1::FormCreate() {
     MouseCursor = MakeSprite<TCursor>(&ZorvaSprite1, *this);
     // 14. Settings, profiles and scores.
     LoadConfig();
+    LoadComfort();
     LoadControls();
     // 15.
     StateTicks = 0;

@@ -24,6 +24,7 @@ void TForm1::EnterState(int state) {
     case gsPause: EnterPause(); break;
     case gsGameFinished: EnterScorePanel(gsGameFinished); break;
     case gsControls: EnterControls(); break;
+    case gsComfort: EnterComfort(); break;
     default: break;
     }
 }
@@ -49,6 +50,7 @@ void TForm1::LeaveState(int state) {
     case gsPause: LeavePause(); break;
     case gsGameFinished: LeaveScorePanel(); break;
     case gsControls: LeaveControls(); break;
+    case gsComfort: LeaveComfort(); break;
     default: break;
     }
 }
@@ -76,6 +78,7 @@ void TForm1::TickState(int state) {
     case gsGameFinished: TickGameFinished(); break;
     case gsExitScreen: TickExitScreen(); break;
     case gsControls: TickControls(); break;
+    case gsComfort: TickComfort(); break;
     default: break;
     }
 }
@@ -114,6 +117,7 @@ bool TForm1::HasScreen(int state) {
     case gsGameOver:
     case gsGameFinished:
     case gsControls:
+    case gsComfort:
         return true;
     default:
         return false;

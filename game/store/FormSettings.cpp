@@ -46,7 +46,10 @@ void TForm1::SaveConfig() {
         !WriteConfigFile(platform::SettingsFile(kConfigFileName), Config, error)) {
         platform::ShowMessageBoxUtf8(Tr("The settings could not be saved.") + "\n" + error, "Tidewick",
                                      platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+        return;
     }
+    // The score table's slow places go with the table.
+    SaveComfort();
 }
 
 void TForm1::AcceptFirstPlayer(const std::string& editText) {
@@ -112,9 +115,11 @@ bool TForm1::EnterHiScore(int score) {
     for (int i = kHiScoreCount - 2; i >= place; --i) {
         Config.HiScores[i + 1].Name = Config.HiScores[i].Name;
         Config.HiScores[i + 1].ScoreText = Config.HiScores[i].ScoreText;
+        Comfort.TableSpeeds[static_cast<size_t>(i + 1)] = Comfort.TableSpeeds[static_cast<size_t>(i)];
     }
     Config.HiScores[place].Name = Config.PlayerName;
     Config.HiScores[place].ScoreText = std::to_string(score);
+    Comfort.TableSpeeds[static_cast<size_t>(place)] = World.SpeedPercent;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "game/world/Diver.h"
 
+#include <utility>
+
 #include "game/world/Bubbles.h"
 #include "game/world/World.h"
 #include "platform/VirtualKeys.h"
@@ -193,9 +195,31 @@ void TPlayer::MoveByDirections() {
     if (inside || backTowardsInside) SetY(newY);
 }
 
+void TPlayer::DoDraw() {
+    if (World.Blinking && World.FewerFlashes && Visible) {
+        // The diver's own shape, tinted gold and drawn a little off on each side, rims it.
+        const float x = X, y = Y;
+        const int red = Red, green = Green, blue = Blue;
+        Red = 255;
+        Green = 214;
+        Blue = 80;
+        for (const auto& [dx, dy] : {std::pair{-2.0f, 0.0f}, {2.0f, 0.0f}, {0.0f, -2.0f}, {0.0f, 2.0f}}) {
+            X = x + dx;
+            Y = y + dy;
+            TSprite::DoDraw();
+        }
+        X = x;
+        Y = y;
+        Red = red;
+        Green = green;
+        Blue = blue;
+    }
+    TSprite::DoDraw();
+}
+
 void TPlayer::Blink() {
     if (!World.Blinking) return;
-    if (BlinkTicks % 15 == 0) {
+    if (BlinkTicks % 15 == 0 && !World.FewerFlashes) {
         Visible = !Visible;
         if (!HasHeart && Heart != nullptr) Heart->Visible = Visible;
     }

@@ -40,6 +40,8 @@ void TForm1::StartNewGame() {
     }
     ZorvaSprite1.DeadFree();
     World.StartGame();
+    World.SpeedPercent = Comfort.SpeedPercent;
+    World.FewerFlashes = Comfort.FewerFlashes;
     if (GameImagesPending) {
         BeginFrame();
         DrawPicture("loading", 1, 0, 0);
@@ -157,7 +159,7 @@ void TForm1::TickPlaying() {
     BeginFrame();
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Draw();
-    ZorvaSprite1.Move(0);
+    if (World.TakeStep()) ZorvaSprite1.Move(0);
     DrawStatus();
     EndFrame();
     if (TakeKey(platform::VK_ESCAPE)) {

@@ -37,6 +37,13 @@ void TWorld::BuildLevel() {
     Blinking = Dying = LevelFinished = GameOver = false;
 }
 
+bool TWorld::TakeStep() {
+    stepCredit_ += SpeedPercent >= 100 ? 100 : SpeedPercent;
+    if (stepCredit_ < 100) return false;
+    stepCredit_ -= 100;
+    return true;
+}
+
 void TWorld::FinishLevel() {
     LevelFinished = true;
     if (Player == nullptr) return;

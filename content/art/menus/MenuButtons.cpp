@@ -37,6 +37,8 @@ constexpr CaptionButton kCaptionButtons[] = {
     {"b_more", "More", 104, 32, 16},
     // Controls.
     {"b_defaults", "Defaults", 104, 32, 16},
+    // Comfort.
+    {"b_controls", "Controls", 104, 32, 16},
     // Help.
     {"b_prev", "Previous", 116, 32, 16},
     {"b_back1", "Menu", 112, 32, 16},
@@ -188,6 +190,28 @@ void DrawSoundBar(cairo_t* cr, int pattern) {
     }
 }
 
+// The volume bars of the comfort page: pattern 0 the lit fill (the game shows
+// as much of it as the volume), pattern 1 the empty track.
+void DrawVolumeBar(cairo_t* cr, int pattern) {
+    using namespace menulayout;
+    const Rect track{1, 7, kSoundBarWidth - 2.0, kSoundBarHeight - 14.0};
+    if (pattern == 1) {
+        DrawWell(cr, track, track.h / 2);
+        return;
+    }
+    const Rect fill = track.Inset(2);
+    RoundedRectPath(cr, fill, fill.h / 2);
+    FillPathVertical(cr, fill.y, fill.Bottom(), palette::GoldLight, palette::Gold.Mix(palette::GoldDark, 0.5));
+    for (int i = 1; i < 10; ++i) {
+        const double x = fill.x + fill.w * i / 10.0;
+        cairo_move_to(cr, x, fill.y + 2);
+        cairo_line_to(cr, x, fill.Bottom() - 2);
+    }
+    SetColor(cr, palette::GoldDark.WithAlpha(0.5));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
 void AddCaptionButtons(Pictures& out) {
     for (const CaptionButton& b : kCaptionButtons) {
         out.push_back(Patterns(b.name, b.width, b.height, 3, true, [&b](cairo_t* cr, int pattern) {
@@ -242,6 +266,7 @@ void AddButtons(Pictures& out) {
     out.push_back(Single("Edit", optionsEditWidth, menulayout::kOptionRowHeight,
                          [](cairo_t* cr) { DrawEditField(cr, optionsEditWidth, menulayout::kOptionRowHeight); }));
     out.push_back(Patterns("bar", menulayout::kSoundBarWidth, menulayout::kSoundBarHeight, 2, false, DrawSoundBar));
+    out.push_back(Patterns("volbar", menulayout::kSoundBarWidth, menulayout::kSoundBarHeight, 2, false, DrawVolumeBar));
 }
 
 } // namespace menuart

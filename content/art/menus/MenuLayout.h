@@ -53,6 +53,13 @@ inline constexpr TMenuPlace kControls[] = {{"b_back2", 463, 414}, {"b_defaults",
 // The line under the rows where the page says what it waits for or what swapped.
 inline constexpr int kControlsNoteY = 390;
 
+// The comfort page: rows like the options' (the speed's value between its
+// arrows, the volumes' bars between theirs, the flashes' switch), then
+// Controls and Back; a note on slower games under the rows.
+inline constexpr int kSpeedRowY = 219, kMusicVolumeRowY = 257, kEffectsVolumeRowY = 295, kFlashesRowY = 333;
+inline constexpr int kComfortNoteY = 372;
+inline constexpr TMenuPlace kComfort[] = {{"b_back2", 463, 414}, {"b_controls", 234, 414}};
+
 // Help.
 inline constexpr TMenuPlace kHelp[] = {{"b_back1", 344, 423}, {"b_next", 493, 423}, {"b_prev", 191, 423}};
 // The key pictures of the second help page, by their centres.

@@ -52,6 +52,16 @@ void DrawControls(cairo_t* cr) {
     }
 }
 
+void DrawComfort(cairo_t* cr) {
+    DrawScreenFrame(cr, Say("Comfort"));
+    DrawOptionRow(cr, kSpeedRowY, "Game speed");
+    DrawOptionRow(cr, kMusicVolumeRowY, "Music volume");
+    DrawOptionRow(cr, kEffectsVolumeRowY, "Effects volume");
+    DrawOptionRow(cr, kFlashesRowY, "Fewer flashes");
+    DrawText(cr, {Face::Display, 12}, Say("Games played slower are marked on the score table."), kScreenWidth / 2.0,
+             LocalY(kComfortNoteY) + 14, Align::Center, kQuiet, kScreenWidth - 60.0);
+}
+
 void DrawHiScores(cairo_t* cr) {
     DrawScreenFrame(cr, Say("High scores"));
     const double firstRow = LocalY(kScoreRowY0 + kScoreRowStep);
@@ -149,6 +159,7 @@ void AddDialogScreens(Pictures& out) {
     };
     screen("scr_opt", DrawOptions);
     screen("scr_controls", DrawControls);
+    screen("scr_comfort", DrawComfort);
     screen("scr_hiscr", DrawHiScores);
     screen("scr_clearhiscr", DrawClearHiScores);
     screen("scr_ExitTheGame", DrawQuitConfirm);

@@ -25,7 +25,13 @@ protected:
         Press(platform::VK_DOWN);  // options
         Press(platform::VK_RETURN);
         ASSERT_EQ(State(), gsOptions);
+        OpenControlsFromOptions();
+    }
+    void OpenControlsFromOptions() {
         h.Form().ZorvaGUI1.Highlight(h.Form().Buttons[8]);  // "More"
+        Press(platform::VK_RETURN);
+        ASSERT_EQ(State(), gsComfort);
+        h.Form().ZorvaGUI1.Highlight(h.Form().Buttons[1]);  // "Controls"
         Press(platform::VK_RETURN);
         ASSERT_EQ(State(), gsControls);
     }
@@ -55,7 +61,7 @@ TEST_F(ControlsPage, ANewKeyIsTakenAndKeptWhenThePageIsLeft) {
     EXPECT_EQ(State(), gsControls) << "the key's release is the page's, not the menus'";
     EXPECT_EQ(SavedFile(), "") << "nothing is written before the page is left";
     Press(platform::VK_ESCAPE);
-    EXPECT_EQ(State(), gsOptions);
+    EXPECT_EQ(State(), gsComfort);
     EXPECT_EQ(h.Form().Controls[TGameAction::Gas].Keys[0], Key("J"));
     EXPECT_NE(SavedFile().find("gas = J, Space; pad a"), std::string::npos) << SavedFile();
 }
@@ -84,15 +90,16 @@ TEST_F(ControlsPage, EscWhileWaitingKeepsTheOldKeyAndEnterIsBindable) {
     EXPECT_EQ(h.Form().ControlsEdit, DefaultControls());
 }
 
-TEST_F(ControlsPage, TheOptionsKeepWhatWasBeingEditedAcrossThePage) {
+TEST_F(ControlsPage, TheOptionsKeepWhatWasBeingEditedAcrossThePages) {
+    Press(platform::VK_ESCAPE);
     Press(platform::VK_ESCAPE);
     ASSERT_EQ(State(), gsOptions);
     const bool music = h.Form().OptionsEdit.MusicOn;
     h.Form().Buttons[5]->Click();  // music switched
-    h.Form().ZorvaGUI1.Highlight(h.Form().Buttons[8]);
-    Press(platform::VK_RETURN);
-    ASSERT_EQ(State(), gsControls);
+    OpenControlsFromOptions();
     Press(platform::VK_ESCAPE);
+    Press(platform::VK_ESCAPE);
+    ASSERT_EQ(State(), gsOptions);
     EXPECT_EQ(h.Form().OptionsEdit.MusicOn, !music);
 }
 

@@ -55,7 +55,7 @@ TEST(RunReport, NamesTheStateThePlayerInUtf8AndEveryMessageBox) {
     EXPECT_NE(report.find("\"full_screen\":false,\"config\":\"" + (h.Folder() / "Config.cfg").string() + "\","),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find(",\"message_boxes\":[\"Level \xE2\x84\x96" "5 is damaged\"],\"language\":\"en\"}\n"),
+    EXPECT_NE(report.find(",\"message_boxes\":[\"Level \xE2\x84\x96" "5 is damaged\"],\"language\":\"en\",\"speed\":100,\"slow_places\":[]}\n"),
               std::string::npos)
         << report;
 }
@@ -68,7 +68,7 @@ TEST(RunReport, EveryStateHasItsName) {
     EXPECT_STREQ(GameStateName(8), "");
     int named = 0;
     for (int state = 0; state < 256; ++state) named += GameStateName(state)[0] != '\0';
-    EXPECT_EQ(named, 21);
+    EXPECT_EQ(named, 22);
 }
 
 } // namespace
