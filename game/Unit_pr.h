@@ -224,6 +224,15 @@ public:
     // The pointer is hidden while a pad works the menus, until the mouse moves.
     bool PointerHiddenByPad = false;
     void HidePointerForPad();
+    // A pad worked the menus last (not the keyboard or the mouse): the name
+    // pages then bring up the letter board.
+    bool PadInUse = false;
+    // The letter board's keys on the page while it is up, and whether it shows capitals.
+    std::vector<TZorvaButton*> BoardButtons;
+    bool BoardCapitals = true;
+    void ShowLetterBoard();
+    void PressBoardKey(size_t index);
+    void DrawLetterBoard();
     // Shows the pointer again when it has moved since the last tick.
     void WatchPointer();
     TPoint PointerSeen{-1, -1};

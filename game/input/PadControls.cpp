@@ -80,7 +80,9 @@ TPadBinding BindingFor(PadButton button, TPadMode mode, const TControls& control
         if (button == PadButton::A) return TPadBinding{Kind::LeftMouseButton, 0};
         return {};
     case TPadMode::Menus:
-        if (button == PadButton::A || button == PadButton::Start) return TPadBinding{Kind::Key, platform::VK_RETURN};
+        if (button == PadButton::A) return TPadBinding{Kind::Key, platform::VK_RETURN};
+        // Start presses the page's main button (the name page's OK under the letter board).
+        if (button == PadButton::Start) return TPadBinding{Kind::Key, platform::VK_PAUSE};
         if (button == PadButton::B || button == PadButton::Back) return TPadBinding{Kind::Key, platform::VK_ESCAPE};
         return {};  // the d-pad steers the highlight
     case TPadMode::Pointer:

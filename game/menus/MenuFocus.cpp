@@ -50,6 +50,11 @@ void TForm1::NavigateMenu() {
     for (const Step& step : steps)
         if (step.allowed && TakeKey(step.key)) ZorvaGUI1.MoveHighlight(step.direction);
     PressHighlighted();
+    // A pad's Start: the page's main button, wherever the highlight is.
+    if (TakeKey(platform::VK_PAUSE) && rules.MainSlot >= 0 && rules.MainSlot < static_cast<int>(Buttons.size())) {
+        TZorvaButton* main = Buttons[static_cast<size_t>(rules.MainSlot)];
+        if (main != nullptr && main->Enabled) main->Click();
+    }
 }
 
 void TForm1::HighlightNewPage(int mainSlot) {

@@ -9,6 +9,7 @@ TZorvaGUIList* TForm1::NewPage() {
     NameEdit = nullptr;
     SoundBar = nullptr;
     MusicBar = EffectsBar = nullptr;
+    BoardButtons.clear();
     Page = ZorvaGUI1.CreateList();
     Page->Name = "GUI2";
     Page->BringToFront();
@@ -21,6 +22,7 @@ void TForm1::DestroyPage() {
     NameEdit = nullptr;
     SoundBar = nullptr;
     MusicBar = EffectsBar = nullptr;
+    BoardButtons.clear();
     Buttons.fill(nullptr);
 }
 

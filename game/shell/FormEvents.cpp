@@ -34,12 +34,13 @@ void TForm1::ReportRates() {
 
 void TForm1::HidePointerForPad() {
     PointerHiddenByPad = true;
+    PadInUse = true;
     PointerSeen = PointerPosition();
 }
 
 void TForm1::WatchPointer() {
     const TPoint now = PointerPosition();
-    if (now != PointerSeen) PointerHiddenByPad = false;
+    if (now != PointerSeen) PointerHiddenByPad = PadInUse = false;
     PointerSeen = now;
 }
 
@@ -51,6 +52,7 @@ void TForm1::SetKey(int key, bool down) {
 
 void TForm1::FormKeyDown(int message) {
     const int key = message & 0xFF;
+    if ((message & platform::kKeyFromPad) == 0) PadInUse = false;
     if (CaptureControlKey(key, (message & platform::kKeyFromPad) != 0)) return;
     // A pad's keys come through its own controls already.
     if ((message & platform::kKeyFromPad) != 0 || !RoutesKeys()) {

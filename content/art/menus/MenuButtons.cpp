@@ -241,6 +241,24 @@ void AddControlCells(Pictures& out) {
     }
 }
 
+// A key of the letter board, and the board's panel behind the keys.
+void AddLetterBoard(Pictures& out) {
+    using namespace menulayout;
+    out.push_back(Patterns("b_letter", kBoardKeyWidth, kBoardKeyHeight, 3, true, [](cairo_t* cr, int pattern) {
+        DrawButtonFace(cr, FaceOf(kBoardKeyWidth, kBoardKeyHeight), LookOf(pattern), 7);
+    }));
+    out.push_back(Single("letterboard", kBoardWidth, kBoardHeight, [](cairo_t* cr) {
+        const Rect panel{2, 2, kBoardWidth - 4.0, kBoardHeight - 4.0};
+        RoundedRectPath(cr, panel, 14);
+        FillPathVertical(cr, panel.y, panel.Bottom(), palette::Abyss.Mix(palette::SurfaceWater, 0.25).WithAlpha(0.94),
+                         palette::Abyss.WithAlpha(0.96));
+        RoundedRectPath(cr, panel.Inset(0.5), 14);
+        SetColor(cr, palette::Gold.WithAlpha(0.8));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }));
+}
+
 void AddToggles(Pictures& out) {
     constexpr int width = 68, height = menulayout::kOptionRowHeight;
     for (bool on : {true, false}) {
@@ -259,6 +277,7 @@ void AddButtons(Pictures& out) {
     AddCaptionButtons(out);
     AddArrowButtons(out);
     AddControlCells(out);
+    AddLetterBoard(out);
     AddToggles(out);
     out.push_back(Single("e_name", 250, 44, [](cairo_t* cr) { DrawEditField(cr, 250, 44); }));
     // The options' text field ends where the sound row ends.

@@ -60,6 +60,13 @@ inline constexpr int kSpeedRowY = 219, kMusicVolumeRowY = 257, kEffectsVolumeRow
 inline constexpr int kComfortNoteY = 372;
 inline constexpr TMenuPlace kComfort[] = {{"b_back2", 463, 414}, {"b_controls", 234, 414}};
 
+// The letter board a pad player writes a name with: a panel over the lower
+// part of the name pages, and keys in rows of thirteen (the game writes their letters).
+inline constexpr int kBoardX = 104, kBoardY = 360, kBoardWidth = 592, kBoardHeight = 230;
+inline constexpr int kBoardKeyWidth = 40, kBoardKeyHeight = 30, kBoardKeyStep = 44, kBoardRowStep = 34;
+inline constexpr int kBoardColumns = 13, kBoardRows = 6;
+inline constexpr int kBoardKeysX = 114, kBoardKeysY = 374;
+
 // Help.
 inline constexpr TMenuPlace kHelp[] = {{"b_back1", 344, 423}, {"b_next", 493, 423}, {"b_prev", 191, 423}};
 // The key pictures of the second help page, by their centres.
