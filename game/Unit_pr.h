@@ -390,6 +390,7 @@ private:
     void BuildControlsPage();
     void WaitForControl(TGameAction action, int cell);
     void DrawControlCells();
+    platform::PadKind PadKindNow() const;
     void NoteControls(const std::string& note);
 
     // Pieces of the shell's frames.

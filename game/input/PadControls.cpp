@@ -25,6 +25,13 @@ TPadControls CombinePads(const std::vector<platform::PadState>& pads) {
     return controls;
 }
 
+platform::PadKind PressingKind(const std::vector<platform::PadState>& pads, platform::PadKind previous) {
+    for (const platform::PadState& pad : pads)
+        for (bool down : pad.Buttons)
+            if (down) return pad.Kind;
+    return previous;
+}
+
 std::set<int> SteeringKeys(const TPadControls& c, bool withDpad) {
     auto dpad = [&](PadButton b) { return withDpad && c.Down(b); };
     std::set<int> keys;
@@ -67,8 +74,13 @@ TPushDirection PointerPush(const TPadControls& c) {
     return push;
 }
 
-TPadBinding BindingFor(PadButton button, TPadMode mode, const TControls& controls) {
+TPadBinding BindingFor(PadButton button, TPadMode mode, const TControls& controls, platform::PadKind kind) {
     using Kind = TPadBinding::Kind;
+    // Confirm and cancel by meaning, not by position.
+    if (mode != TPadMode::Playing && kind == platform::PadKind::Nintendo) {
+        if (button == PadButton::A) button = PadButton::B;
+        else if (button == PadButton::B) button = PadButton::A;
+    }
     const std::optional<TGameAction> action = FindPadButton(controls, button);
     switch (mode) {
     case TPadMode::Playing:

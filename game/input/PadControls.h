@@ -19,6 +19,9 @@ struct TPadControls {
 
 TPadControls CombinePads(const std::vector<platform::PadState>& pads);
 
+// The kind of the pad with a button down (the first one), or `previous` when none is pressed.
+platform::PadKind PressingKind(const std::vector<platform::PadState>& pads, platform::PadKind previous);
+
 // The left stick's dead zone: inside it the stick counts as centred.
 inline constexpr int kStickDeadZonePercent = 25;
 
@@ -51,4 +54,7 @@ struct TPadBinding {
     int Key = 0;
 };
 // In play the buttons follow the player's controls; in the menus they are fixed.
-TPadBinding BindingFor(platform::PadButton button, TPadMode mode, const TControls& controls = DefaultControls());
+// A pad that confirms on the right (platform::PadKind::Nintendo) has its two
+// face buttons' meanings in the menus swapped.
+TPadBinding BindingFor(platform::PadButton button, TPadMode mode, const TControls& controls = DefaultControls(),
+                       platform::PadKind kind = platform::PadKind::Generic);

@@ -46,6 +46,7 @@ void TPadInput::Tick() {
     const TPadMode mode = Mode();
     if (pulledOut > 0 && mode == TPadMode::Playing) PressPauseKey();
     Current = CombinePads(Pads->Pads());
+    kind_ = PressingKind(Pads->Pads(), kind_);
     UpdateButtons(Current, mode);
     UpdateSteering(mode);
     UpdatePointer(Current, mode);
@@ -72,7 +73,7 @@ void TPadInput::UpdateButtons(const TPadControls& controls, TPadMode mode) {
         }
         if (!down && Captured.erase(b) > 0) continue;
         // A button lets go of what it took when it went down, whatever the screen is now.
-        if (down) binding = BindingFor(button, mode, Form.Controls);
+        if (down) binding = BindingFor(button, mode, Form.Controls, kind_);
         if (down && mode == TPadMode::Menus) Form.HidePointerForPad();
         // The pause box then says which button dives on.
         if (down && mode == TPadMode::Playing && binding.What == TPadBinding::Kind::Key && binding.Key == platform::VK_P)

@@ -41,6 +41,8 @@ public:
 
     // Pads plugged in now.
     int PadCount() const;
+    // The kind of the pad pressed last: the names the game gives its buttons.
+    platform::PadKind Kind() const { return kind_; }
     // Shown every pad's state as each tick reads them (a recording keeps them).
     std::function<void(const std::vector<platform::PadState>&)> OnPadsRead;
 
@@ -61,6 +63,7 @@ private:
     std::set<int> Captured;
     std::array<TPadBinding, platform::kPadButtonCount> Pressed{};
     TPadControls Current;
+    platform::PadKind kind_ = platform::PadKind::Generic;
     TPadPointer Pointer;
     // The pointer as last sent to the window, and ticks since then: the GUI
     // takes a mouse move only 10 ms after the one before.

@@ -1,6 +1,7 @@
 // The controls page (from the options): each action's two keys and pad button,
 // changed by choosing a cell and pressing the new key or button.
 #include "engine/ZorvaGUIWidgets.h"
+#include "game/input/PadInput.h"
 #include "game/input/PadLabels.h"
 #include "game/lang/Words.h"
 #include "game/menus/MenuSprites.h"
@@ -30,6 +31,8 @@ std::string ActionLabel(TGameAction a) { return Tr(kActionLabels[static_cast<siz
 size_t CellIndex(TGameAction a, int cell) { return static_cast<size_t>(a) * 3 + static_cast<size_t>(cell); }
 
 } // namespace
+
+platform::PadKind TForm1::PadKindNow() const { return PadInput ? PadInput->Kind() : platform::PadKind::Generic; }
 
 void TForm1::EnterControls() {
     ClearKeysReleased();
@@ -108,7 +111,7 @@ bool TForm1::CaptureControlButton(platform::PadButton button) {
     PlaySoundEffect("check2");
     const std::optional<TGameAction> from = BindPadButton(ControlsEdit, action, button);
     if (from)
-        NoteControls(FillIn(Tr("%s was on %s: the two swapped."), {PadButtonLabel(button), ActionLabel(*from)}));
+        NoteControls(FillIn(Tr("%s was on %s: the two swapped."), {PadButtonLabel(button, PadKindNow()), ActionLabel(*from)}));
     else
         NoteControls("");
     return true;
@@ -128,7 +131,7 @@ void TForm1::DrawControlCells() {
             std::string text;
             if (waiting) text = "...";
             else if (cell < 2) text = platform::KeyNameInLayout(binding.Keys[static_cast<size_t>(cell)]);
-            else if (binding.Pad) text = PadButtonLabel(*binding.Pad);
+            else if (binding.Pad) text = PadButtonLabel(*binding.Pad, PadKindNow());
             const bool empty = text.empty();
             if (empty) text = "-";
             const TTextBox box{kCellX[cell] + kCellWidth[cell] / 2, kRowY0 + static_cast<int>(a) * kRowStep + 4,
