@@ -10,7 +10,7 @@
 //     speed = 80          game speed in percent: 60, 80 or 100
 //     music = 70          music volume in percent, 0..100
 //     effects = 100       sound effects volume in percent, 0..100
-//     flashes = fewer     "fewer": a bitten diver shows a steady outline instead of blinking
+//     flashes = fewer     "fewer": a bitten diver stays in sight, tinted, instead of blinking
 //     slow = 3, 60, 560, Ann   a place of the score table won at a slower speed
 //                              (place 1..10, speed, the entry's score and name, in Windows-1251)
 inline constexpr const char* kComfortFileName = "Comfort.cfg";

@@ -1,7 +1,5 @@
 #include "game/world/Diver.h"
 
-#include <utility>
-
 #include "game/world/Bubbles.h"
 #include "game/world/World.h"
 #include "platform/VirtualKeys.h"
@@ -196,25 +194,18 @@ void TPlayer::MoveByDirections() {
 }
 
 void TPlayer::DoDraw() {
-    if (World.Blinking && World.FewerFlashes && Visible) {
-        // The diver's own shape, tinted gold and drawn a little off on each side, rims it.
-        const float x = X, y = Y;
-        const int red = Red, green = Green, blue = Blue;
-        Red = 255;
-        Green = 214;
-        Blue = 80;
-        for (const auto& [dx, dy] : {std::pair{-2.0f, 0.0f}, {2.0f, 0.0f}, {0.0f, -2.0f}, {0.0f, 2.0f}}) {
-            X = x + dx;
-            Y = y + dy;
-            TSprite::DoDraw();
-        }
-        X = x;
-        Y = y;
-        Red = red;
-        Green = green;
-        Blue = blue;
+    if (!World.Blinking || !World.FewerFlashes) {
+        TSprite::DoDraw();
+        return;
     }
+    // Bitten with fewer flashes: the diver stays in sight, steadily tinted red,
+    // for as long as it would have blinked.
+    const int green = Green, blue = Blue;
+    SetGreen(120);
+    SetBlue(120);
     TSprite::DoDraw();
+    SetGreen(green);
+    SetBlue(blue);
 }
 
 void TPlayer::Blink() {

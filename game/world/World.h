@@ -80,7 +80,7 @@ public:
     int SpeedPercent = 100;
     // Whether the world moves on this tick.
     bool TakeStep();
-    // A bitten diver shows a steady outline instead of blinking.
+    // A bitten diver stays in sight, steadily tinted, instead of blinking.
     bool FewerFlashes = false;
     TPlayer* Player = nullptr;  // the diver while a level is built (owned by the sprite engine)
 
