@@ -12,7 +12,6 @@
 #include <sstream>
 #include <string_view>
 
-
 namespace fs = std::filesystem;
 
 namespace {

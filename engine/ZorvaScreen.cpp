@@ -45,7 +45,7 @@ TBlendPair BlendFactorsForMode(int mode) {
 
 const char* ErrorText(int32_t code) {
     switch (code) {
-    // The rest of the old text named a missing runtime: the screen adds the real reason instead.
+    // ErrorMessage puts the video system's reason on the next line.
     case NoDirect3D: return "Could not initialize Direct3D.";
     case NoCompatibleDevices: return "Could not find any compatible Direct3D\ndevices.";
     case NoWindowableDevices:

@@ -61,15 +61,14 @@ TAudioPathListItem* TSoundListItem::Play() {
     TAudioPathListItem* path = ChooseOwnPath();
     // A path whose platform side is not created yet plays nothing.
     if (path && path->Created()) {
-        for (const char* refused : {path->ApplyVolume(Volume), path->ApplyFrequency(Frequency),
-                                    path->ApplyPosition(SoundPositionX, SoundPositionY, SoundPositionZ)}) {
-            if (refused != nullptr) {
-                Fail(refused);
-                return nullptr;
-            }
-        }
-        if (!owner_.Output().PlaySegment(segment_, path->PlatformPath())) {
-            Fail("Error playing sound");
+        // The first refusal ends the Play; the steps before it stay done.
+        const char* refused = path->ApplyVolume(Volume);
+        if (refused == nullptr) refused = path->ApplyFrequency(Frequency);
+        if (refused == nullptr) refused = path->ApplyPosition(SoundPositionX, SoundPositionY, SoundPositionZ);
+        if (refused == nullptr && !owner_.Output().PlaySegment(segment_, path->PlatformPath()))
+            refused = "Error playing sound";
+        if (refused != nullptr) {
+            Fail(refused);
             return nullptr;
         }
         path->CurrentSound = this;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/script/CommandLine.h"
-#include "game/shell/ErrorBoxes.h"
 #include "game/script/LiveSession.h"
 #include "game/script/ScriptRecorder.h"
 #include "game/script/ScriptedRun.h"
 #include "game/script/ScriptParser.h"
+#include "game/shell/ErrorBoxes.h"
 #include "platform/GameLocation.h"
 #include "platform/VideoStart.h"
 
