@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/Unit_pr.h"
+#include "game/shell/ErrorBoxes.h"
 #include "platform/GameLocation.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ void TForm1::SaveConfig() {
     std::string error;
     if (!platform::MakeSettingsFolder(error) ||
         !WriteConfigFile(platform::SettingsFile(kConfigFileName), Config, error)) {
-        platform::ShowMessageBox("The settings could not be saved.\n" + error, "Tidewick",
-                                 platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+        ShowErrorBox(GameFailureBox("The settings could not be saved.\n" + error));
     }
 }
 
