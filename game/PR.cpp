@@ -11,8 +11,8 @@
 #include "game/script/ScriptRecorder.h"
 #include "game/script/ScriptedRun.h"
 #include "game/script/ScriptParser.h"
+#include "game/shell/ErrorBoxes.h"
 #include "platform/GameLocation.h"
-#include "platform/MessageBox.h"
 #include "platform/VideoStart.h"
 
 namespace {
@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidewick: %s\n", e.what());
         return kBadArguments;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tidewick: %s\n", e.what());
-        platform::ShowMessageBox(e.what(), "Tidewick", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+        ShowErrorBox(UncaughtErrorBox(e.what(), "Tidewick"));
         return 1;
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,6 +117,13 @@ public:
     std::set<std::string> SilencedSounds;
     // The named music module ("menumusic", "gamemusic", "losemusic"), or null.
     TModListItem* Music(const std::string& name);
+    // A failure an engine component handed up: the box the player sees and,
+    // when the program cannot go on, its end (game/shell/FormErrors.cpp).
+    void EngineFailed(const TZorvaError& error);
+    // An exception that reached the message loop: its message in a box; the game runs on.
+    void ShowUncaught(const std::exception& error);
+    // Ends the program after a fatal failure; tests replace it.
+    std::function<void(int exitCode)> ExitProgram = [](int exitCode) { std::exit(exitCode); };
     void SwitchToFullScreen();
     // Online scores: the version check and the upload run on a worker thread;
     // the main tick collects what they gave and shows the message, if any.
@@ -484,8 +493,9 @@ private:
     void DrawFinalScore();
     // The audio component's paths, sounds and music as the window sets them up.
     void SetUpSound3D();
-    // A message box (and, headless, a line on standard error) for a sound that failed.
-    void ReportSoundFailure(const std::string& error);
+    // The components' OnError and the loop's OnException lead to EngineFailed and ShowUncaught.
+    void HookEngineErrors();
+    void UnhookEngineErrors();
     // States whose screens are built later: they set GameState and clear the keys.
     void EnterPlainState(int state);
 };

@@ -9,7 +9,6 @@
 
 #include "platform/BackBufferFit.h"
 #include "platform/Cp1251.h"
-#include "platform/MessageBox.h"
 #include "platform/VideoStart.h"
 #include "platform/VirtualKeys.h"
 
@@ -536,8 +535,9 @@ void Application::Run() {
         try {
             RunOnce();
         } catch (const std::exception& e) {
-            // The default exception handler: show the message and keep running.
-            ShowMessageBox(e.what(), title_, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+            // The owner's exception handler decides what is shown; the loop keeps running.
+            if (!OnException) throw;
+            OnException(e);
         }
     }
 }

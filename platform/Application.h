@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,8 +113,11 @@ public:
     int StartTimer(uint32_t intervalMs, std::function<void()> callback);
     void StopTimer(int id);
 
-    // The message loop: runs until Terminate.
+    // The message loop: runs until Terminate. An exception thrown by a handler
+    // it calls goes to OnException, and the loop runs on; without one it
+    // leaves the loop.
     void Run();
+    std::function<void(const std::exception&)> OnException;
     // One pass of the loop: messages, timers, one idle call, and the wait it allows.
     void RunOnce();
     void Terminate() { terminated_ = true; }

@@ -199,20 +199,33 @@ GraphicsDevice::~GraphicsDevice() {
 
 bool GraphicsDevice::HasDevice() const { return native_ != nullptr; }
 
+DeviceResult GraphicsDevice::Failed(DeviceResult result, std::string reason) {
+    lastError_ = std::move(reason);
+    return result;
+}
+
+std::string GraphicsDevice::SdlReason() {
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != '\0' ? error : "the video system gave no reason";
+}
+
 DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParameters& parameters) {
     ReleaseDevice();
     if (failCreations_ > 0) {
         --failCreations_;
-        return kDeviceFailed;
+        return Failed(kDeviceFailed, failReason_);
     }
-    if (parameters.BackBufferWidth < 1 || parameters.BackBufferHeight < 1) return kDeviceFailed;
+    if (parameters.BackBufferWidth < 1 || parameters.BackBufferHeight < 1) {
+        return Failed(kDeviceFailed, "a back buffer of " + std::to_string(parameters.BackBufferWidth) + "x" +
+                                         std::to_string(parameters.BackBufferHeight) + " pixels cannot be drawn");
+    }
     auto native = std::make_unique<Native>();
     native->owner = this;
     if (parameters.Window != nullptr) {
         const WindowRenderer kind = type == DeviceType::Hardware
                                         ? ChooseHardwareRenderer(RendererOverride(), DisplayOpenGlRenderer)
                                         : WindowRenderer::Software;
-        if (kind == WindowRenderer::None) return kDeviceFailed;
+        if (kind == WindowRenderer::None) return Failed(kDeviceFailed, "the display offers no OpenGL");
         native->window = static_cast<SDL_Window*>(parameters.Window);
         const bool openGl = kind == WindowRenderer::OpenGl;
         // The software renderer draws into the window's own pixels, shown
@@ -220,18 +233,20 @@ DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParamete
         if (!openGl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         Uint32 flags = openGl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
         if (parameters.WaitForRetrace && !parameters.Windowed) flags |= SDL_RENDERER_PRESENTVSYNC;
+        SDL_ClearError();
         native->renderer = SDL_CreateRenderer(native->window, -1, flags);
         if (native->renderer == nullptr) {
             native->window = nullptr;
-            return kDeviceFailed;
+            return Failed(kDeviceFailed, SdlReason());
         }
         SDL_AddEventWatch(&Native::WatchResets, this);
     } else {
+        SDL_ClearError();
         native->surface = SDL_CreateRGBSurfaceWithFormat(0, parameters.BackBufferWidth, parameters.BackBufferHeight,
                                                          32, SDL_PIXELFORMAT_ARGB8888);
-        if (native->surface == nullptr) return kDeviceOutOfMemory;
+        if (native->surface == nullptr) return Failed(kDeviceOutOfMemory, SdlReason());
         native->renderer = SDL_CreateSoftwareRenderer(native->surface);
-        if (native->renderer == nullptr) return kDeviceFailed;
+        if (native->renderer == nullptr) return Failed(kDeviceFailed, SdlReason());
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(native->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
@@ -243,6 +258,7 @@ DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParamete
     type_ = type;
     parameters_ = parameters;
     lost_ = lostPending_ = false;
+    lastError_.clear();
     ApplyPresentation(parameters);
     UploadAllTextures();
     return kDeviceOk;

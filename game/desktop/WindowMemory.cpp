@@ -1,7 +1,6 @@
 #include "game/desktop/WindowMemory.h"
 
 #include <charconv>
-#include <filesystem>
 #include <sstream>
 
 #include "platform/DurableFile.h"
@@ -67,7 +66,7 @@ void RestoreWindowSettings(platform::Application& application) {
     if (kept->Size) application.RestoreWindowSize(kept->Size->Width, kept->Size->Height, kept->Size->Maximized);
 }
 
-bool RememberWindowSettings(const platform::Application& application) {
+bool RememberWindowSettings(const platform::Application& application, platform::FileCalls& calls) {
     TWindowFile now;
     now.WholeNumberScale = application.WholeNumberScale();
     if (application.WindowedWidth() > 0 && application.WindowedHeight() > 0) {
@@ -80,15 +79,7 @@ bool RememberWindowSettings(const platform::Application& application) {
     const TWindowFile untouched{TWindowSize{first.clientWidth, first.clientHeight, false}, false};
     if (kept ? *kept == now : now == untouched || !now.Size) return true;
     std::string error;
-    if (!platform::MakeSettingsFolder(error)) return false;
-    // Written beside and renamed over the old file, so it is never half there.
-    const std::filesystem::path file = platform::SettingsFile(kWindowFileName);
-    const std::filesystem::path temp = file.string() + ".tmp";
-    std::error_code ec;
-    if (!platform::WriteFileToDisk(temp, FormatWindowFile(now), error)) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
+    // Saved as Config.cfg is: after a crash the file is the old one or the new one, never half of each.
+    return platform::MakeSettingsFolder(error) &&
+           platform::SaveFileDurably(platform::SettingsFile(kWindowFileName), FormatWindowFile(now), error, calls);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Application.h"
+#include "platform/DurableFile.h"
 
 // The main window between sessions, kept in Window.cfg in the settings folder
 // (beside Config.cfg, whose format stays as it is):
@@ -35,6 +36,8 @@ std::string FormatWindowFile(const TWindowFile& file);
 
 // Gives the window the size and the scale kept from an earlier session, if any.
 void RestoreWindowSettings(platform::Application& application);
-// Keeps the window's size and scale for the next session when they changed;
-// false when they could not be written (nothing else depends on it).
-bool RememberWindowSettings(const platform::Application& application);
+// Keeps the window's size and scale for the next session when they changed,
+// saved durably as Config.cfg is; false when they could not be written
+// (nothing else depends on it). `calls` are the system's unless a test records them.
+bool RememberWindowSettings(const platform::Application& application,
+                            platform::FileCalls& calls = platform::SystemFileCalls());

@@ -9,10 +9,10 @@
 #include "engine/ZorvaImageList.h"
 #include "game/exit/GoToLink.h"
 #include "game/lang/Words.h"
+#include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
 #include "platform/Cp1251.h"
 #include "platform/GameFiles.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ int TShareScreen::LoadPicture(const std::string& file) {
     const auto span = std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (!picture.Decode(bmp ? TPicture::TKind::Bmp : TPicture::TKind::Png, span, error)) {
         // A picture that cannot be read leaves the screen out rather than stopping the game.
-        platform::ShowMessageBoxUtf8(FillIn(Tr("Cannot load the picture %s: %s"), {platform::Cp1251ToUtf8(file), error}),
-                                     "Tidewick", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+        ShowErrorBox(InUtf8(UncaughtErrorBox(
+            FillIn(Tr("Cannot load the picture %s: %s"), {platform::Cp1251ToUtf8(file), error}), Form.App.Title())));
         Valid = false;
         return -1;
     }

@@ -9,11 +9,11 @@
 #include "game/lang/GameLanguages.h"
 #include "game/lang/LanguageChoice.h"
 #include "game/lang/Words.h"
+#include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
 #include "platform/DurableFile.h"
 #include "platform/GameFiles.h"
 #include "platform/GameLocation.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -105,6 +105,5 @@ void TForm1::SaveLanguageChoice() {
     if (platform::MakeSettingsFolder(error) &&
         platform::SaveFileDurably(platform::SettingsFile(kLanguageFileName), FormatLanguageFile(ChosenLanguage), error))
         return;
-    platform::ShowMessageBoxUtf8(Tr("The settings could not be saved.") + "\n" + error, "Tidewick",
-                                 platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+    ShowErrorBox(InUtf8(GameFailureBox(Tr("The settings could not be saved.") + "\n" + error)));
 }

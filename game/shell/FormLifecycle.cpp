@@ -71,6 +71,7 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     App.OnFullScreenKey = [this] { FormFullScreenKey(); };
     App.OnFocusChange = [this](bool focused) { FormFocusChange(focused); };
     App.OnAudioDevicesChanged = [this] { Sound3D.Output().FollowDefaultDevice(); };
+    HookEngineErrors();
     const char* tickRate = std::getenv("TIDEWICK_TICK_RATE");
     ReportTickRate = tickRate != nullptr && std::string(tickRate) == "1";
 }
@@ -84,6 +85,7 @@ TForm1::~TForm1() {
     App.OnFullScreenKey = nullptr;
     App.OnFocusChange = nullptr;
     App.OnAudioDevicesChanged = nullptr;
+    UnhookEngineErrors();
 }
 
 int TForm1::Random(int n) {
@@ -107,7 +109,7 @@ void TForm1::FormCreate() {
     LoadMenuPictures();
     // 7. The GUI takes the window's mouse and keyboard messages.
     ZorvaGUI1.DeviceRestored();
-    // 8. The drawing device on the window's client area (a failure ends the program).
+    // 8. The drawing device on the window's client area (a failure ends the program: EngineFailed).
     ZorvaScreen1.AttachWindow(&App);
     ZorvaScreen1.Width = App.ClientWidth();
     ZorvaScreen1.Height = App.ClientHeight();
@@ -171,14 +173,10 @@ void TForm1::FormDestroy() {
     PendingUploads.clear();
     // Unload ends a paused refill thread too. Playing first, which now fills
     // the buffer at once, would sound all three pieces for a moment.
+    // Shutting down: nothing is left to report a sound failure to.
+    Sound3D.OnError = nullptr;
     for (const char* name : {"losemusic", "gamemusic", "menumusic"}) {
-        TModListItem* music = Music(name);
-        if (!music) continue;
-        try {
-            music->Unload();
-        } catch (const std::exception&) {
-            // Shutting down: nothing is left to report a sound failure to.
-        }
+        if (TModListItem* music = Music(name)) music->Unload();
     }
     // The audio component itself goes with the window's members.
     OpenPlayLink();

@@ -4,8 +4,8 @@
 
 #include "game/Unit_pr.h"
 #include "game/lang/Words.h"
+#include "game/shell/ErrorBoxes.h"
 #include "platform/GameLocation.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ void TForm1::SaveConfig() {
     std::string error;
     if (!platform::MakeSettingsFolder(error) ||
         !WriteConfigFile(platform::SettingsFile(kConfigFileName), Config, error)) {
-        platform::ShowMessageBoxUtf8(Tr("The settings could not be saved.") + "\n" + error, "Tidewick",
-                                     platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+        ShowErrorBox(InUtf8(GameFailureBox(Tr("The settings could not be saved.") + "\n" + error)));
         return;
     }
     // The score table's slow places go with the table.

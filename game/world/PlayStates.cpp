@@ -3,10 +3,9 @@
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
+#include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
 #include "game/lang/Words.h"
-#include "platform/MessageBox.h"
-#include "platform/Cp1251.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -131,8 +130,7 @@ void TForm1::EnterPlaying() {
 
 void TForm1::AbandonLevel(const std::string& error) {
     // Play never starts on a level that could not be read: back to the level groups.
-    platform::ShowMessageBoxUtf8(platform::Cp1251ToUtf8(error), "Tidewick", platform::MessageBoxButtons::Ok,
-                                 platform::MessageBoxIcon::Error);
+    ShowErrorBox(GameFailureBox(error));
     SwitchMusic("gamemusic", "menumusic");
     CreateMenuLights();
     if (MouseCursor != nullptr) MouseCursor->Visible = true;

@@ -48,7 +48,8 @@ protected:
         std::ofstream(script) << "#!/bin/sh\n"
                                  "printf '%s' \"$1\" > \"" << (folder_ / "argument.tmp").string() << "\"\n"
                                  "mv \"" << (folder_ / "argument.tmp").string() << "\" \"" << (folder_ / "argument").string() << "\"\n"
-                                 "echo $PPID > \"" << (folder_ / "parent").string() << "\"\n"
+                                 "echo $PPID > \"" << (folder_ / "parent.tmp").string() << "\"\n"
+                                 "mv \"" << (folder_ / "parent.tmp").string() << "\" \"" << (folder_ / "parent").string() << "\"\n"
                                  "i=0\n"
                                  "while [ ! -e \"" << (folder_ / "release").string() << "\" ] && [ $i -lt 300 ]; do sleep 0.05; i=$((i+1)); done\n"
                                  "touch \"" << (folder_ / "done").string() << "\"\n";

@@ -24,9 +24,6 @@ GameHarness::GameHarness() : previousFolder_(fs::current_path()) {
     // the same time, so a move could fall within its 10 ms and be dropped).
     TZorvaGUI::LastMoveTime = 0;
     platform::ClearRecordedMessageBoxes();
-    // The GUI drops a mouse move that comes within 10 ms of the one before, by
-    // a time all GUIs share: a move from an earlier game must not hide this game's first one.
-    TZorvaGUI::LastMoveTime = 0;
     fs::current_path(folder_.Path());
     app_ = std::make_unique<platform::Application>(true);
     app_->SetClock(clock_);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/InputEvent.h"
 #include "support/GameHarness.h"
@@ -40,6 +42,20 @@ TEST(WindowMemory, AWindowCfgGivesASizeOnlyWhenBothSidesAreSensibleNumbers) {
     }
 }
 
+// The system calls that flush and rename, in their order.
+class StepsOfTheSave : public platform::FileCalls {
+public:
+    std::vector<std::string> steps;
+    int Sync(int fd) override {
+        steps.push_back("sync");
+        return FileCalls::Sync(fd);
+    }
+    int Rename(const char* from, const char* to) override {
+        steps.push_back("rename");
+        return FileCalls::Rename(from, to);
+    }
+};
+
 TEST(WindowMemory, TheSizeAPlayerGaveTheWindowComesBackNextTime) {
     if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data1.zil"))
         GTEST_SKIP() << "game data not built";
@@ -53,8 +69,11 @@ TEST(WindowMemory, TheSizeAPlayerGaveTheWindowComesBackNextTime) {
     resize.x = 1000;
     resize.y = 700;
     h.App().InjectInput(resize);
-    EXPECT_TRUE(RememberWindowSettings(h.App()));
+    StepsOfTheSave steps;
+    EXPECT_TRUE(RememberWindowSettings(h.App(), steps));
     EXPECT_EQ(h.ReadFile(kWindowFileName), "width=1000\nheight=700\nmaximized=0\nscale=fit\n");
+    // The one durable save: the new file reaches the disk, replaces the old, and the folder keeps the rename.
+    EXPECT_EQ(steps.steps, (std::vector<std::string>{"sync", "rename", "sync"}));
     // Full screen is not the window's size.
     h.App().SetFullScreen(true);
     resize.x = 1920;
