@@ -1,11 +1,11 @@
 // The player's controls: Controls.cfg read at start-up and written by the controls page.
 #include "game/input/ControlsFile.h"
 #include "game/lang/Words.h"
+#include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
 #include "platform/DurableFile.h"
 #include "platform/GameFiles.h"
 #include "platform/GameLocation.h"
-#include "platform/MessageBox.h"
 
 void TForm1::LoadControls() {
     std::string bytes;
@@ -19,9 +19,10 @@ void TForm1::LoadControls() {
     // One box for the whole file, at start-up only: the game goes on with the usual keys there.
     std::string lines;
     for (const std::string& line : read.DamagedLines) lines += "\n" + line;
-    platform::ShowMessageBoxUtf8(
-        Tr("Some lines of Controls.cfg could not be read; their actions keep the usual keys:") + lines, "Tidewick",
-        platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+    TErrorBox box = InUtf8(
+        GameFailureBox(Tr("Some lines of Controls.cfg could not be read; their actions keep the usual keys:") + lines));
+    box.Icon = platform::MessageBoxIcon::Warning;  // the game goes on
+    ShowErrorBox(box);
 }
 
 void TForm1::SaveControls() {
@@ -29,8 +30,7 @@ void TForm1::SaveControls() {
     if (platform::MakeSettingsFolder(error) &&
         platform::SaveFileDurably(platform::SettingsFile(kControlsFileName), FormatControls(Controls), error))
         return;
-    platform::ShowMessageBoxUtf8(Tr("The settings could not be saved.") + "\n" + error, "Tidewick",
-                                 platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+    ShowErrorBox(InUtf8(GameFailureBox(Tr("The settings could not be saved.") + "\n" + error)));
 }
 
 void TForm1::UseControls(const TControls& controls) {

@@ -1,11 +1,11 @@
 // The comfort options: Comfort.cfg read at start-up, written with Config.cfg
 // and when the comfort page is left.
 #include "game/lang/Words.h"
+#include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
 #include "platform/DurableFile.h"
 #include "platform/GameFiles.h"
 #include "platform/GameLocation.h"
-#include "platform/MessageBox.h"
 
 void TForm1::LoadComfort() {
     std::string bytes;
@@ -20,8 +20,7 @@ void TForm1::SaveComfort() {
         platform::SaveFileDurably(platform::SettingsFile(kComfortFileName), FormatComfort(Comfort, Config.HiScores),
                                   error))
         return;
-    platform::ShowMessageBoxUtf8(Tr("The settings could not be saved.") + "\n" + error, "Tidewick",
-                                 platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+    ShowErrorBox(InUtf8(GameFailureBox(Tr("The settings could not be saved.") + "\n" + error)));
 }
 
 void TForm1::ApplyComfort() {
