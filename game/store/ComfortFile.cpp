@@ -20,6 +20,47 @@ std::optional<int> Number(std::string_view text, int lowest, int highest) {
     return value;
 }
 
+// A name or score on a "slow" line: "%", ",", control characters and blanks
+// at either end are written as "%" and two hex digits, so that whatever the
+// table holds stays on its one line and reads back the same.
+std::string Escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool atEnd = i == 0 || i + 1 == text.size();
+        if (c == '%' || c == ',' || c < 0x20 || c == 0x7F || (c == ' ' && atEnd)) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A "%" not followed by two hex digits stands for itself.
+std::string Unescaped(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 // "3, 60, 560, Ann": the place's speed when the place still holds that score and name.
 void ReadSlowPlace(std::string_view value, const THiScoreTable& table, TComfort& comfort) {
     std::string_view parts[3];
@@ -33,7 +74,7 @@ void ReadSlowPlace(std::string_view value, const THiScoreTable& table, TComfort&
     const std::optional<int> speed = Number(parts[1], 1, 100);
     if (!place || !speed) return;
     const THiScoreEntry& entry = table[static_cast<size_t>(*place - 1)];
-    if (entry.ScoreText != parts[2] || entry.Name != Trim(value)) return;
+    if (entry.ScoreText != Unescaped(parts[2]) || entry.Name != Unescaped(Trim(value))) return;
     comfort.TableSpeeds[static_cast<size_t>(*place - 1)] = AllowedSpeed(*speed);
 }
 
@@ -81,8 +122,8 @@ std::string FormatComfort(const TComfort& comfort, const THiScoreTable& table) {
         const int speed = comfort.TableSpeeds[static_cast<size_t>(i)];
         if (speed >= 100) continue;
         const THiScoreEntry& entry = table[static_cast<size_t>(i)];
-        text += "slow = " + std::to_string(i + 1) + ", " + std::to_string(speed) + ", " + entry.ScoreText + ", " +
-                entry.Name + "\n";
+        text += "slow = " + std::to_string(i + 1) + ", " + std::to_string(speed) + ", " + Escaped(entry.ScoreText) +
+                ", " + Escaped(entry.Name) + "\n";
     }
     return text;
 }

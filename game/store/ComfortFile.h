@@ -12,7 +12,8 @@
 //     effects = 100       sound effects volume in percent, 0..100
 //     flashes = fewer     "fewer": a bitten diver stays in sight, tinted, instead of blinking
 //     slow = 3, 60, 560, Ann   a place of the score table won at a slower speed
-//                              (place 1..10, speed, the entry's score and name, in Windows-1251)
+//                              (place 1..10, speed, the entry's score and name, in Windows-1251;
+//                              "%", ",", control characters and blanks at the ends as "%2C" and so on)
 inline constexpr const char* kComfortFileName = "Comfort.cfg";
 inline constexpr int kGameSpeeds[] = {60, 80, 100};
 

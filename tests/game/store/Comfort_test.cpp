@@ -29,6 +29,33 @@ TEST(ComfortFile, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(ParseComfort(FormatComfort(comfort, table), table), comfort);
 }
 
+// Config.cfg may hold any bytes in a table entry: the mark stays on its line
+// and with its entry, and never sets another option.
+TEST(ComfortFile, AnyNameOrScoreInTheTableKeepsItsMark) {
+    struct Case {
+        const char* name;
+        const char* score;
+    };
+    const Case cases[] = {
+        {"Ann\nspeed = 60", "560"},  // a line break would start a line of its own
+        {" Ann ", "560"},             // blanks at the ends
+        {"Ann", "5,60"},              // a comma in the score
+        {"100%", "%41"},              // the escape mark itself
+        {"\t\r", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const THiScoreTable table = TableWith(3, c.name, c.score);
+        TComfort comfort;
+        comfort.TableSpeeds[2] = 80;
+        const std::string text = FormatComfort(comfort, table);
+        EXPECT_EQ(ParseComfort(text, table), comfort) << text;
+        EXPECT_EQ(ParseComfort(text, DefaultHiScores()), TComfort()) << "another table's entry is not marked: " << text;
+    }
+    // A "%" that starts no escape is read as it stands.
+    EXPECT_EQ(ParseComfort("slow = 3, 80, 560, 100%", TableWith(3, "100%", "560")).TableSpeeds[2], 80);
+}
+
 TEST(ComfortFile, ValuesOutOfRangeOrUnreadableKeepTheirDefaults) {
     struct Case {
         const char* text;
