@@ -79,7 +79,7 @@ void TForm1::DrawFieldFullHint(const TTextBox& box, const std::string& hint) {
 void TForm1::DrawScoreTable() {
     using namespace textboxes;
     std::vector<std::string> ranks, names, scores;
-    for (const THiScoreEntry& entry : HiScores) {
+    for (const THiScoreEntry& entry : Config.HiScores) {
         ranks.push_back(entry.Rank);
         names.push_back(entry.Name);
         scores.push_back(entry.ScoreText);
@@ -88,7 +88,7 @@ void TForm1::DrawScoreTable() {
     const int size = std::min({FittingSize(kRankColumn, ranks), FittingSize(kNameColumn, names),
                                FittingSize(kScoreColumn, scores)});
     for (int i = 0; i < kHiScoreCount; ++i) {
-        const THiScoreEntry& entry = HiScores[static_cast<size_t>(i)];
+        const THiScoreEntry& entry = Config.HiScores[static_cast<size_t>(i)];
         const int top = kNameColumn.Top + kScoreRowStep * i;
         const TARGB color = i == NewHiScorePlace ? kNewScoreColor : kTableColor;
         if (i == NewHiScorePlace) DrawNewScoreBar(top);
@@ -111,19 +111,19 @@ void TForm1::DrawNewScoreBar(int top) {
 void TForm1::DrawPlayerList() {
     using namespace textboxes;
     std::vector<std::string> names;
-    for (int i = 0; i < PlayerCount; ++i) names.push_back(Players[static_cast<size_t>(i)].Name);
+    for (int i = 0; i < Config.PlayerCount; ++i) names.push_back(Config.Players[static_cast<size_t>(i)].Name);
     const int size = FittingSize(kPlayerRow, names);
-    for (int i = 0; i < PlayerCount; ++i) {
+    for (int i = 0; i < Config.PlayerCount; ++i) {
         WriteInBox(kPlayerRow, kPlayerRow.Top + kPlayerRowStep * i, size, TCuttableText{"", names[static_cast<size_t>(i)], ""},
-                   i == PlayerIndex ? kCurrentPlayerColor : kPlayerColor);
+                   i == Config.PlayerIndex ? kCurrentPlayerColor : kPlayerColor);
     }
     DrawPlayingSign();
 }
 
 void TForm1::DrawPlayingSign() {
-    if (PlayerIndex < 0 || PlayerIndex >= PlayerCount) return;
+    if (Config.PlayerIndex < 0 || Config.PlayerIndex >= Config.PlayerCount) return;
     // Gold for a moment after a player is selected, so that the choice is seen.
     const TARGB color = SelectedSignTicks > 0 ? kTitleColor : kPlayingSignColor;
-    WriteInBox(textboxes::kPlayingSign, TCuttableText{"Playing as ", Players[static_cast<size_t>(PlayerIndex)].Name, ""},
+    WriteInBox(textboxes::kPlayingSign, TCuttableText{"Playing as ", Config.Players[static_cast<size_t>(Config.PlayerIndex)].Name, ""},
                color);
 }

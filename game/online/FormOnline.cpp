@@ -11,7 +11,7 @@ void TForm1::UploadScore(int score) {
     // Everything the worker needs is copied now: the window may change or go
     // away while the requests wait.
     const std::optional<TServerSettings> settings = ReadServerSettings();
-    const TScoreToSend toSend{PlayerName, score, UploadExtra};
+    const TScoreToSend toSend{Config.PlayerName, score, Config.UploadExtra};
     PendingUploads.push_back(TUploadTask::Start(
         [settings, toSend] { return RunScoreUpload(settings, toSend, GetWithGameTimeouts); }));
 }

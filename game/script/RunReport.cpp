@@ -75,18 +75,19 @@ const char* GameStateName(int state) {
 }
 
 std::string RunReportJson(const TForm1& form) {
+    const TWorld& world = form.World;
     const std::string treasure =
-        "{" + Field("taken", Int(form.TreasureTaken)) + "," + Field("total", Int(form.TreasureTotal)) + "}";
+        "{" + Field("taken", Int(world.TreasureTaken)) + "," + Field("total", Int(world.TreasureTotal)) + "}";
     const std::string fields[] = {
         Field("ticks", Int(static_cast<long long>(form.TicksRun))),
         Field("state", Int(form.GameState)),
         Field("state_name", JsonString(GameStateName(form.GameState))),
-        Field("level", Int(form.Level)),
+        Field("level", Int(world.Level)),
         Field("max_level", Int(form.MaxLevel)),
-        Field("score", Int(form.Score)),
-        Field("lives", Int(form.Lives)),
-        Field("player", JsonString(platform::Cp1251ToUtf8(form.PlayerName))),
-        Field("diver", DiverJson(form.Player)),
+        Field("score", Int(world.Score)),
+        Field("lives", Int(world.Lives)),
+        Field("player", JsonString(platform::Cp1251ToUtf8(form.Config.PlayerName))),
+        Field("diver", DiverJson(world.Player)),
         Field("treasure", treasure),
         Field("music", MusicJson(form)),
         Field("full_screen", Bool(form.App.FullScreen())),

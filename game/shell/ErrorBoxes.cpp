@@ -29,6 +29,10 @@ TErrorBox UncaughtErrorBox(const std::string& text, const std::string& title) {
     return {text, title, MessageBoxButtons::Ok, MessageBoxIcon::Error};
 }
 
+TErrorBox GameFailureBox(const std::string& text) {
+    return {text, "Tidewick", MessageBoxButtons::Ok, MessageBoxIcon::Error};
+}
+
 std::string ErrorLogLine(const std::string& text) {
     std::string line = "tidewick: " + text;
     std::replace(line.begin(), line.end(), '\n', ' ');

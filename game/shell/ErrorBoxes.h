@@ -24,6 +24,8 @@ TErrorBox EngineErrorBox(const TZorvaError& error, const std::string& title);
 TErrorBox ProgramEndsBox();
 // The box for an exception nobody expected (it reached the message loop or the program entry).
 TErrorBox UncaughtErrorBox(const std::string& text, const std::string& title);
+// The box for a failure the game finds itself (the settings not saved, a level not read).
+TErrorBox GameFailureBox(const std::string& text);
 
 // Writes the box's line to standard error, then shows the box.
 void ShowErrorBox(const TErrorBox& box);

@@ -44,7 +44,7 @@ bool TForm1::LogoSkipAsked() {
 void TForm1::TickLogo() {
     if (LogoSkipAsked()) {
         LeaveState(gsLogo);
-        EnterState(PlayerCount != 0 ? gsMainMenu : gsEnterName);
+        EnterState(Config.PlayerCount != 0 ? gsMainMenu : gsEnterName);
         return;
     }
     const int t = StateTicks;
@@ -70,7 +70,7 @@ void TForm1::TickLogo() {
     StateTicks = t + 1;
     if (t == kLogoLastTick) {
         LeaveState(gsLogo);
-        EnterState(PlayerCount != 0 ? gsMainMenu : gsEnterName);
+        EnterState(Config.PlayerCount != 0 ? gsMainMenu : gsEnterName);
     }
 }
 
@@ -138,9 +138,7 @@ void TForm1::EnterMainMenu() {
     ZorvaSprite1.Move(0);
     ClearKeysReleased();
     BuildMainMenuPage();
-    Level = 1;
-    Score = 0;
-    Lives = 3;
+    World.ResetGame();
     SetMenuLights(true, true);
 }
 
@@ -159,7 +157,7 @@ void TForm1::TickMainMenu() {
     ZorvaGUI1.Draw();
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
-    WriteInBox(textboxes::kGreeting, TCuttableText{"Hello, ", PlayerName, "!"}, kGreetingColor);
+    WriteInBox(textboxes::kGreeting, TCuttableText{"Hello, ", Config.PlayerName, "!"}, kGreetingColor);
     for (TZorvaButton* button : Buttons) {
         if (button == nullptr) continue;
         button->Visible = true;

@@ -9,6 +9,7 @@
 #include "platform/TickClock.h"
 
 class TForm1;
+class TWorld;
 
 // The whole game, headless, in a working folder of its own that links the
 // built game data: started once with a fixed seed, then taken straight into
@@ -40,7 +41,10 @@ public:
     // T counted in ticks of play: the script of the run, to replay at an offset.
     void LogKeys(std::ostream* log) { keyLog_ = log; }
 
-    TForm1& Form() { return *form_; }
+    // The world of the level in play: what the bot looks at.
+    TWorld& World();
+    // The game is in play (not paused, not over, not between levels).
+    bool Playing() const;
     uint64_t PlayTicks() const { return playTicks_; }
 
 private:

@@ -41,8 +41,8 @@ TEST(RunReport, NamesTheStateThePlayerInUtf8AndEveryMessageBox) {
     h.Start();
     TForm1& f = h.Form();
     f.ChangeState(gsMainMenu);
-    f.PlayerName = "\xC0\xED\xED\xE0 \"1\"";  // Windows-1251
-    f.Score = 120;
+    f.Config.PlayerName = "\xC0\xED\xED\xE0 \"1\"";  // Windows-1251
+    f.World.Score = 120;
     f.MaxLevel = 4;
     platform::ShowMessageBox("Level \xB9" "5 is damaged", "Tidewick");
     const std::string report = RunReportJson(f);
