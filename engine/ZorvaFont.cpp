@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Cp1251.h"
 #include "platform/FontService.h"
 
 namespace {
@@ -70,6 +71,7 @@ void TZorvaFont::DeviceLost() {
 }
 
 const TZorvaFont::TCachedText* TZorvaFont::Rendered(const std::string& text) {
+    // `text` is UTF-8.
     auto found = cache_.find(text);
     if (found != cache_.end()) {
         ages_.splice(ages_.begin(), ages_, found->second.age);
@@ -78,7 +80,7 @@ const TZorvaFont::TCachedText* TZorvaFont::Rendered(const std::string& text) {
     platform::GraphicsDevice* device = ZorvaScreen != nullptr ? ZorvaScreen->Device() : nullptr;
     if (device == nullptr || drawFont_ == nullptr) return nullptr;
     // White text whose alpha is the coverage; the vertex colour tints it.
-    const platform::CoverageBitmap bitmap = drawFont_->Render(text);
+    const platform::CoverageBitmap bitmap = drawFont_->RenderUtf8(text);
     std::vector<uint32_t> texels(bitmap.pixels.size());
     std::transform(bitmap.pixels.begin(), bitmap.pixels.end(), texels.begin(),
                    [](uint8_t coverage) { return coverage == 0 ? 0u : (uint32_t{coverage} << 24) | 0x00FFFFFFu; });
@@ -126,9 +128,18 @@ void TZorvaFont::DrawQuad(const TCachedText& text, int x, int y) {
 }
 
 void TZorvaFont::TextOut(int x, int y, const std::string& text) {
-    if (drawFont_ == nullptr || ZorvaScreen == nullptr || ZorvaScreen->Device() == nullptr || text.empty()) return;
-    const TCachedText* rendered = Rendered(text);
+    if (text.empty()) return;
+    TextOutUtf8(x, y, platform::Cp1251ToUtf8(text));
+}
+
+void TZorvaFont::TextOutUtf8(int x, int y, const std::string& utf8) {
+    if (drawFont_ == nullptr || ZorvaScreen == nullptr || ZorvaScreen->Device() == nullptr || utf8.empty()) return;
+    const TCachedText* rendered = Rendered(utf8);
     if (rendered != nullptr) DrawQuad(*rendered, x, y);
+}
+
+int TZorvaFont::TextWidthUtf8(const std::string& utf8) const {
+    return measureFont_ != nullptr ? measureFont_->MeasureUtf8(utf8).width : 0;
 }
 
 int TZorvaFont::TextWidth(const std::string& text) const {

@@ -27,6 +27,7 @@
 #include "game/world/World.h"
 #include "game/store/Profiles.h"
 #include "game/exit/Share.h"
+#include "game/lang/GameLanguages.h"
 #include "platform/Application.h"
 
 class TMenuScreen;
@@ -227,6 +228,26 @@ public:
     // The game that ended found every treasure of its last level (rather than losing the last life).
     bool GameWon = false;
 
+    // The languages of the game folder (English first), the one the game
+    // speaks, and the player's own choice from the options page (none: the
+    // desktop's), kept in Language.cfg beside Config.cfg.
+    std::vector<TGameLanguage> Languages;
+    std::string LanguageCode = "en";
+    std::optional<std::string> ChosenLanguage;
+    // The language the options page shows while it is open.
+    std::string OptionsLanguage;
+    void ChooseStartLanguage();
+    const TGameLanguage& CurrentLanguage() const;
+    // Speaks `code` from now on: its words, and its pictures in the lists.
+    void UseLanguage(const std::string& code);
+    void SaveLanguageChoice();
+    // The game's name of a file of the current language ("wdata\ru\config.ini"),
+    // or the English one's when the language has none of its own.
+    std::string LanguageGameFile(const std::string& folder, const std::string& file) const;
+    // The menus' and the game world's image lists with the current language's pictures.
+    void LoadMenuPictures();
+    void LoadGamePictures();
+
     // Frames the main tick has run since start-up (for tests and measurements).
     uint64_t TicksRun = 0;
     // TIDEWICK_TICK_RATE=1 prints the tick rate to standard error every 120 ticks.
@@ -349,6 +370,9 @@ private:
     TZorvaButton* AddToggleButton(int slot, bool on, int x, int y, std::function<void()> action);
     void ShowToggle(TZorvaButton* button, bool on);
     void SetSoundLevelFromButtons(int level);
+    // The language row: the arrows step through the game's languages.
+    void StepOptionsLanguage(int step);
+    void DrawOptionsLanguage();
     void ApplyOptions();
     // Cancel: the settings stay as they were before the options screen opened.
     void DropOptions();

@@ -3,6 +3,7 @@
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
 #include "game/menus/TextBoxes.h"
+#include "game/menus/TextFit.h"
 #include "game/Unit_pr.h"
 
 namespace {
@@ -63,6 +64,8 @@ void TForm1::BuildOptionsPage() {
         PlaySoundEffect("check2");
         ShowToggle(Buttons[5], OptionsEdit.MusicOn);
     });
+    AddPictureButton(6, "b_menuleft", 410, textboxes::kLanguageRowY, [this] { StepOptionsLanguage(-1); });
+    AddPictureButton(7, "b_menuright", 578, textboxes::kLanguageRowY, [this] { StepOptionsLanguage(1); });
     AddNameEdit("Edit", 427, 338, OptionsEdit.UploadExtra, textboxes::kNoteFieldPadding);
     SoundBar = Page->Create<TZorvaScrollBar>();
     TImageListItem* bar = ZorvaImageList1.Find("bar");
@@ -78,6 +81,26 @@ void TForm1::BuildOptionsPage() {
     SoundBar->Min = 0;
     SoundBar->Max = 6;
     SoundBar->Position = OptionsEdit.SoundLevel;
+}
+
+void TForm1::StepOptionsLanguage(int step) {
+    PlaySoundEffect("check1");
+    const int count = static_cast<int>(Languages.size());
+    if (count == 0) return;
+    int index = 0;
+    while (index < count && Languages[static_cast<size_t>(index)].Code != OptionsLanguage) ++index;
+    // Hidden languages are passed over; English never is, so the walk ends.
+    do {
+        index = ((index % count) + step + count) % count;
+    } while (Languages[static_cast<size_t>(index)].Hidden);
+    OptionsLanguage = Languages[static_cast<size_t>(index)].Code;
+}
+
+void TForm1::DrawOptionsLanguage() {
+    for (const TGameLanguage& language : Languages) {
+        if (language.Code != OptionsLanguage) continue;
+        WriteInBox(textboxes::kLanguageName, TCuttableText{"", language.Name, ""}, MakeARGB(255, 248, 228, 255));
+    }
 }
 
 void TForm1::SetSoundLevelFromButtons(int level) {

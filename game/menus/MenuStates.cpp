@@ -6,6 +6,8 @@
 #include "game/menus/TextBoxes.h"
 #include "game/menus/TextFit.h"
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
+#include "platform/Cp1251.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -43,6 +45,7 @@ void TForm1::EnterOptions() {
     GameState = gsOptions;
     // The page edits a copy of the settings: Apply takes it, Cancel and Esc drop it.
     OptionsEdit = Config;
+    OptionsLanguage = LanguageCode;
     BuildOptionsPage();
     MenuScreen = ShowMenuScreen("scr_opt", "scrOptions");
     EditClicked = false;
@@ -77,7 +80,8 @@ void TForm1::TickOptions() {
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
-    if (EditClicked) DrawFieldFullHint(textboxes::kNoteFieldFull, "12 at most");
+    DrawOptionsLanguage();
+    if (EditClicked) DrawFieldFullHint(textboxes::kNoteFieldFull, Tr("12 at most"));
     DrawVersion();
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
@@ -97,6 +101,12 @@ void TForm1::ApplyOptions() {
     LeaveState(gsOptions);
     Config = OptionsEdit;
     SaveConfig();
+    if (OptionsLanguage != LanguageCode) {
+        // A language picked here is kept; until then the game follows the desktop's.
+        ChosenLanguage = OptionsLanguage;
+        SaveLanguageChoice();
+        UseLanguage(OptionsLanguage);
+    }
     if (AppliedFullScreen != Config.FullScreenOption) ZorvaScreen1.ToggleFullScreen();
     PlaySoundEffect("check1");
     EnterState(gsMainMenu);
@@ -349,7 +359,8 @@ void TForm1::TickDeletePlayer() {
     DrawDialogFrame([this] {
         if (ChooseIndex >= 0 && ChooseIndex < kMaxPlayers) {
             WriteInBox(textboxes::kChosenName,
-                       TCuttableText{"", StripPadding(Config.Players[static_cast<size_t>(ChooseIndex)].Name), ""}, kTitleColor);
+                       TCuttableText{"", platform::Cp1251ToUtf8(StripPadding(Config.Players[static_cast<size_t>(ChooseIndex)].Name)), ""},
+                       kTitleColor);
         }
     });
 }

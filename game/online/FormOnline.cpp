@@ -1,5 +1,6 @@
 // Online scores of the main window: the upload after a game and the world table.
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
 #include "game/exit/GoToLink.h"
 #include "game/online/ScoreRecord.h"
 #include "game/online/ScoreUpload.h"
@@ -25,8 +26,8 @@ void TForm1::CollectUploads() {
         }
         PendingUploads.erase(PendingUploads.begin() + static_cast<std::ptrdiff_t>(i));
         if (!outcome->Message.empty())
-            platform::ShowMessageBox(outcome->Message, "Tidewick", platform::MessageBoxButtons::Ok,
-                                     platform::MessageBoxIcon::Information);
+            platform::ShowMessageBoxUtf8(Tr(outcome->Message), "Tidewick", platform::MessageBoxButtons::Ok,
+                                         platform::MessageBoxIcon::Information);
     }
 }
 

@@ -60,7 +60,7 @@ std::string MessageBoxesJson() {
     std::string list = "[";
     for (const platform::RecordedMessageBox& box : platform::RecordedMessageBoxes()) {
         if (list.size() > 1) list += ",";
-        list += JsonString(platform::Cp1251ToUtf8(box.text));
+        list += JsonString(box.TextUtf8());
     }
     return list + "]";
 }
@@ -93,6 +93,7 @@ std::string RunReportJson(const TForm1& form) {
         Field("full_screen", Bool(form.App.FullScreen())),
         Field("config", ConfigPathJson()),
         Field("message_boxes", MessageBoxesJson()),
+        Field("language", JsonString(form.LanguageCode)),
     };
     std::string json = "{";
     for (const std::string& f : fields) json += (json.size() > 1 ? "," : "") + f;

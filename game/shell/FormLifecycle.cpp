@@ -104,8 +104,9 @@ void TForm1::FormCreate() {
     // 5.
     App.SetCaption("Tidewick");
     ClearKeysReleased();
-    // 6. The pictures of the menus.
-    ZorvaImageList1.ImageList.LoadFromFile("Data\\data1.zil");
+    // 6. The pictures of the menus, in the player's language.
+    ChooseStartLanguage();
+    LoadMenuPictures();
     // 7. The GUI takes the window's mouse and keyboard messages.
     ZorvaGUI1.DeviceRestored();
     // 8. The drawing device on the window's client area (a failure ends the program: EngineFailed).

@@ -5,6 +5,8 @@
 #include "game/menus/TextBoxes.h"
 #include "game/menus/TextFit.h"
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
+#include "platform/Cp1251.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -116,7 +118,7 @@ void TForm1::TickNamePage(const char* buttonPicture, const std::function<void()>
         const bool named = NameEditHasNonBlank();
         if (Buttons[0] != nullptr) Buttons[0]->Enabled = named;
         if (!named) DrawPicture(buttonPicture, 2, 343, 390);
-        DrawFieldFullHint(textboxes::kNameFieldFull, "12 characters at most");
+        DrawFieldFullHint(textboxes::kNameFieldFull, Tr("12 characters at most"));
     });
 }
 
@@ -157,7 +159,9 @@ void TForm1::TickMainMenu() {
     ZorvaGUI1.Draw();
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
-    WriteInBox(textboxes::kGreeting, TCuttableText{"Hello, ", Config.PlayerName, "!"}, kGreetingColor);
+    const TSplitText greeting = SplitAtPlaceholder(Tr("Hello, %s!"));
+    WriteInBox(textboxes::kGreeting, TCuttableText{greeting.Before, platform::Cp1251ToUtf8(Config.PlayerName), greeting.After},
+               kGreetingColor);
     for (TZorvaButton* button : Buttons) {
         if (button == nullptr) continue;
         button->Visible = true;

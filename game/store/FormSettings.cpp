@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
 #include "game/shell/ErrorBoxes.h"
 #include "platform/GameLocation.h"
 
@@ -43,7 +44,7 @@ void TForm1::SaveConfig() {
     std::string error;
     if (!platform::MakeSettingsFolder(error) ||
         !WriteConfigFile(platform::SettingsFile(kConfigFileName), Config, error)) {
-        ShowErrorBox(GameFailureBox("The settings could not be saved.\n" + error));
+        ShowErrorBox(InUtf8(GameFailureBox(Tr("The settings could not be saved.") + "\n" + error)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/menus/MenuSprites.h"
 #include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -42,7 +43,7 @@ void TForm1::StartNewGame() {
         BeginFrame();
         DrawPicture("loading", 1, 0, 0);
         EndFrame();
-        GameImageList.ImageList.LoadFromFile("Data\\data2.zil");
+        LoadGamePictures();
         GameImageList.DeviceRestored();
         GameImagesPending = false;
     }
@@ -93,8 +94,8 @@ void TForm1::TickLevelIntro() {
     }
     if (IntroTicks == 130) PlaySoundEffect("begin");
     if (130 < IntroTicks && IntroTicks < kIntroTicks) {
-        const std::string banner = "Level " + std::to_string(World.Level);
-        ZorvaFont1.TextOut(kScreenCentreX - ZorvaFont1.TextWidth(banner) / 2, 250, banner);
+        const std::string banner = FillIn(Tr("Level %d"), {std::to_string(World.Level)});
+        ZorvaFont1.TextOutUtf8(kScreenCentreX - ZorvaFont1.TextWidthUtf8(banner) / 2, 250, banner);
     }
     EndFrame();
     if (IntroTicks++ == kIntroTicks - 1) {

@@ -39,7 +39,7 @@ TEST(ErrorBoxes, EachFailureGetsTheBoxItHasAlwaysHad) {
          {"No ZorvaImageList assigned to sprite!", "Error", MessageBoxButtons::OkCancel, MessageBoxIcon::None}},
         {TZorvaErrorKind::Sound, "Error loading sound: Sounds\\s3.wav",
          {"Error loading sound: Sounds\\s3.wav\nThe game goes on without this sound.", "Tidewick",
-          MessageBoxButtons::Ok, MessageBoxIcon::Warning}},
+          MessageBoxButtons::Ok, MessageBoxIcon::Warning, true}},
         {TZorvaErrorKind::Music, "Error stopping .mod sound buffer",
          {"Error stopping .mod sound buffer", "Tidewick", MessageBoxButtons::Ok, MessageBoxIcon::Error}},
         {TZorvaErrorKind::AudioPath, "Failed to create standard audio path.\nno room",
