@@ -68,4 +68,4 @@ private:
     std::vector<PadState> states_;
 };
 
-} // namespace platform
+}  // namespace platform

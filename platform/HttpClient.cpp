@@ -30,7 +30,7 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts) {
     InitCurlOnce();
@@ -78,4 +78,4 @@ HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts) {
     return reply;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -26,4 +26,4 @@ inline constexpr size_t kHttpMaxBody = 1 << 20;
 // is safe to call from any thread.
 HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts = {});
 
-} // namespace platform
+}  // namespace platform

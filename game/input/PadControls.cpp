@@ -13,12 +13,13 @@ bool PastDeadZone(int axis) { return std::abs(axis) * 100 > platform::kPadAxisMa
 
 int Stronger(int a, int b) { return std::abs(b) > std::abs(a) ? b : a; }
 
-} // namespace
+}  // namespace
 
 TPadControls CombinePads(const std::vector<platform::PadState>& pads) {
     TPadControls controls;
     for (const platform::PadState& pad : pads) {
-        for (size_t b = 0; b < controls.Buttons.size(); ++b) controls.Buttons[b] = controls.Buttons[b] || pad.Buttons[b];
+        for (size_t b = 0; b < controls.Buttons.size(); ++b)
+            controls.Buttons[b] = controls.Buttons[b] || pad.Buttons[b];
         controls.StickX = Stronger(controls.StickX, pad.Axis(platform::PadAxis::LeftX));
         controls.StickY = Stronger(controls.StickY, pad.Axis(platform::PadAxis::LeftY));
     }

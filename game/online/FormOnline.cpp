@@ -13,8 +13,8 @@ void TForm1::UploadScore(int score) {
     // away while the requests wait.
     const std::optional<TServerSettings> settings = ReadServerSettings();
     const TScoreToSend toSend{Config.PlayerName, score, Config.UploadExtra};
-    PendingUploads.push_back(TUploadTask::Start(
-        [settings, toSend] { return RunScoreUpload(settings, toSend, GetWithGameTimeouts); }));
+    PendingUploads.push_back(
+        TUploadTask::Start([settings, toSend] { return RunScoreUpload(settings, toSend, GetWithGameTimeouts); }));
 }
 
 void TForm1::CollectUploads() {

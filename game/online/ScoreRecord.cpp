@@ -6,7 +6,7 @@ std::string Address(const std::string& server, std::string_view query) {
     return server + std::string(kScoreServerPath) + "?" + std::string(query);
 }
 
-} // namespace
+}  // namespace
 
 std::string VersionCheckAddress(const std::string& server) {
     return Address(server, "version&prg=" + std::string(kProgramKey));
@@ -39,8 +39,8 @@ std::string ServerValueFromReply(std::string_view reply) {
 }
 
 std::string BuildScoreRecord(const TScoreRecordFields& f) {
-    std::string record = "type=0|name=" + f.Name + "|score=" + std::to_string(f.Score) + "|key=" +
-                         std::string(1, f.Key) + "|p=" + f.ServerValue + "|add=" + f.UploadExtra + "|z=";
+    std::string record = "type=0|name=" + f.Name + "|score=" + std::to_string(f.Score) +
+                         "|key=" + std::string(1, f.Key) + "|p=" + f.ServerValue + "|add=" + f.UploadExtra + "|z=";
     while (record.size() % 5 != 0) record += '0';
     return record;
 }

@@ -24,9 +24,9 @@ struct TScoreToSend {
 struct TUploadOutcome {
     std::string VersionReply;  // empty when the version check failed
     std::string ServerValue;
-    std::string Record;   // before encoding
+    std::string Record;  // before encoding
     std::string Encoded;  // what followed "inf="
-    bool Sent = false;    // the upload request reached the server (its reply is ignored)
+    bool Sent = false;  // the upload request reached the server (its reply is ignored)
     std::string Message;  // what the game shows, or empty
 };
 

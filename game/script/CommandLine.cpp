@@ -18,7 +18,8 @@ int64_t ExtraTicks(const std::string& value) {
     const char* end = value.data() + value.size();
     const auto result = std::from_chars(value.data(), end, ticks);
     if (value.empty() || result.ec != std::errc() || result.ptr != end || ticks < 0 || ticks > kMaxScriptTick) {
-        throw CommandLineError("--extra-ticks needs a number 0.." + std::to_string(kMaxScriptTick) + ", not '" + value + "'");
+        throw CommandLineError("--extra-ticks needs a number 0.." + std::to_string(kMaxScriptTick) + ", not '" + value +
+                               "'");
     }
     return ticks;
 }
@@ -32,7 +33,7 @@ void CheckCombination(const TCommandLine& line, bool extraTicksGiven) {
     }
 }
 
-} // namespace
+}  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     TCommandLine line;
@@ -49,7 +50,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.Window = true;
             continue;
         }
-        const bool takesValue = option == "--input" || option == "--report" || option == "--record" || option == "--extra-ticks";
+        const bool takesValue =
+            option == "--input" || option == "--report" || option == "--record" || option == "--extra-ticks";
         if (!takesValue) throw CommandLineError("unknown argument '" + option + "'");
         if (i + 1 >= arguments.size()) throw CommandLineError(option + " needs a value");
         const std::string& value = arguments[++i];

@@ -66,7 +66,7 @@ std::string MessageBoxesJson() {
     return list + "]";
 }
 
-} // namespace
+}  // namespace
 
 const char* GameStateName(int state) {
     for (const StateName& s : kStateNames) {

@@ -14,7 +14,7 @@ class TForm1;
 struct ScriptedRunOptions {
     std::string ReportFile;  // none when empty
     int64_t ExtraTicks = 0;  // ticks to run after the last event
-    bool Window = false;     // show the window (headless otherwise)
+    bool Window = false;  // show the window (headless otherwise)
 };
 
 // The whole game driven by an input script: its clock advances exactly one

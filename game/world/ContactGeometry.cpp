@@ -29,7 +29,7 @@ bool QuadContainsCorner(const TContactQuad& quad, TContactPoint p) {
     return QuadContains(p, quad[0], quad[1], quad[2], quad[3]);
 }
 
-} // namespace
+}  // namespace
 
 bool QuadContains(TContactPoint p, TContactPoint a, TContactPoint b, TContactPoint c, TContactPoint d) {
     const TContactPoint corners[4] = {a, b, c, d};

@@ -63,8 +63,9 @@ private:
 class ScoreServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tidewick-scores-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            fs::temp_directory_path() / ("tidewick-scores-" + std::to_string(getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -287,7 +288,8 @@ TEST_F(ScoreServer, AnythingElseIsRefusedWithAShortText) {
         int status;
     } raw[] = {
         {"a body", "GET " + kVersion + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", 413},
-        {"a chunked body", "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", 413},
+        {"a chunked body",
+         "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", 413},
         {"another method", "DELETE " + kVersion + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
         {"headers past the memory of a connection",
          "GET " + kVersion + " HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(20000, 'a') + "\r\n\r\n", 431},
@@ -335,7 +337,8 @@ TEST_F(ScoreServer, BindFailuresSayWhy) {
 
 TEST_F(ScoreServer, RefusesDatabasesItMustNotWriteTo) {
     OutsideSql(folder / "foreign.db", "CREATE TABLE accounts (id INTEGER PRIMARY KEY, password TEXT)");
-    OutsideSql(folder / "newer.db", "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (9)");
+    OutsideSql(folder / "newer.db",
+               "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (9)");
     {
         std::string error;
         ASSERT_TRUE(TScoreStore::Open((folder / "readonly.db").string(), error)) << error;
@@ -412,7 +415,8 @@ TEST_F(ScoreServer, AccessLogHasOneLinePerRequestWithoutTheRecord) {
     ASSERT_EQ(server->Stop(), 0);
     const std::string log = server->Output();
     EXPECT_NE(log.find(" 127.0.0.1 \"GET /cgi/version.pl?version&prg=Tidewick\" 200 "), std::string::npos) << log;
-    EXPECT_NE(log.find(" 127.0.0.1 \"GET /cgi/version.pl?hs&prg=Tidewick&inf=(record)\" 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find(" 127.0.0.1 \"GET /cgi/version.pl?hs&prg=Tidewick&inf=(record)\" 200 "), std::string::npos)
+        << log;
     EXPECT_NE(log.find("\"GET /nothing\\x01here\" 404 "), std::string::npos) << log;
     EXPECT_EQ(log.find(EncodeText(record)), std::string::npos);
     EXPECT_EQ(server->Errors(), "");
@@ -495,13 +499,17 @@ TEST(ScoreServerOptions, HelpPrintsTheUsageAndExitsWithZero) {
 }
 
 TEST(ScoreServerOptions, BadArgumentsExitWithTwo) {
-    for (std::vector<std::string> args :
-         {std::vector<std::string>{"--port", "70000"}, {"--key", "TT"}, {"--uploads-per-minute", "-1"},
-          {"--nonsense", "1"}, {"--db"}, {"--trusted-proxy", "proxy.example"}, {"--connections-per-address", "x"}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--port", "70000"},
+                                          {"--key", "TT"},
+                                          {"--uploads-per-minute", "-1"},
+                                          {"--nonsense", "1"},
+                                          {"--db"},
+                                          {"--trusted-proxy", "proxy.example"},
+                                          {"--connections-per-address", "x"}}) {
         ScoreServerProcess s(fs::temp_directory_path() / "unused.db", args);
         EXPECT_FALSE(s.Running());
         EXPECT_EQ(s.Stop(), 2);
     }
 }
 
-} // namespace
+}  // namespace

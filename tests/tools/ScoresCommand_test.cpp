@@ -20,8 +20,9 @@ const std::string kTool = std::string(TIDEWICK_RUN_DIR) + "/tidewick-data";
 class ScoresCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tidewick-data-scores-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            fs::temp_directory_path() / ("tidewick-data-scores-" + std::to_string(getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -39,9 +40,8 @@ TEST_F(ScoresCommand, UploadPrintsWhatTheGameSentAndTheServerKeepsIt) {
     ASSERT_TRUE(server.Running());
     const std::string ini = WriteIni(server.ServerIni());
     // "Иван" in UTF-8 goes out as four Windows-1251 bytes.
-    const ProgramResult r = RunProgram(
-        kTool, {"scores", "upload", "--name", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "--score", "4200", "--extra",
-                "say \"hi\"", "--server-ini", ini});
+    const ProgramResult r = RunProgram(kTool, {"scores", "upload", "--name", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",
+                                               "--score", "4200", "--extra", "say \"hi\"", "--server-ini", ini});
     ASSERT_EQ(r.status, 0) << r.err;
     const size_t tokenAt = r.out.find("\"server_value\":\"") + 16;
     const std::string token = r.out.substr(tokenAt, 32);
@@ -55,9 +55,9 @@ TEST_F(ScoresCommand, UploadPrintsWhatTheGameSentAndTheServerKeepsIt) {
 }
 
 TEST_F(ScoresCommand, NoServerGivesTheGamesMessageAndStatusOne) {
-    for (const std::string& ini : {WriteIni("address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) +
-                                            "\nkey=T\n"),
-                                   (folder / "missing.ini").string()}) {
+    for (const std::string& ini :
+         {WriteIni("address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n"),
+          (folder / "missing.ini").string()}) {
         const ProgramResult r =
             RunProgram(kTool, {"scores", "upload", "--name", "A", "--score", "1", "--server-ini", ini});
         EXPECT_EQ(r.status, 1);
@@ -88,4 +88,4 @@ TEST_F(ScoresCommand, TablePrintsTheTableAddress) {
     EXPECT_EQ(RunProgram(kTool, {"scores", "table", "--server-ini", (folder / "none.ini").string()}).status, 1);
 }
 
-} // namespace
+}  // namespace

@@ -16,9 +16,10 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: autoplay [--run-dir DIR] [--seed N] [--levels FIRST[-LAST]] [--level-file FILE] [--out FILE.md] "
-                 "[--plot FILE.png] [--keys FILE.txt]\n");
+    std::fprintf(
+        stderr,
+        "usage: autoplay [--run-dir DIR] [--seed N] [--levels FIRST[-LAST]] [--level-file FILE] [--out FILE.md] "
+        "[--plot FILE.png] [--keys FILE.txt]\n");
     return 2;
 }
 
@@ -29,7 +30,7 @@ bool ParseRange(const std::string& text, int& first, int& last) {
     return first >= 1 && last >= first && last <= 27;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path runDir = TIDEWICK_RUN_DIR;

@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "tidewick-data scores upload --name NAME --score N [--extra TEXT] [--server-ini FILE] | "
-    "scores table [--server-ini FILE]";
+constexpr const char* kUsage = "tidewick-data scores upload --name NAME --score N [--extra TEXT] [--server-ini FILE] | "
+                               "scores table [--server-ini FILE]";
 constexpr const char* kDefaultServerIni = "Data/server.ini";
 
 struct UploadArgs {
@@ -113,4 +112,4 @@ const DataCommandRegistrar kRegistrar(DataCommand{
     "--server-ini defaults to Data/server.ini in the working folder.",
     RunScores});
 
-} // namespace
+}  // namespace

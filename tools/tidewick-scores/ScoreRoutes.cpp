@@ -27,7 +27,7 @@ int64_t Now() {
         .count();
 }
 
-} // namespace
+}  // namespace
 
 TScoreRoutes::TScoreRoutes(const TRouteOptions& options, TScoreStore& store, TLogFile& errorLog)
     : options_(options), store_(store), errorLog_(errorLog), uploadLimit_(options.UploadsPerMinute),

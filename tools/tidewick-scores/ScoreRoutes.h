@@ -9,7 +9,7 @@
 
 struct TRouteOptions {
     char Key = 'T';
-    int UploadsPerMinute = 60;         // per client; 0: no limit
+    int UploadsPerMinute = 60;  // per client; 0: no limit
     int VersionChecksPerMinute = 120;  // per client; 0: no limit
 };
 

@@ -31,15 +31,20 @@ sqlite3* OpenConnection(const std::string& path, int flags, std::string& error) 
 }
 
 TStoredScore ScoreRow(sqlite3_stmt* s) {
-    return {ColumnText(s, 0), static_cast<long>(sqlite3_column_int64(s, 1)), ColumnText(s, 2),
-            sqlite3_column_int64(s, 3), ColumnText(s, 4), sqlite3_column_int64(s, 5), sqlite3_column_int(s, 6) != 0};
+    return {ColumnText(s, 0),
+            static_cast<long>(sqlite3_column_int64(s, 1)),
+            ColumnText(s, 2),
+            sqlite3_column_int64(s, 3),
+            ColumnText(s, 4),
+            sqlite3_column_int64(s, 5),
+            sqlite3_column_int(s, 6) != 0};
 }
 
 void BindText(sqlite3_stmt* s, int index, const std::string& text) {
     sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-} // namespace
+}  // namespace
 
 struct TScoreStore::Pending {
     const TStoredScore* Score;
@@ -65,7 +70,8 @@ std::unique_ptr<TScoreStore> TScoreStore::Open(const std::string& path, std::str
 bool TScoreStore::Prepare(std::string& error) {
     const std::string best = std::string(kColumns) + " WHERE " + kShown + kOrder + " LIMIT ?1";
     const std::string all = std::string(kColumns) + kOrder + " LIMIT ?1";
-    return insert_.Prepare(writer_, "INSERT INTO scores (name, score, note, created, address) VALUES (?1, ?2, ?3, ?4, ?5)",
+    return insert_.Prepare(writer_,
+                           "INSERT INTO scores (name, score, note, created, address) VALUES (?1, ?2, ?3, ?4, ?5)",
                            error) &&
            hide_.Prepare(writer_, "UPDATE scores SET hidden = ?2 WHERE id = ?1", error) &&
            ban_.Prepare(writer_, "INSERT OR IGNORE INTO banned_names (name) VALUES (?1)", error) &&

@@ -16,7 +16,7 @@ struct TStoredScore {
     std::string Note;
     int64_t Time = 0;  // seconds since 1970, UTC
     std::string Address;
-    int64_t Id = 0;       // given by the store
+    int64_t Id = 0;  // given by the store
     bool Hidden = false;  // taken off the table by an operator
 };
 

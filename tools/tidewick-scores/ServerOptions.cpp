@@ -58,7 +58,7 @@ bool SetOption(TServerOptions& o, const std::string& name, const std::string& va
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error) {
     TServerOptions o;

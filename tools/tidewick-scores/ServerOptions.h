@@ -10,10 +10,10 @@ struct TServerOptions {
     bool Help = false;
     std::string Bind = "127.0.0.1";
     int Port = TIDEWICK_SCORE_PORT;  // 0 picks a free port
-    std::string Database;            // DefaultDatabasePath() unless given
-    std::string TrustedProxy;        // numeric address, or empty
-    std::string AccessLog;           // empty: standard output
-    std::string ErrorLog;            // empty: standard error
+    std::string Database;  // DefaultDatabasePath() unless given
+    std::string TrustedProxy;  // numeric address, or empty
+    std::string AccessLog;  // empty: standard output
+    std::string ErrorLog;  // empty: standard error
     TRouteOptions Routes{TIDEWICK_SCORE_KEY[0]};
     THttpLimits Http;
 };

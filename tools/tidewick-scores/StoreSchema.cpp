@@ -8,18 +8,17 @@
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS scores ("
-    "  id INTEGER PRIMARY KEY,"
-    "  name TEXT NOT NULL,"
-    "  score INTEGER NOT NULL,"
-    "  note TEXT NOT NULL,"
-    "  created INTEGER NOT NULL,"
-    "  address TEXT NOT NULL,"
-    "  hidden INTEGER NOT NULL DEFAULT 0);"
-    "CREATE INDEX IF NOT EXISTS scores_best ON scores (score DESC, created, id);"
-    "CREATE TABLE IF NOT EXISTS banned_names (name TEXT PRIMARY KEY COLLATE NOCASE);";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"
+                                "CREATE TABLE IF NOT EXISTS scores ("
+                                "  id INTEGER PRIMARY KEY,"
+                                "  name TEXT NOT NULL,"
+                                "  score INTEGER NOT NULL,"
+                                "  note TEXT NOT NULL,"
+                                "  created INTEGER NOT NULL,"
+                                "  address TEXT NOT NULL,"
+                                "  hidden INTEGER NOT NULL DEFAULT 0);"
+                                "CREATE INDEX IF NOT EXISTS scores_best ON scores (score DESC, created, id);"
+                                "CREATE TABLE IF NOT EXISTS banned_names (name TEXT PRIMARY KEY COLLATE NOCASE);";
 
 // Version 1 had neither hidden scores nor banned names.
 constexpr const char* kFromVersion1 = "ALTER TABLE scores ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0;";
@@ -47,7 +46,8 @@ bool HoldsOnlyOurTables(sqlite3* db, std::string& error) {
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         const std::string type = ColumnText(s.get(), 0), name = ColumnText(s.get(), 1);
         if (!kOwnObjects.count({type, name})) {
-            error = "it holds a " + type + " \"" + name + "\" that is not the score server's (another program's database?)";
+            error =
+                "it holds a " + type + " \"" + name + "\" that is not the score server's (another program's database?)";
             return false;
         }
     }
@@ -62,7 +62,8 @@ bool UpdateSchema(sqlite3* db, std::string& error) {
     if (!error.empty()) return false;
     int version = kStoreSchemaVersion;
     if (!fresh) {
-        const std::string text = OneText(db, "SELECT COALESCE(CAST(MAX(version) AS INTEGER), 0) FROM schema_version", error);
+        const std::string text =
+            OneText(db, "SELECT COALESCE(CAST(MAX(version) AS INTEGER), 0) FROM schema_version", error);
         if (!error.empty()) return false;
         version = std::atoi(text.c_str());
         if (version > kStoreSchemaVersion) {
@@ -77,12 +78,12 @@ bool UpdateSchema(sqlite3* db, std::string& error) {
         if (version == 1 && !ExecSql(db, kFromVersion1, error)) return false;
     }
     if (!ExecSql(db, kSchema, error)) return false;
-    const std::string record =
-        "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" + std::to_string(kStoreSchemaVersion) + ");";
+    const std::string record = "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
+                               std::to_string(kStoreSchemaVersion) + ");";
     return ExecSql(db, record.c_str(), error);
 }
 
-} // namespace
+}  // namespace
 
 bool PrepareScoreDatabase(sqlite3* db, std::string& error) {
     if (sqlite3_db_readonly(db, "main") == 1) {

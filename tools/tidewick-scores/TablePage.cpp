@@ -36,7 +36,7 @@ std::string Date(int64_t seconds) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string HtmlEscape(std::string_view text) {
     std::string out;
@@ -74,6 +74,6 @@ std::string TablePage(const std::vector<TStoredScore>& best) {
 }
 
 std::string TableErrorPage() {
-    return std::string(kHead) +
-           "<p class=\"error\">The score table cannot be read right now. Please try again later.</p>\n</body>\n</html>\n";
+    return std::string(kHead) + "<p class=\"error\">The score table cannot be read right now. Please try again "
+                                "later.</p>\n</body>\n</html>\n";
 }

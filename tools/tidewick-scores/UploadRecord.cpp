@@ -25,7 +25,7 @@ std::optional<long> ScoreValue(std::string_view digits) {
     return value;
 }
 
-} // namespace
+}  // namespace
 
 TRecordCheck ParseUploadRecord(std::string_view text) {
     constexpr std::string_view kTail = "|z=";
@@ -47,8 +47,8 @@ TRecordCheck ParseUploadRecord(std::string_view text) {
     const std::optional<long> value = ScoreValue(score);
     if (!value || *value > kMaxUploadScore) return Refuse("score");
     if (name.empty() || name.size() > kMaxNameLength) return Refuse("name");
-    TUploadRecord record{std::string(type), std::string(name), *value, std::string(key), std::string(token),
-                         std::string(text)};
+    TUploadRecord record{std::string(type), std::string(name),  *value,
+                         std::string(key),  std::string(token), std::string(text)};
     return {std::move(record), {}};
 }
 

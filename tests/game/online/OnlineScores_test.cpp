@@ -80,8 +80,9 @@ TEST_F(OnlineScores, YesAtGameOverPutsTheScoreOnTheWorldTable) {
     EXPECT_TRUE(h.Form().PendingUploads.empty());
     EXPECT_TRUE(h.MessageBoxes().empty());
     const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0").body;
-    EXPECT_NE(page.find("<td class=\"name\">Nemo</td><td class=\"score\">950</td><td class=\"note\">from the reef</td>"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("<td class=\"name\">Nemo</td><td class=\"score\">950</td><td class=\"note\">from the reef</td>"),
+        std::string::npos);
 }
 
 // A score below every local entry leads to the main menu, which resets Score;
@@ -203,4 +204,4 @@ TEST(OnlineVersionReplies, ServerValueAndRecordReachTheUploadAddress) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -43,8 +43,7 @@ TEST(ScoreRecord, OnlyCapitalOkStartsAUsableReply) {
 TEST(ScoreRecord, RecordIsPaddedWithZerosToAMultipleOfFive) {
     // 59 characters before the padding gives "z=" and three "0": 62 -> 65.
     const std::string record = BuildScoreRecord({"Diver", 12345, 'T', "abcdefghijkl", "reef"});
-    EXPECT_EQ(record.substr(0, record.size() - 3),
-              "type=0|name=Diver|score=12345|key=T|p=abcdefghijkl|add=reef|z=");
+    EXPECT_EQ(record.substr(0, record.size() - 3), "type=0|name=Diver|score=12345|key=T|p=abcdefghijkl|add=reef|z=");
     EXPECT_EQ(record.size() - 3, 62u);
     EXPECT_EQ(record.substr(record.size() - 3), "000");
     EXPECT_EQ(EncodeText(record).size(), 104u);
@@ -113,4 +112,4 @@ TEST(ScoreUpload, GoodReplySendsTheEncodedRecord) {
     EXPECT_EQ(out.Message, "");
 }
 
-} // namespace
+}  // namespace

@@ -44,7 +44,9 @@ TEST(RunReport, NamesTheStateThePlayerInUtf8AndEveryMessageBox) {
     f.Config.PlayerName = "\xC0\xED\xED\xE0 \"1\"";  // Windows-1251
     f.World.Score = 120;
     f.MaxLevel = 4;
-    platform::ShowMessageBox("Level \xB9" "5 is damaged", "Tidewick");
+    platform::ShowMessageBox("Level \xB9"
+                             "5 is damaged",
+                             "Tidewick");
     const std::string report = RunReportJson(f);
     EXPECT_EQ(report.rfind("{\"ticks\":0,\"state\":2,\"state_name\":\"gsMainMenu\",\"level\":1,\"max_level\":4,"
                            "\"score\":120,\"lives\":3,\"player\":\"\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0 \\\"1\\\"\","
@@ -71,4 +73,4 @@ TEST(RunReport, EveryStateHasItsName) {
     EXPECT_EQ(named, 22);
 }
 
-} // namespace
+}  // namespace
