@@ -36,10 +36,22 @@ long long StepCost(const TZorvaGUIComponent& from, const TZorvaGUIComponent& to,
     long long ahead = 0;
     long long aside = 0;
     switch (direction) {
-    case TGUIDirection::Left: ahead = -dx; aside = dy; break;
-    case TGUIDirection::Right: ahead = dx; aside = dy; break;
-    case TGUIDirection::Up: ahead = -dy; aside = dx; break;
-    case TGUIDirection::Down: ahead = dy; aside = dx; break;
+    case TGUIDirection::Left:
+        ahead = -dx;
+        aside = dy;
+        break;
+    case TGUIDirection::Right:
+        ahead = dx;
+        aside = dy;
+        break;
+    case TGUIDirection::Up:
+        ahead = -dy;
+        aside = dx;
+        break;
+    case TGUIDirection::Down:
+        ahead = dy;
+        aside = dx;
+        break;
     }
     const bool sideways = direction == TGUIDirection::Left || direction == TGUIDirection::Right;
     if (ahead <= 0 || (sideways && std::llabs(aside) > ahead)) return -1;
@@ -55,11 +67,9 @@ bool ReadsBefore(const TZorvaGUIComponent* a, const TZorvaGUIComponent* b) {
     return a->X < b->X;
 }
 
-} // namespace
+}  // namespace
 
-TZorvaGUIComponent* TZorvaGUI::Highlighted() const {
-    return HighlightID > 0 ? ComponentByID(HighlightID) : nullptr;
-}
+TZorvaGUIComponent* TZorvaGUI::Highlighted() const { return HighlightID > 0 ? ComponentByID(HighlightID) : nullptr; }
 
 void TZorvaGUI::Highlight(TZorvaGUIComponent* component) { HighlightID = component != nullptr ? component->ID : 0; }
 

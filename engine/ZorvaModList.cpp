@@ -20,7 +20,7 @@ void ScaleSamples(std::vector<char>& bytes, int percent) {
     }
 }
 
-} // namespace
+}  // namespace
 
 TModPlugEventThread::TModPlugEventThread(Handler handler)
     : handler_(std::move(handler)), thread_([this] { Execute(); }) {}

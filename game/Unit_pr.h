@@ -478,7 +478,8 @@ private:
     void AcceptFirstPlayerFromPage();
     void HighlightNewPage(int mainSlot);
     void PressHighlighted();
-    TZorvaButton* AddGamePictureButton(int slot, const std::string& picture, int x, int y, std::function<void()> action);
+    TZorvaButton* AddGamePictureButton(int slot, const std::string& picture, int x, int y,
+                                       std::function<void()> action);
 
     // Pieces of level play.
     void SwitchMusic(const std::string& from, const std::string& to);

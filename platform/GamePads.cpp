@@ -113,20 +113,16 @@ namespace {
 PadKind KindOf(SDL_GameControllerType type) {
     switch (type) {
     case SDL_CONTROLLER_TYPE_XBOX360:
-    case SDL_CONTROLLER_TYPE_XBOXONE:
-        return PadKind::Xbox;
+    case SDL_CONTROLLER_TYPE_XBOXONE: return PadKind::Xbox;
     case SDL_CONTROLLER_TYPE_PS3:
     case SDL_CONTROLLER_TYPE_PS4:
-    case SDL_CONTROLLER_TYPE_PS5:
-        return PadKind::PlayStation;
-    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
-        return PadKind::Nintendo;
-    default:
-        return PadKind::Generic;
+    case SDL_CONTROLLER_TYPE_PS5: return PadKind::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return PadKind::Nintendo;
+    default: return PadKind::Generic;
     }
 }
 
-} // namespace
+}  // namespace
 
 int GamePads::Update() {
     states_.clear();

@@ -92,4 +92,4 @@ std::string KeyNameInLayout(int sdlScancode) {
     return name != nullptr ? name : "";
 }
 
-} // namespace platform
+}  // namespace platform

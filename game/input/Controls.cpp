@@ -26,7 +26,7 @@ constexpr TShipped kShipped[kGameActionCount] = {
 
 const TShipped& Shipped(TGameAction a) { return kShipped[static_cast<size_t>(a)]; }
 
-} // namespace
+}  // namespace
 
 TControls DefaultControls() {
     TControls controls;

@@ -13,7 +13,7 @@
 enum class TGameAction { Left, Right, Up, Down, Gas, Pause, Back };
 inline constexpr int kGameActionCount = 7;
 inline constexpr std::array<TGameAction, kGameActionCount> kGameActions = {
-    TGameAction::Left, TGameAction::Right, TGameAction::Up,   TGameAction::Down,
+    TGameAction::Left, TGameAction::Right, TGameAction::Up,  TGameAction::Down,
     TGameAction::Gas,  TGameAction::Pause, TGameAction::Back};
 inline constexpr int kKeysPerAction = 2;
 

@@ -20,7 +20,8 @@ int ReadKey(std::string_view word) {
     constexpr std::string_view kNumbered = "scancode ";
     if (word.substr(0, kNumbered.size()) == kNumbered) {
         const std::string digits(Trim(word.substr(kNumbered.size())));
-        if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+        if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
         const int sc = std::atoi(digits.c_str());
         return platform::KeyNameOfScancode(sc).empty() && platform::VirtualKeyFromScancode(sc) == 0 ? -1 : sc;
     }
@@ -32,7 +33,8 @@ std::string WriteKey(int scancode) {
     if (scancode == 0) return "none";
     const std::string name = platform::KeyNameOfScancode(scancode);
     // A name with the line's own marks in it, or one that reads back as another key, goes by number.
-    if (name.empty() || name.find_first_of(",;=#") != std::string::npos || platform::ScancodeFromKeyName(name) != scancode)
+    if (name.empty() || name.find_first_of(",;=#") != std::string::npos ||
+        platform::ScancodeFromKeyName(name) != scancode)
         return "scancode " + std::to_string(scancode);
     return name;
 }
@@ -84,7 +86,7 @@ bool Clashes(const TControls& controls, const std::array<bool, kGameActionCount>
     return false;
 }
 
-} // namespace
+}  // namespace
 
 TControlsRead ParseControls(std::string_view text) {
     TControlsRead read;

@@ -43,9 +43,7 @@ bool TForm1::RoutesKeys() const {
     case gsPlaying:
     case gsPause:
     case gsLevelIntro:
-    case gsLevelComplete:
-        return true;
-    default:
-        return false;
+    case gsLevelComplete: return true;
+    default: return false;
     }
 }

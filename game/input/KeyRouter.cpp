@@ -26,7 +26,7 @@ bool IsActionKey(int virtualKey) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void TKeyRouter::Use(const TControls& controls) {
     byKey_.fill(std::nullopt);

@@ -9,7 +9,8 @@
 // The keyboard in play, through the player's controls: a key bound to an
 // action holds that action's key as play reads it (the left arrow for left,
 // G for gas); a key play reads (arrows, W A S D, G, P, Esc, the keypad's
-// arrows) that is bound to nothing does nothing; any other key passes unchanged. The keypad's arrows stand for the arrow keys.
+// arrows) that is bound to nothing does nothing; any other key passes unchanged. The keypad's arrows stand for the
+// arrow keys.
 class TKeyRouter {
 public:
     struct TChange {

@@ -49,7 +49,7 @@ bool IsSteering(TGameAction a) {
     return a == TGameAction::Left || a == TGameAction::Right || a == TGameAction::Up || a == TGameAction::Down;
 }
 
-} // namespace
+}  // namespace
 
 std::set<int> SteeringButtonKeys(const TPadControls& c, const TControls& bindings) {
     std::set<int> keys;
@@ -89,7 +89,8 @@ TPadBinding BindingFor(PadButton button, TPadMode mode, const TControls& control
         if (action && !IsSteering(*action)) return TPadBinding{Kind::Key, ActionKey(*action)};
         return {};
     case TPadMode::Paused:
-        if (action == TGameAction::Pause || action == TGameAction::Back) return TPadBinding{Kind::Key, ActionKey(*action)};
+        if (action == TGameAction::Pause || action == TGameAction::Back)
+            return TPadBinding{Kind::Key, ActionKey(*action)};
         if (button == PadButton::A) return TPadBinding{Kind::LeftMouseButton, 0};
         return {};
     case TPadMode::Menus:

@@ -76,7 +76,8 @@ void TPadInput::UpdateButtons(const TPadControls& controls, TPadMode mode) {
         if (down) binding = BindingFor(button, mode, Form.Controls, kind_);
         if (down && mode == TPadMode::Menus) Form.HidePointerForPad();
         // The pause box then says which button dives on.
-        if (down && mode == TPadMode::Playing && binding.What == TPadBinding::Kind::Key && binding.Key == platform::VK_P)
+        if (down && mode == TPadMode::Playing && binding.What == TPadBinding::Kind::Key &&
+            binding.Key == platform::VK_P)
             Form.PausedByPad = true;
         if (binding.What == TPadBinding::Kind::Key) PostKey(binding.Key, down);
         if (binding.What == TPadBinding::Kind::LeftMouseButton) MouseButtonsWaiting.push_back(down);

@@ -18,7 +18,7 @@ constexpr int kVolumeStep = 10;
 constexpr TARGB kValueColor = MakeARGB(246, 240, 220, 255);
 constexpr TTextBox kSpeedValue{508, 225, 140, 6, 14, 10};
 
-} // namespace
+}  // namespace
 
 void TForm1::EnterComfort() {
     ClearKeysReleased();

@@ -28,9 +28,14 @@ constexpr const char* kActionLabels[kGameActionCount] = {N_("Left"), N_("Right")
 
 std::string ActionLabel(TGameAction a) { return Tr(kActionLabels[static_cast<size_t>(a)]); }
 
+// "G was on Gas: the two swapped."
+std::string SwapNote(const std::string& keyOrButton, TGameAction cameFrom) {
+    return FillIn(Tr("%s was on %s: the two swapped."), {keyOrButton, ActionLabel(cameFrom)});
+}
+
 size_t CellIndex(TGameAction a, int cell) { return static_cast<size_t>(a) * 3 + static_cast<size_t>(cell); }
 
-} // namespace
+}  // namespace
 
 platform::PadKind TForm1::PadKindNow() const { return PadInput ? PadInput->Kind() : platform::PadKind::Generic; }
 
@@ -58,9 +63,8 @@ void TForm1::BuildControlsPage() {
     for (TGameAction a : kGameActions) {
         for (int cell = 0; cell < 3; ++cell) {
             const int y = kRowY0 + static_cast<int>(a) * kRowStep;
-            ControlCells[CellIndex(a, cell)] =
-                AddPictureButton(-1, cell < 2 ? "b_keycell" : "b_padcell", kCellX[cell], y,
-                                 [this, a, cell] { WaitForControl(a, cell); });
+            ControlCells[CellIndex(a, cell)] = AddPictureButton(-1, cell < 2 ? "b_keycell" : "b_padcell", kCellX[cell],
+                                                                y, [this, a, cell] { WaitForControl(a, cell); });
         }
     }
 }
@@ -96,11 +100,8 @@ bool TForm1::CaptureControlKey(int key, bool fromPad) {
     ControlsWait.reset();
     PlaySoundEffect("check2");
     const std::optional<TKeyPlace> from = BindKey(ControlsEdit, wait.Action, wait.Cell, scancode);
-    if (from && from->Action != wait.Action)
-        NoteControls(FillIn(Tr("%s was on %s: the two swapped."),
-                            {platform::KeyNameInLayout(scancode), ActionLabel(from->Action)}));
-    else
-        NoteControls("");
+    const bool swapped = from && from->Action != wait.Action;
+    NoteControls(swapped ? SwapNote(platform::KeyNameInLayout(scancode), from->Action) : "");
     return true;
 }
 
@@ -110,10 +111,7 @@ bool TForm1::CaptureControlButton(platform::PadButton button) {
     ControlsWait.reset();
     PlaySoundEffect("check2");
     const std::optional<TGameAction> from = BindPadButton(ControlsEdit, action, button);
-    if (from)
-        NoteControls(FillIn(Tr("%s was on %s: the two swapped."), {PadButtonLabel(button, PadKindNow()), ActionLabel(*from)}));
-    else
-        NoteControls("");
+    NoteControls(from ? SwapNote(PadButtonLabel(button, PadKindNow()), *from) : "");
     return true;
 }
 
@@ -134,8 +132,9 @@ void TForm1::DrawControlCells() {
             else if (binding.Pad) text = PadButtonLabel(*binding.Pad, PadKindNow());
             const bool empty = text.empty();
             if (empty) text = "-";
-            const TTextBox box{kCellX[cell] + kCellWidth[cell] / 2, kRowY0 + static_cast<int>(a) * kRowStep + 4,
-                               kCellWidth[cell], 6, 13, 9};
+            const int centreX = kCellX[cell] + kCellWidth[cell] / 2;
+            const int top = kRowY0 + static_cast<int>(a) * kRowStep + 4;
+            const TTextBox box{centreX, top, kCellWidth[cell], 6, 13, 9};
             WriteInBox(box, TCuttableText{"", text, ""}, waiting ? kWaitingColor : empty ? kEmptyColor : kCellColor);
         }
     }

@@ -26,7 +26,7 @@ std::string KeyText(const TBoardKey& key, bool capitals) {
     return {};
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::ShowLetterBoard() {
     if (Page == nullptr || NameEdit == nullptr) return;
@@ -57,9 +57,7 @@ void TForm1::PressBoardKey(size_t index) {
     case TBoardKey::Kind::Delete:
         if (!text.empty()) text.pop_back();
         break;
-    case TBoardKey::Kind::Capitals:
-        BoardCapitals = !BoardCapitals;
-        break;
+    case TBoardKey::Kind::Capitals: BoardCapitals = !BoardCapitals; break;
     case TBoardKey::Kind::Accept:
         if (Buttons[0] != nullptr && Buttons[0]->Enabled) Buttons[0]->Click();
         return;
@@ -76,8 +74,8 @@ void TForm1::DrawLetterBoard() {
     const std::vector<TBoardKey> keys = LetterBoardKeys(BoardCapitals);
     for (size_t i = 0; i < keys.size() && i < BoardButtons.size(); ++i) {
         const TBoardKey& key = keys[i];
-        const TTextBox box{kKeysX + key.Column * kKeyStep + kKeyWidth / 2, kKeysY + key.Row * kRowStep + 6, kKeyWidth,
-                           3, 14, 9};
+        const TTextBox box{
+            kKeysX + key.Column * kKeyStep + kKeyWidth / 2, kKeysY + key.Row * kRowStep + 6, kKeyWidth, 3, 14, 9};
         const bool action = key.What != TBoardKey::Kind::Character;
         WriteInBox(box, TCuttableText{"", KeyText(key, BoardCapitals), ""}, action ? kActionColor : kKeyColor);
     }

@@ -17,7 +17,7 @@ std::string Letters(bool capitals) {
     return letters;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TBoardKey> LetterBoardKeys(bool capitals) {
     std::vector<TBoardKey> keys;

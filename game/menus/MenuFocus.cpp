@@ -17,18 +17,15 @@ TMenuFocusRules MenuFocusRules(int state, int maxLevel) {
     case gsQuitConfirm:
     case gsExitGameMenu:  // its first button goes on playing
     case gsGameOver:
-    case gsGameFinished:
-        return {true, 0, true, true};
+    case gsGameFinished: return {true, 0, true, true};
     case gsHelp: return {true, 1, false, true};
     case gsHiScores: return {true, 2, true, true};
     case gsClearHiScores:
-    case gsDeletePlayer:
-        return {true, 1, true, true};  // "no": nothing is lost by a hasty press
+    case gsDeletePlayer: return {true, 1, true, true};  // "no": nothing is lost by a hasty press
     case gsChangePlayer: return {true, 5, true, false};
     case gsLevelSelect: return {true, std::clamp(maxLevel, 1, 9), true, true};
     case gsControls:
-    case gsComfort:
-        return {true, 0, true, true};
+    case gsComfort: return {true, 0, true, true};
     default: return {};
     }
 }

@@ -100,7 +100,9 @@ void TForm1::DrawScoreTable() {
         WriteInBox(kScoreColumn, top, size, TCuttableText{"", scores[row], ""}, color);
         // A place won at a slower game speed says which, small, after its score.
         const int speed = Comfort.TableSpeeds[row];
-        if (speed < 100) WriteInBox(kSlowMark, top + 2, kSlowMark.Size, TCuttableText{"", std::to_string(speed) + "%", ""}, kSlowMarkColor);
+        if (speed < 100)
+            WriteInBox(kSlowMark, top + 2, kSlowMark.Size, TCuttableText{"", std::to_string(speed) + "%", ""},
+                       kSlowMarkColor);
     }
 }
 

@@ -52,7 +52,9 @@ void TForm1::ApplySoundVolume(int soundLevel) {
     // step of the platform's volume is a decibel, and 0 % is silence.
     int volume = SoundVolumeForLevel(soundLevel);
     if (Comfort.EffectsVolume < 100)
-        volume = Comfort.EffectsVolume <= 0 ? 0 : volume + static_cast<int>(std::lround(20 * std::log10(Comfort.EffectsVolume / 100.0)));
+        volume = Comfort.EffectsVolume <= 0
+                     ? 0
+                     : volume + static_cast<int>(std::lround(20 * std::log10(Comfort.EffectsVolume / 100.0)));
     for (int i = 0; i < Sound3D.SoundList.Count(); ++i) Sound3D.SoundList.Items(i).Volume = volume;
 }
 

@@ -117,9 +117,7 @@ bool TForm1::HasScreen(int state) {
     case gsGameOver:
     case gsGameFinished:
     case gsControls:
-    case gsComfort:
-        return true;
-    default:
-        return false;
+    case gsComfort: return true;
+    default: return false;
     }
 }

@@ -16,7 +16,8 @@ std::optional<int> Number(std::string_view text, int lowest, int highest) {
     text = Trim(text);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
+        return std::nullopt;
     return value;
 }
 
@@ -78,7 +79,7 @@ void ReadSlowPlace(std::string_view value, const THiScoreTable& table, TComfort&
     comfort.TableSpeeds[static_cast<size_t>(*place - 1)] = AllowedSpeed(*speed);
 }
 
-} // namespace
+}  // namespace
 
 int AllowedSpeed(int percent) {
     int allowed = kGameSpeeds[0];

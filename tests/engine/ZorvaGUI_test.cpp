@@ -391,7 +391,7 @@ TEST_F(GuiTest, BarAtPositionZeroDrawsNothing) {
     EXPECT_GT(Covered().Right, 40);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // The highlight
@@ -403,7 +403,8 @@ protected:
     HighlightTest() {
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
-                Button(100 + 100 * col, 100 + 100 * row, 60, 40, std::string(1, static_cast<char>('a' + 3 * row + col)));
+                Button(100 + 100 * col, 100 + 100 * row, 60, 40,
+                       std::string(1, static_cast<char>('a' + 3 * row + col)));
         Button(150, 420, 160, 30, "back");
     }
     std::string HighlightedName() const {
@@ -424,8 +425,8 @@ TEST_F(HighlightTest, ArrowsStepToTheNearestWidgetThatWay) {
         const char* to;  // "-" when the step finds nothing and the highlight stays
     };
     const Case cases[] = {
-        {"a", TGUIDirection::Right, "b"}, {"b", TGUIDirection::Right, "c"}, {"c", TGUIDirection::Right, "-"},
-        {"e", TGUIDirection::Left, "d"},  {"e", TGUIDirection::Up, "b"},    {"e", TGUIDirection::Down, "h"},
+        {"a", TGUIDirection::Right, "b"}, {"b", TGUIDirection::Right, "c"},   {"c", TGUIDirection::Right, "-"},
+        {"e", TGUIDirection::Left, "d"},  {"e", TGUIDirection::Up, "b"},      {"e", TGUIDirection::Down, "h"},
         {"a", TGUIDirection::Up, "-"},    {"h", TGUIDirection::Down, "back"}, {"g", TGUIDirection::Down, "back"},
         {"back", TGUIDirection::Up, "h"}, {"i", TGUIDirection::Left, "h"},
     };

@@ -42,7 +42,7 @@ THiScoreTable TakeTable(std::string_view& text) {
     return table;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

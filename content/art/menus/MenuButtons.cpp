@@ -234,8 +234,8 @@ void AddArrowButtons(Pictures& out) {
 // A cell of the controls page: a button face the game writes a key's name on.
 void AddControlCells(Pictures& out) {
     constexpr int height = menulayout::kControlCellHeight;
-    for (const auto& [name, width] : {std::pair{"b_keycell", menulayout::kControlCellWidth},
-                                      std::pair{"b_padcell", menulayout::kPadCellWidth}}) {
+    for (const auto& [name, width] :
+         {std::pair{"b_keycell", menulayout::kControlCellWidth}, std::pair{"b_padcell", menulayout::kPadCellWidth}}) {
         out.push_back(Patterns(name, width, height, 3, true, [width](cairo_t* cr, int pattern) {
             DrawButtonFace(cr, FaceOf(width, height), LookOf(pattern), 8);
         }));

@@ -33,8 +33,8 @@ inline constexpr int kGreetingCenterX = 184, kGreetingY = 511;  // "Hello, NAME!
 // Options.
 inline constexpr TMenuPlace kOptions[] = {
     {"b_apply", 234, 414},     {"b_cancel", 463, 414}, {"b_off", 474, 219}, {"b_menuleft", 410, 300},
-    {"b_menuright", 578, 300}, {"b_on", 474, 257},     {"Edit", 427, 338},
-    {"b_menuleft", 410, 376},  {"b_menuright", 578, 376}, {"b_more", 348, 414},
+    {"b_menuright", 578, 300}, {"b_on", 474, 257},     {"Edit", 427, 338},  {"b_menuleft", 410, 376},
+    {"b_menuright", 578, 376}, {"b_more", 348, 414},
 };
 inline constexpr int kFullScreenRowY = 219, kMusicRowY = 257, kSoundRowY = 300, kTextRowY = 338;
 // The language row: the language's name between two arrows, written by the game.

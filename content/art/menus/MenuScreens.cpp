@@ -47,8 +47,8 @@ void DrawControls(cairo_t* cr) {
         RoundedRectPath(cr, {28, y - 1, kScreenWidth - 56.0, kControlCellHeight + 2.0}, 8);
         SetColor(cr, palette::Light.WithAlpha(i % 2 == 0 ? 0.07 : 0.035));
         cairo_fill(cr);
-        DrawTextInBox(cr, {Face::Display, 15}, Say(kActions[i]), {42, y, LocalX(kControlCellX[0]) - 50.0, double(kControlCellHeight)},
-                      Align::Left, kLabel, 0);
+        DrawTextInBox(cr, {Face::Display, 15}, Say(kActions[i]),
+                      {42, y, LocalX(kControlCellX[0]) - 50.0, double(kControlCellHeight)}, Align::Left, kLabel, 0);
     }
 }
 

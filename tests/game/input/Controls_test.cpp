@@ -43,13 +43,13 @@ TEST(ControlsFile, ADamagedLineIsNamedAndItsActionKeepsTheShippedControls) {
         TGameAction action;
     };
     const Case cases[] = {
-        {"left = Left, A, Q", TGameAction::Left},            // three keys
-        {"left = Lefty", TGameAction::Left},                 // no such key
-        {"left Left", TGameAction::Left},                    // no "="
-        {"gas = G; pad trigger", TGameAction::Gas},          // no such button
-        {"gas = G; x", TGameAction::Gas},                    // the pad part without "pad"
-        {"gas = scancode 99999", TGameAction::Gas},          // no such scancode
-        {"gas = , G", TGameAction::Gas},                     // an empty key
+        {"left = Left, A, Q", TGameAction::Left},  // three keys
+        {"left = Lefty", TGameAction::Left},  // no such key
+        {"left Left", TGameAction::Left},  // no "="
+        {"gas = G; pad trigger", TGameAction::Gas},  // no such button
+        {"gas = G; x", TGameAction::Gas},  // the pad part without "pad"
+        {"gas = scancode 99999", TGameAction::Gas},  // no such scancode
+        {"gas = , G", TGameAction::Gas},  // an empty key
     };
     for (const Case& c : cases) {
         const TControlsRead read = ParseControls(std::string("up = I\n") + c.line + "\n");
@@ -112,16 +112,16 @@ TEST(KeyRouter, KeysReachPlayThroughTheControls) {
         Changes seen;
     };
     const Case cases[] = {
-        {true, VK_LEFT, {}},                      // bound to nothing: play does not see it
-        {true, VK_A, {}},                         // nor a letter play reads
-        {true, VK_NUMPAD4, {}},                   // the keypad's arrow follows the arrow key
-        {true, 'J', {{VK_LEFT, true}}},           // J holds left
-        {true, 'K', {}},                          // left is held already
-        {false, 'J', {}},                         // K still holds it
+        {true, VK_LEFT, {}},  // bound to nothing: play does not see it
+        {true, VK_A, {}},  // nor a letter play reads
+        {true, VK_NUMPAD4, {}},  // the keypad's arrow follows the arrow key
+        {true, 'J', {{VK_LEFT, true}}},  // J holds left
+        {true, 'K', {}},  // left is held already
+        {false, 'J', {}},  // K still holds it
         {false, 'K', {{VK_LEFT, false}}},
-        {true, VK_NUMPAD6, {{VK_RIGHT, true}}},   // the keypad's right stands for Right, which is bound
+        {true, VK_NUMPAD6, {{VK_RIGHT, true}}},  // the keypad's right stands for Right, which is bound
         {false, VK_NUMPAD6, {{VK_RIGHT, false}}},
-        {true, VK_F1, {{VK_F1, true}}},           // keys play does not read pass unchanged
+        {true, VK_F1, {{VK_F1, true}}},  // keys play does not read pass unchanged
         {false, VK_LEFT, {}},
     };
     for (const Case& k : cases) {
@@ -130,4 +130,4 @@ TEST(KeyRouter, KeysReachPlayThroughTheControls) {
     }
 }
 
-} // namespace
+}  // namespace

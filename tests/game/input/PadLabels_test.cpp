@@ -55,4 +55,4 @@ TEST(PadLabels, APadThatConfirmsOnTheRightGetsConfirmThereInTheMenusOnly) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -31,8 +31,8 @@ TEST_F(ComfortPage, TheArrowsStepSpeedAndVolumesAndStopAtTheEnds) {
         int speed, music, effects;
     };
     const Case cases[] = {
-        {2, 1, 80, 100, 100}, {2, 5, 60, 100, 100}, {3, 1, 80, 100, 100}, {3, 4, 100, 100, 100},
-        {5, 1, 100, 100, 100}, {4, 3, 100, 70, 100}, {6, 12, 100, 70, 0}, {7, 1, 100, 70, 10},
+        {2, 1, 80, 100, 100},  {2, 5, 60, 100, 100}, {3, 1, 80, 100, 100}, {3, 4, 100, 100, 100},
+        {5, 1, 100, 100, 100}, {4, 3, 100, 70, 100}, {6, 12, 100, 70, 0},  {7, 1, 100, 70, 10},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < c.times; ++i) Click(c.slot);
@@ -58,4 +58,4 @@ TEST_F(ComfortPage, LeavingKeepsTheChoicesForTheNextGame) {
     EXPECT_TRUE(h.Form().World.FewerFlashes);
 }
 
-} // namespace
+}  // namespace

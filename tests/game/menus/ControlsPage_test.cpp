@@ -40,7 +40,8 @@ protected:
         h.RunTicks(2);
     }
     void Choose(TGameAction action, int cell) {
-        h.Form().ZorvaGUI1.Highlight(h.Form().ControlCells[static_cast<size_t>(action) * 3 + static_cast<size_t>(cell)]);
+        h.Form().ZorvaGUI1.Highlight(
+            h.Form().ControlCells[static_cast<size_t>(action) * 3 + static_cast<size_t>(cell)]);
         Press(platform::VK_RETURN);
         ASSERT_TRUE(h.Form().ControlsWait.has_value());
     }
@@ -128,4 +129,4 @@ TEST_F(ControlsPage, APadButtonIsTakenFromThePad) {
     EXPECT_EQ(h.Form().ZorvaGUI1.Highlighted(), before);
 }
 
-} // namespace
+}  // namespace

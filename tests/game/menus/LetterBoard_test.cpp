@@ -67,11 +67,11 @@ TEST(LetterBoardPage, APadPlayerWritesANameWithCapitalsSmallLettersADeleteAndSta
     EXPECT_EQ(h.Form().NameEdit->Text, "ABCC");
     h.Form().PressBoardKey(h.Form().BoardButtons.size() - 2);  // delete
     h.Form().PressBoardKey(h.Form().BoardButtons.size() - 4);  // small letters
-    h.Form().PressBoardKey(25);                               // z
+    h.Form().PressBoardKey(25);  // z
     EXPECT_EQ(h.Form().NameEdit->Text, "ABCz");
     press(PadButton::Start);
     EXPECT_EQ(h.Form().GameState, gsChangePlayer);
     EXPECT_EQ(h.Form().Config.Players[1].Name, "ABCz");
 }
 
-} // namespace
+}  // namespace

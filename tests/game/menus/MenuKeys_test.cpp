@@ -134,4 +134,4 @@ TEST_F(MenuKeys, ThePointerTakesTheHighlightAwayAndAClickStillWorks) {
     EXPECT_EQ(State(), gsHelp);
 }
 
-} // namespace
+}  // namespace

@@ -57,7 +57,8 @@ TEST(RunReport, NamesTheStateThePlayerInUtf8AndEveryMessageBox) {
     EXPECT_NE(report.find("\"full_screen\":false,\"config\":\"" + (h.Folder() / "Config.cfg").string() + "\","),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find(",\"message_boxes\":[\"Level \xE2\x84\x96" "5 is damaged\"],\"language\":\"en\",\"speed\":100,\"slow_places\":[]}\n"),
+    EXPECT_NE(report.find(",\"message_boxes\":[\"Level \xE2\x84\x96"
+                          "5 is damaged\"],\"language\":\"en\",\"speed\":100,\"slow_places\":[]}\n"),
               std::string::npos)
         << report;
 }

@@ -239,9 +239,8 @@ TEST(GameFailures, ADamagedControlsFileIsShownOnceAtStartAndThePlayGoesOn) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     const auto boxes = game.MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text,
-              "Some lines of Controls.cfg could not be read; their actions keep the usual keys:\n"
-              "2: jump = Space\n3: right = Nowhere");
+    EXPECT_EQ(boxes[0].text, "Some lines of Controls.cfg could not be read; their actions keep the usual keys:\n"
+                             "2: jump = Space\n3: right = Nowhere");
     EXPECT_EQ(boxes[0].caption, "Tidewick");
     EXPECT_EQ(boxes[0].icon, MessageBoxIcon::Warning);
     EXPECT_NE(log.find(ErrorLogLine(boxes[0].text) + "\n"), std::string::npos) << log;
@@ -249,4 +248,4 @@ TEST(GameFailures, ADamagedControlsFileIsShownOnceAtStartAndThePlayGoesOn) {
     EXPECT_FALSE(game.App().Terminated());
 }
 
-} // namespace
+}  // namespace

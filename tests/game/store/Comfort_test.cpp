@@ -38,9 +38,9 @@ TEST(ComfortFile, AnyNameOrScoreInTheTableKeepsItsMark) {
     };
     const Case cases[] = {
         {"Ann\nspeed = 60", "560"},  // a line break would start a line of its own
-        {" Ann ", "560"},             // blanks at the ends
-        {"Ann", "5,60"},              // a comma in the score
-        {"100%", "%41"},              // the escape mark itself
+        {" Ann ", "560"},  // blanks at the ends
+        {"Ann", "5,60"},  // a comma in the score
+        {"100%", "%41"},  // the escape mark itself
         {"\t\r", ""},
         {"", ""},
     };
@@ -63,9 +63,9 @@ TEST(ComfortFile, ValuesOutOfRangeOrUnreadableKeepTheirDefaults) {
     };
     const Case cases[] = {
         {"speed = 60\n", 60, 100, 100},
-        {"speed = 70\n", 60, 100, 100},   // between the speeds: the slower one
+        {"speed = 70\n", 60, 100, 100},  // between the speeds: the slower one
         {"speed = 99\n", 80, 100, 100},
-        {"speed = 0\n", 100, 100, 100},   // nothing that slow
+        {"speed = 0\n", 100, 100, 100},  // nothing that slow
         {"speed = 250\n", 100, 100, 100},
         {"music = -5\neffects = 101\n", 100, 100, 100},
         {"music = 5x\neffects = 30\r\n", 100, 100, 30},
@@ -86,11 +86,8 @@ TEST(ComfortFile, ASlowPlaceCountsOnlyWhileItsEntryIsStillThere) {
         int markedPlace;  // 0: none
     };
     const Case cases[] = {
-        {"slow = 3, 60, 560, Ann", 3},
-        {"slow = 3, 60, 561, Ann", 0},   // the score changed behind the game's back
-        {"slow = 3, 60, 560, Bob", 0},
-        {"slow = 11, 60, 560, Ann", 0},
-        {"slow = 3, 60", 0},
+        {"slow = 3, 60, 560, Ann", 3}, {"slow = 3, 60, 561, Ann", 0},  // the score changed behind the game's back
+        {"slow = 3, 60, 560, Bob", 0}, {"slow = 11, 60, 560, Ann", 0}, {"slow = 3, 60", 0},
     };
     for (const Case& c : cases) {
         const TComfort comfort = ParseComfort(c.line, table);
@@ -132,4 +129,4 @@ TEST(SlowScores, APlaceWonSlowerIsMarkedAndMovesWithTheTable) {
     EXPECT_NE(saved.find("slow = 3, 60, 950, Ann"), std::string::npos) << saved;
 }
 
-} // namespace
+}  // namespace
