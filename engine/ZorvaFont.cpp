@@ -67,6 +67,7 @@ void TZorvaFont::DeviceLost() {
     measureFont_.reset();
     cache_.clear();
     ages_.clear();
+    measured_.clear();
 }
 
 const TZorvaFont::TCachedText* TZorvaFont::Rendered(const std::string& text) {
@@ -126,15 +127,21 @@ void TZorvaFont::DrawQuad(const TCachedText& text, int x, int y) {
 }
 
 void TZorvaFont::TextOut(int x, int y, const std::string& text) {
-    if (drawFont_ == nullptr || ZorvaScreen == nullptr || ZorvaScreen->Device() == nullptr || text.empty()) return;
+    if (drawFont_ == nullptr || ZorvaScreen == nullptr || ZorvaScreen->Device() == nullptr || text.empty() ||
+        ZorvaScreen->IsDrawingOff())
+        return;
     const TCachedText* rendered = Rendered(text);
     if (rendered != nullptr) DrawQuad(*rendered, x, y);
 }
 
-int TZorvaFont::TextWidth(const std::string& text) const {
-    return measureFont_ != nullptr ? measureFont_->Measure(text).width : 0;
+std::pair<int, int> TZorvaFont::Measured(const std::string& text) const {
+    if (measureFont_ == nullptr) return {0, 0};
+    if (auto found = measured_.find(text); found != measured_.end()) return found->second;
+    const platform::TextExtent extent = measureFont_->Measure(text);
+    if (measured_.size() >= kMaxCachedTexts) measured_.clear();
+    return measured_.emplace(text, std::pair{extent.width, extent.height}).first->second;
 }
 
-int TZorvaFont::TextHeight(const std::string& text) const {
-    return measureFont_ != nullptr ? measureFont_->Measure(text).height : 0;
-}
+int TZorvaFont::TextWidth(const std::string& text) const { return Measured(text).first; }
+
+int TZorvaFont::TextHeight(const std::string& text) const { return Measured(text).second; }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/runs/GameVersion.h"
+#include "game/runs/RunVerify.h"
 #include "game/script/CommandLine.h"
 #include "game/script/LiveSession.h"
 #include "game/script/ScriptRecorder.h"
@@ -33,7 +35,7 @@ int RunScriptFile(const TCommandLine& line) {
 }
 
 void MakePathsAbsolute(TCommandLine& line) {
-    for (std::string* path : {&line.InputFile, &line.RecordFile, &line.ReportFile}) {
+    for (std::string* path : {&line.InputFile, &line.RecordFile, &line.ReportFile, &line.VerifyFile}) {
         std::error_code ec;
         if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
     }
@@ -49,11 +51,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidewick: %s\n%s", e.what(), CommandLineUsage());
         return kBadArguments;
     }
+    if (line.Version) {
+        std::printf("tidewick %s\n", GameVersion());
+        return 0;
+    }
     // Files named on the command line are where the player was; the game then
     // works in its own folder.
     MakePathsAbsolute(line);
     platform::EnterGameFolder();
     try {
+        if (!line.VerifyFile.empty()) return VerifyRunFile(line.VerifyFile, line.ReportFile);
         if (!line.InputFile.empty()) return RunScriptFile(line);
         return RunLiveSession(line.RecordFile, line.ReportFile);
     } catch (const platform::NoDisplayError& e) {

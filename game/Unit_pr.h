@@ -37,6 +37,7 @@ class TGameMenuScreen;
 class TPlayer;
 class TUploadTask;
 class TPadInput;
+class TRunKeeper;
 
 // The main window: owns every component for the whole run, holds the
 // game-wide values, and runs one tick handler per frame chosen by GameState.
@@ -120,6 +121,10 @@ public:
     std::optional<uint32_t> FixedSeed;
     // The seed FormCreate gave the generator.
     uint32_t Seed() const { return seed_; }
+    // Starts the generator again from `seed` (every game starts with a seed of its own).
+    void SeedRandom(uint32_t seed) { rng_.seed(seed); }
+    // The run of each game: recorded, saved and sent with the score (game/runs).
+    std::unique_ptr<TRunKeeper> Runs;
 
     // The named picture of the menus' (or the game world's) image list, or null.
     TSpritePicture* MenuPicture(const std::string& name);

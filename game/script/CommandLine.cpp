@@ -22,7 +22,16 @@ int64_t ExtraTicks(const std::string& value) {
     return ticks;
 }
 
-void CheckCombination(const TCommandLine& line, bool extraTicksGiven) {
+void CheckCombination(const TCommandLine& line, bool extraTicksGiven, size_t count) {
+    if (line.Version) {
+        if (count != 1) throw CommandLineError("--version goes alone");
+        return;
+    }
+    if (!line.VerifyFile.empty()) {
+        if (!line.InputFile.empty() || !line.RecordFile.empty() || extraTicksGiven || line.Window)
+            throw CommandLineError("--verify goes only with --report");
+        return;
+    }
     if (line.InputFile.empty()) {
         if (extraTicksGiven) throw CommandLineError("--extra-ticks goes with --input");
         if (line.Window) throw CommandLineError("--window goes with --input");
@@ -42,24 +51,32 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.Window = true;
             continue;
         }
-        const bool takesValue = option == "--input" || option == "--report" || option == "--record" || option == "--extra-ticks";
+        if (option == "--version") {
+            line.Version = true;
+            continue;
+        }
+        const bool takesValue = option == "--input" || option == "--report" || option == "--record" ||
+                                option == "--extra-ticks" || option == "--verify";
         if (!takesValue) throw CommandLineError("unknown argument '" + option + "'");
         if (i + 1 >= arguments.size()) throw CommandLineError(option + " needs a value");
         const std::string& value = arguments[++i];
         if (option == "--input") SetOnce(line.InputFile, option, value);
         else if (option == "--report") SetOnce(line.ReportFile, option, value);
         else if (option == "--record") SetOnce(line.RecordFile, option, value);
+        else if (option == "--verify") SetOnce(line.VerifyFile, option, value);
         else {
             if (extraTicksGiven) throw CommandLineError("--extra-ticks is given twice");
             extraTicksGiven = true;
             line.ExtraTicks = ExtraTicks(value);
         }
     }
-    CheckCombination(line, extraTicksGiven);
+    CheckCombination(line, extraTicksGiven, arguments.size());
     return line;
 }
 
 const char* CommandLineUsage() {
     return "usage: tidewick [--record FILE] [--report OUT.json]\n"
-           "       tidewick --input FILE [--report OUT.json] [--extra-ticks N] [--window]\n";
+           "       tidewick --input FILE [--report OUT.json] [--extra-ticks N] [--window]\n"
+           "       tidewick --verify RUN [--report OUT.json]\n"
+           "       tidewick --version\n";
 }

@@ -8,12 +8,16 @@
 //   tidewick                                   a normal session
 //   tidewick [--record FILE] [--report OUT.json]
 //   tidewick --input FILE [--report OUT.json] [--extra-ticks N] [--window]
+//   tidewick --verify RUN [--report OUT.json]
+//   tidewick --version
 struct TCommandLine {
     std::string InputFile;   // a scripted run when set
+    std::string VerifyFile;  // a run's verification when set
     std::string RecordFile;  // live sessions only
     std::string ReportFile;
     int64_t ExtraTicks = 0;
     bool Window = false;
+    bool Version = false;    // print the game's version
 };
 
 class CommandLineError : public std::runtime_error {

@@ -74,7 +74,7 @@ const char* GameStateName(int state) {
     return "";
 }
 
-std::string RunReportJson(const TForm1& form) {
+std::string RunReportJson(const TForm1& form, bool withConfig) {
     const std::string treasure =
         "{" + Field("taken", Int(form.TreasureTaken)) + "," + Field("total", Int(form.TreasureTotal)) + "}";
     const std::string fields[] = {
@@ -90,7 +90,7 @@ std::string RunReportJson(const TForm1& form) {
         Field("treasure", treasure),
         Field("music", MusicJson(form)),
         Field("full_screen", Bool(form.App.FullScreen())),
-        Field("config", ConfigPathJson()),
+        Field("config", withConfig ? ConfigPathJson() : "null"),
         Field("message_boxes", MessageBoxesJson()),
     };
     std::string json = "{";

@@ -9,7 +9,8 @@ class TForm1;
 //    "treasure":{"taken":..,"total":..},"music":".." or null,"full_screen":..,
 //    "config":"..","message_boxes":[".."]}
 // followed by a newline. The same game state always gives the same bytes.
-std::string RunReportJson(const TForm1& form);
+// Without `withConfig`, "config" is null (a replay whose settings are nobody's).
+std::string RunReportJson(const TForm1& form, bool withConfig = true);
 
 // Writes the report to a file; false when that fails.
 bool WriteRunReport(const TForm1& form, const std::string& fileName);

@@ -5,6 +5,7 @@
 #include "game/exit/GoToLink.h"
 #include "game/input/PadInput.h"
 #include "game/menus/MenuSprites.h"
+#include "game/runs/RunKeeper.h"
 #include "game/Unit_pr.h"
 #include "platform/Headless.h"
 
@@ -66,6 +67,7 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     App.OnFullScreenKey = [this] { FormFullScreenKey(); };
     App.OnFocusChange = [this](bool focused) { FormFocusChange(focused); };
     App.OnAudioDevicesChanged = [this] { Sound3D.Output().FollowDefaultDevice(); };
+    Runs = std::make_unique<TRunKeeper>(*this);
     const char* tickRate = std::getenv("TIDEWICK_TICK_RATE");
     ReportTickRate = tickRate != nullptr && std::string(tickRate) == "1";
 }
