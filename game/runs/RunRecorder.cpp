@@ -1,5 +1,6 @@
 #include "game/runs/RunRecorder.h"
 
+#include "game/script/ScriptParser.h"
 #include "game/script/ScriptWriter.h"
 #include "platform/Cp1251.h"
 #include "platform/VirtualKeys.h"
@@ -31,7 +32,8 @@ std::optional<ScriptEvent> CharEvent(const platform::PlatformMessage& m, int64_t
     if (c < 0x20 || c == 0x7F) return std::nullopt;
     ScriptEvent e = Event(ScriptEventKind::Text, tick);
     e.Text = platform::Cp1251ToUtf8(std::string(1, static_cast<char>(c)));
-    if (e.Text.empty()) return std::nullopt;
+    // A byte the code page leaves empty cannot be typed back.
+    if (!ScriptTextFault(e.Text).empty()) return std::nullopt;
     return e;
 }
 

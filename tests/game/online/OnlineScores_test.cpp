@@ -193,7 +193,7 @@ TEST(OnlineVersionReplies, ServerValueAndRecordReachTheUploadAddress) {
         ScriptedPeer peer(ScriptedPeer::Mode::Reply, c.reply);
         const TUploadOutcome out =
             RunScoreUpload(TServerSettings{"http://127.0.0.1:" + std::to_string(peer.Port()), 'T'},
-                           {c.name, 77, c.extra}, GetWithGameTimeouts);
+                           {c.name, 77, c.extra, {}}, GetWithGameTimeouts);
         EXPECT_EQ(out.Record, c.record);
         EXPECT_EQ(out.Record.size() % 5, 0u);
         EXPECT_TRUE(out.Sent);
