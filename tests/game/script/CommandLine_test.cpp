@@ -22,6 +22,11 @@ TEST(CommandLine, ReadsEveryOption) {
     const TCommandLine live = ParseCommandLine({"--record", "rec.txt", "--report", "r.json"});
     EXPECT_EQ(live.RecordFile, "rec.txt");
     EXPECT_EQ(live.ReportFile, "r.json");
+
+    const TCommandLine verify = ParseCommandLine({"--report", "r.json", "--verify", "a.run"});
+    EXPECT_EQ(verify.VerifyFile, "a.run");
+    EXPECT_EQ(verify.ReportFile, "r.json");
+    EXPECT_TRUE(ParseCommandLine({"--version"}).Version);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -43,6 +48,12 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--extra-ticks", "5"}, "--extra-ticks goes with --input"},
         {{"--window"}, "--window goes with --input"},
         {{"--input", "a", "--record", "b"}, "--record records a live session: it does not go with --input"},
+        {{"--verify"}, "--verify needs a value"},
+        {{"--verify", "a", "--input", "b"}, "--verify goes only with --report"},
+        {{"--verify", "a", "--window"}, "--verify goes only with --report"},
+        {{"--verify", "a", "--record", "b"}, "--verify goes only with --report"},
+        {{"--verify", "a", "--verify", "b"}, "--verify is given twice"},
+        {{"--version", "--window"}, "--version goes alone"},
     };
     for (const Case& c : cases) {
         try {
