@@ -12,6 +12,7 @@
 #include "tools/tidewick-scores/ScoreAdmin.h"
 #include "tools/tidewick-scores/ScoreRoutes.h"
 #include "tools/tidewick-scores/ServerOptions.h"
+#include "tools/tidewick-scores/VerifierPool.h"
 
 namespace {
 
@@ -40,7 +41,24 @@ bool MakeFolderFor(const std::string& file, std::string& error) {
     return !ec;
 }
 
-int Serve(const TServerOptions& options, const sigset_t& signals) {
+// The game versions whose runs are replayed: the verifying game's own. None
+// (runs are not asked for) when no verifier runs and the game cannot be asked.
+bool FindRankedVersions(TServerOptions& options, std::string& error) {
+    if (options.Verifiers == 0 && !options.GameGiven) return true;
+    const std::optional<std::string> version = AskGameVersion(options.Verify.Game, error);
+    if (!version) {
+        if (options.Verifiers == 0) error.clear();
+        return options.Verifiers == 0;
+    }
+    if (options.Verify.GameData.empty()) {
+        error = "no game data beside " + options.Verify.Game + " (give --game-data)";
+        return false;
+    }
+    options.Routes.RankedVersions = {*version};
+    return true;
+}
+
+int Serve(TServerOptions options, const sigset_t& signals) {
     TLogFile accessLog(options.AccessLog, stdout);
     TLogFile errorLog(options.ErrorLog, stderr);
     std::string error;
@@ -55,6 +73,15 @@ int Serve(const TServerOptions& options, const sigset_t& signals) {
     auto store = TScoreStore::Open(options.Database, error);
     if (!store) {
         std::fprintf(stderr, "tidewick-scores: cannot use %s: %s\n", options.Database.c_str(), error.c_str());
+        return 1;
+    }
+    if (!FindRankedVersions(options, error)) {
+        std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
+        return 1;
+    }
+    TVerifierPool verifiers(options.Verify, options.Verifiers, errorLog);
+    if (!verifiers.Start(error)) {
+        std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
         return 1;
     }
     const int socket = OpenListenSocket(options.Bind, options.Port, options.Http.Backlog, error);
@@ -72,6 +99,10 @@ int Serve(const TServerOptions& options, const sigset_t& signals) {
     }
     std::printf("tidewick-scores: listening on %s port %d, scores in %s\n", options.Bind.c_str(), port,
                 std::filesystem::absolute(options.Database).c_str());
+    if (!options.Routes.RankedVersions.empty())
+        std::printf("tidewick-scores: %d verifier%s replay%s runs of tidewick %s\n", options.Verifiers,
+                    options.Verifiers == 1 ? "" : "s", options.Verifiers == 1 ? "s" : "",
+                    options.Routes.RankedVersions[0].c_str());
     std::fflush(stdout);
 
     // A stop signal that came before this point waited, blocked, and is taken now.
@@ -95,6 +126,7 @@ int Serve(const TServerOptions& options, const sigset_t& signals) {
         }
     }
     stopper.join();
+    verifiers.Stop();
     // Every request is finished; closing the store folds the WAL into the file.
     store.reset();
     std::printf("tidewick-scores: stopped\n");
@@ -106,6 +138,17 @@ int Serve(const TServerOptions& options, const sigset_t& signals) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "admin") return RunAdmin({args.begin() + 1, args.end()}, stdout, stderr);
+    if (!args.empty() && args[0] == "verifier") {
+        std::string error;
+        int parent = 0;
+        const auto verifier = ParseVerifierArguments({args.begin() + 1, args.end()}, parent, error);
+        if (!verifier) {
+            std::fprintf(stderr, "tidewick-scores: %s\n%s", error.c_str(), kServerUsage);
+            return 2;
+        }
+        signal(SIGPIPE, SIG_IGN);
+        return RunVerifier(*verifier, parent);
+    }
     std::string error;
     const auto options = ParseServerOptions(args, error);
     if (!options) {
