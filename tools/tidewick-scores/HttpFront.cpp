@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -148,6 +150,16 @@ struct THttpFront::Impl {
         return collect.Joined;
     }
 
+    // The length the client says its body has; none when it says nothing (or nonsense).
+    static std::optional<unsigned long long> DeclaredLength(MHD_Connection* connection) {
+        const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        if (length == nullptr) return std::nullopt;
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(length, &end, 10);
+        if (end == length || *end != '\0') return std::nullopt;
+        return value;
+    }
+
     static bool DeclaresBody(MHD_Connection* connection) {
         const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
         if (length != nullptr && std::string_view(length) != "0") return true;
@@ -170,7 +182,11 @@ struct THttpFront::Impl {
                 return Answer(connection, c, r, {414, "text/plain; charset=utf-8", "request line too long\n", {}},
                               client, method);
             // Refused before a byte of the body is read; the library then closes the connection.
-            if (Limits.MaxBody == 0 && DeclaresBody(connection)) return Answer(connection, c, r, tooLarge, client, method);
+            const bool bodyAllowed = Limits.MaxBody > 0 && std::string_view(method) == "POST";
+            if (!bodyAllowed && DeclaresBody(connection)) return Answer(connection, c, r, tooLarge, client, method);
+            // A body that says it is too large is refused before a byte of it is read.
+            const std::optional<unsigned long long> length = DeclaredLength(connection);
+            if (bodyAllowed && length && *length > Limits.MaxBody) return Answer(connection, c, r, tooLarge, client, method);
             return MHD_YES;
         }
         if (*uploadSize > 0) {

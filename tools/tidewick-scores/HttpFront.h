@@ -44,7 +44,8 @@ struct THttpLimits {
     size_t MemoryPerConnection = 16 * 1024;
     // Longest request target (path and query) taken; longer ones get 414.
     size_t MaxTarget = 8192;
-    // Largest request body taken; 0: requests with a body are refused with 413.
+    // Largest request body taken, for POST requests only; every other request
+    // with a body (and every one when 0) is refused with 413 before a byte of it is read.
     size_t MaxBody = 0;
     unsigned Threads = 4;
     int Backlog = 128;

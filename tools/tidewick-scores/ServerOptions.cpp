@@ -85,6 +85,11 @@ bool SetOption(TServerOptions& o, const std::string& name, const std::string& va
 std::optional<TServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error) {
     TServerOptions o;
     o.Http.MaxBody = size_t{4096} << 10;
+#if defined(__SANITIZE_ADDRESS__)
+    // A build with AddressSanitizer verifies with a game built the same way,
+    // which reserves terabytes of address space: no memory limit fits it.
+    o.Verify.Limits.MemoryBytes = 0;
+#endif
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {

@@ -162,8 +162,6 @@ int RunVerifier(const TVerifierOptions& options, int parent) {
     std::string why;
     const TNetworkIsolation isolation = ProbeNetworkIsolation(why);
     const int64_t me = getpid();
-    log.Line(LogTime() + " verifier " + std::to_string(me) + ": replays runs with " + options.Game + ", " +
-             NetworkIsolationText(isolation) + (why.empty() ? "" : " (" + why + ")"));
     const int64_t staleAfter = options.Limits.WallSeconds + kClaimGraceSeconds;
     while (!StopAsked()) {
         std::optional<TVerifyJob> job = store->ClaimJob(me, Now(), Now() - staleAfter, error);

@@ -49,8 +49,9 @@ std::optional<TVerifyResult> DecideVerification(const TVerifyJob& job, const std
                         std::to_string(job.Score));
     if (report->Player != job.Name)
         return Rejected("the run was played by \"" + report->Player + "\", not by \"" + job.Name + "\"");
-    if (!summary || summary->EndScore != report->Score || summary->EndLevel != report->Level)
-        return Rejected("the run does not end where its replay ends (score " + std::to_string(*report->Score) +
-                        ", level " + std::to_string(*report->Level) + ")");
+    if (!summary || summary->EndScore != report->Score || summary->EndLevel != report->Level ||
+        summary->EndTick != report->Ticks)
+        return Rejected("the run does not end where its replay ends (tick " + std::to_string(*report->Ticks) +
+                        ", score " + std::to_string(*report->Score) + ", level " + std::to_string(*report->Level) + ")");
     return TVerifyResult{kVerified, {}, *report->Ticks};
 }

@@ -99,10 +99,14 @@ int Serve(TServerOptions options, const sigset_t& signals) {
     }
     std::printf("tidewick-scores: listening on %s port %d, scores in %s\n", options.Bind.c_str(), port,
                 std::filesystem::absolute(options.Database).c_str());
-    if (!options.Routes.RankedVersions.empty())
-        std::printf("tidewick-scores: %d verifier%s replay%s runs of tidewick %s\n", options.Verifiers,
+    if (!options.Routes.RankedVersions.empty()) {
+        std::string why;
+        const TNetworkIsolation isolation = ProbeNetworkIsolation(why);
+        std::printf("tidewick-scores: %d verifier%s replay%s runs of tidewick %s, each in %s%s\n", options.Verifiers,
                     options.Verifiers == 1 ? "" : "s", options.Verifiers == 1 ? "s" : "",
-                    options.Routes.RankedVersions[0].c_str());
+                    options.Routes.RankedVersions[0].c_str(), NetworkIsolationText(isolation),
+                    why.empty() ? "" : (" (" + why + ")").c_str());
+    }
     std::fflush(stdout);
 
     // A stop signal that came before this point waited, blocked, and is taken now.
