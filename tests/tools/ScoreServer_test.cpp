@@ -317,7 +317,8 @@ TEST_F(ScoreServer, AnythingElseIsRefusedWithAShortText) {
         int status;
     } raw[] = {
         {"a body", "GET " + kVersion + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", 413},
-        {"a post that is no run", "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 405},
+        {"a post that is no run", "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", 413},
+        {"a post without a body", "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
         {"another method", "DELETE " + kVersion + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
         {"headers past the memory of a connection",
          "GET " + kVersion + " HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(20000, 'a') + "\r\n\r\n", 431},

@@ -39,6 +39,10 @@ TScoreRoutes::TScoreRoutes(const TRouteOptions& options, TScoreStore& store, TLo
     : options_(options), store_(store), errorLog_(errorLog), uploadLimit_(options.UploadsPerMinute),
       versionLimit_(options.VersionChecksPerMinute) {}
 
+bool TScoreRoutes::TakesBody(const THttpRequest& head) {
+    return head.Method == "POST" && head.Path == kGamePath && head.Has("run") && head.Value("prg") == kProgram;
+}
+
 THttpReply TScoreRoutes::Handle(const THttpRequest& request) {
     const bool isGet = request.Method == "GET" || request.Method == "HEAD";
     const bool isRunPost = request.Method == "POST" && request.Path == kGamePath && request.Has("run");

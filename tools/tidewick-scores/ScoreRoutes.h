@@ -35,6 +35,8 @@ public:
     TScoreRoutes(const TRouteOptions& options, TScoreStore& store, TLogFile& errorLog);
 
     THttpReply Handle(const THttpRequest& request);
+    // Only a run's POST has a body.
+    static bool TakesBody(const THttpRequest& head);
 
 private:
     THttpReply Version(const THttpRequest& request);

@@ -91,6 +91,7 @@ int Serve(TServerOptions options, const sigset_t& signals) {
     }
     const int port = ListeningPort(socket);
     TScoreRoutes routes(options.Routes, *store, errorLog);
+    options.Http.BodyAllowed = TScoreRoutes::TakesBody;
     THttpFront front(options.Http, options.TrustedProxy,
                      [&routes](const THttpRequest& request) { return routes.Handle(request); }, accessLog, errorLog);
     if (!front.Start(socket, error)) {
