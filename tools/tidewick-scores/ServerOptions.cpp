@@ -53,6 +53,7 @@ bool SetOption(TServerOptions& o, const std::string& name, const std::string& va
     } else if (name == "--threads") {
         return SetNumber(name, value, 1, 64, o.Http.Threads, error);
     } else if (name == "--verifiers") {
+        o.VerifiersGiven = true;
         return SetNumber(name, value, 0, 64, o.Verifiers, error);
     } else if (name == "--game" || name == "--game-data" || name == "--work-dir") {
         if (value.empty()) return error = name + " takes a path", false;

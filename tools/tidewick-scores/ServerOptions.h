@@ -19,7 +19,8 @@ struct TServerOptions {
     THttpLimits Http;
     int Verifiers = 1;         // verifier processes the server starts
     TVerifierOptions Verify;   // Game and GameData found beside the server unless given
-    bool GameGiven = false;
+    bool GameGiven = false;       // --game: the game must be there
+    bool VerifiersGiven = false;  // --verifiers: they must start
 };
 
 inline constexpr const char* kServerUsage =

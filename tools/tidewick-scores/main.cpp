@@ -42,13 +42,22 @@ bool MakeFolderFor(const std::string& file, std::string& error) {
 }
 
 // The game versions whose runs are replayed: the verifying game's own. None
-// (runs are not asked for) when no verifier runs and the game cannot be asked.
-bool FindRankedVersions(TServerOptions& options, std::string& error) {
+// (runs are not asked for) when no verifier runs and the game cannot be
+// asked. A server whose game is not installed keeps its scores unverified,
+// unless it was told to verify (--game or --verifiers).
+bool FindRankedVersions(TServerOptions& options, TLogFile& errorLog, std::string& error) {
     if (options.Verifiers == 0 && !options.GameGiven) return true;
     const std::optional<std::string> version = AskGameVersion(options.Verify.Game, error);
     if (!version) {
-        if (options.Verifiers == 0) error.clear();
-        return options.Verifiers == 0;
+        if (options.GameGiven || options.VerifiersGiven) {
+            if (options.Verifiers > 0) return false;
+            error.clear();
+            return true;
+        }
+        errorLog.Line(LogTime() + " " + error + ": no run is replayed, every score stays unverified");
+        error.clear();
+        options.Verifiers = 0;
+        return true;
     }
     if (options.Verify.GameData.empty()) {
         error = "no game data beside " + options.Verify.Game + " (give --game-data)";
@@ -75,7 +84,7 @@ int Serve(TServerOptions options, const sigset_t& signals) {
         std::fprintf(stderr, "tidewick-scores: cannot use %s: %s\n", options.Database.c_str(), error.c_str());
         return 1;
     }
-    if (!FindRankedVersions(options, error)) {
+    if (!FindRankedVersions(options, errorLog, error)) {
         std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
         return 1;
     }
