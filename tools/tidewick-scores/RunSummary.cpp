@@ -2,17 +2,40 @@
 
 #include <charconv>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr size_t kMaxGameLength = 32;
 constexpr int64_t kTicksPerSecond = 120;
 
+// The blanks a script's words are separated by, as the game reads them.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
 std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// The line up to a "#" outside quotes (a comment, as the game reads it).
+std::string_view WithoutComment(std::string_view line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (quoted && line[i] == '\\') ++i;
+        else if (line[i] == '"') quoted = !quoted;
+        else if (!quoted && line[i] == '#') return line.substr(0, i);
+    }
+    return line;
+}
+
+// Cuts the first word off `s`.
+std::string_view TakeWord(std::string_view& s) {
+    s = Trimmed(s);
+    size_t end = 0;
+    while (end < s.size() && !IsBlank(s[end]) && s[end] != '"') ++end;
+    const std::string_view word = s.substr(0, end);
+    s.remove_prefix(end);
+    return word;
 }
 
 // The text of `"..."` with \" and \\ undone; none when it is not one quoted string.
@@ -32,18 +55,6 @@ std::optional<std::string> Quoted(std::string_view s) {
     return text;
 }
 
-std::vector<std::string_view> Words(std::string_view s) {
-    std::vector<std::string_view> words;
-    while (true) {
-        s = Trimmed(s);
-        if (s.empty()) return words;
-        const size_t end = s.find_first_of(" \t");
-        words.push_back(s.substr(0, end));
-        if (end == std::string_view::npos) return words;
-        s.remove_prefix(end);
-    }
-}
-
 template <typename T>
 std::optional<T> Number(std::string_view word) {
     T value{};
@@ -52,39 +63,49 @@ std::optional<T> Number(std::string_view word) {
     return value;
 }
 
+// "TICK score N level N": all three, or nothing.
 void ReadEnd(std::string_view rest, TRunSummary& summary) {
-    const std::vector<std::string_view> w = Words(rest);
-    if (w.size() != 5 || w[1] != "score" || w[3] != "level") return;
-    summary.EndTick = Number<int64_t>(w[0]);
-    summary.EndScore = Number<long>(w[2]);
-    summary.EndLevel = Number<int>(w[4]);
+    const std::string_view tick = TakeWord(rest), scoreWord = TakeWord(rest), score = TakeWord(rest),
+                           levelWord = TakeWord(rest), level = TakeWord(rest);
+    if (scoreWord != "score" || levelWord != "level" || !Trimmed(rest).empty()) return;
+    const auto t = Number<int64_t>(tick);
+    const auto sc = Number<long>(score);
+    const auto l = Number<int>(level);
+    if (!t || !sc || !l) return;
+    summary.EndTick = t;
+    summary.EndScore = sc;
+    summary.EndLevel = l;
+}
+
+bool ReadGame(std::string_view rest, TRunSummary& summary) {
+    const std::optional<std::string> version = Quoted(rest);
+    if (!version || version->empty() || version->size() > kMaxGameLength) return false;
+    for (char c : *version)
+        if (c <= ' ' || c >= 127) return false;
+    summary.Game = *version;
+    return true;
 }
 
 } // namespace
 
 std::optional<TRunSummary> ReadRunSummary(std::string_view run, std::string& error) {
+    if (run.substr(0, 3) == "\xEF\xBB\xBF") run.remove_prefix(3);  // a byte-order mark some editors write
     TRunSummary summary;
     bool game = false;
     while (!run.empty()) {
         const size_t end = run.find('\n');
-        const std::string_view line = Trimmed(run.substr(0, end));
+        std::string_view line = WithoutComment(run.substr(0, end));
         run = end == std::string_view::npos ? std::string_view() : run.substr(end + 1);
-        if (line.substr(0, 9) == "run game ") {
-            const std::optional<std::string> version = Quoted(line.substr(9));
-            if (!version || version->empty() || version->size() > kMaxGameLength) {
+        if (TakeWord(line) != "run") continue;
+        const std::string_view kind = TakeWord(line);
+        if (kind == "game") {
+            if (!ReadGame(line, summary)) {
                 error = "the run's game version cannot be read";
                 return std::nullopt;
             }
-            for (char c : *version) {
-                if (c <= ' ' || c >= 127) {
-                    error = "the run's game version cannot be read";
-                    return std::nullopt;
-                }
-            }
-            summary.Game = *version;
             game = true;
-        } else if (line.substr(0, 8) == "run end ") {
-            ReadEnd(line.substr(8), summary);
+        } else if (kind == "end") {
+            ReadEnd(line, summary);
         }
     }
     if (!game) {
