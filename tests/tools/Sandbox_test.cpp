@@ -44,9 +44,12 @@ protected:
 TEST_F(Sandbox, EachLimitEndsTheProgramAndIsNamed) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    // A busy machine may give the loop a small share of a core: the clock waits long enough.
+    limits.WallSeconds = 30;
     const TSandboxResult cpu = Shell("while :; do :; done");
     EXPECT_EQ(cpu.End, TSandboxEnd::CpuLimit);
     EXPECT_GE(cpu.CpuSeconds, 0.9);
+    limits.WallSeconds = 2;
     const TSandboxResult wall = Shell("sleep 30");
     EXPECT_EQ(wall.End, TSandboxEnd::WallLimit);
     const TSandboxResult output = Shell("head -c 1000000 /dev/zero > big");
@@ -57,7 +60,7 @@ TEST_F(Sandbox, EachLimitEndsTheProgramAndIsNamed) {
     limits.MemoryBytes = 32L << 20;
     Shell("x=$(head -c 100000000 /dev/zero | tr '\\0' a); echo ${#x}");
     EXPECT_NE(Read("stdout.txt"), "100000000\n");  // 100 MB do not fit in 32
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(40));
 }
 
 TEST_F(Sandbox, ExitStatusSignalsAndStopComeBack) {

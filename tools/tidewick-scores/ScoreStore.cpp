@@ -92,7 +92,7 @@ TScoreStore::~TScoreStore() {
     // Statements first; the writer closes last and folds the WAL into the file.
     for (TStatement* s : {&insert_, &hide_, &ban_, &best_, &unranked_, &all_, &banned_, &count_, &findToken_, &hasRun_,
                           &addRun_, &setStatus_, &enqueue_, &claim_, &jobDetails_, &finish_, &dequeue_, &release_,
-                          &runText_, &queued_})
+                          &runText_, &queued_, &waiting_})
         s->Finalize();
     sqlite3_close(reader_);
     sqlite3_close(writer_);

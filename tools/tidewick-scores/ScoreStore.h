@@ -120,7 +120,7 @@ private:
     sqlite3* reader_ = nullptr;
     TStatement insert_, best_, unranked_, all_, banned_, count_, hide_, ban_;
     TStatement findToken_, hasRun_, addRun_, setStatus_, enqueue_, claim_, jobDetails_, finish_, dequeue_, release_,
-        runText_, queued_;
+        runText_, queued_, waiting_;
 
     std::mutex readMutex_;
     std::mutex writeMutex_;  // the writer connection and the queue below

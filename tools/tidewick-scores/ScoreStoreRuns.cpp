@@ -32,7 +32,8 @@ bool TScoreStore::PrepareRuns(std::string& error) {
                             "UPDATE verify_queue SET worker = NULL, claimed = NULL WHERE score_id = ?1 AND worker = ?2",
                             error) &&
            runText_.Prepare(reader_, "SELECT run FROM runs WHERE score_id = ?1", error) &&
-           queued_.Prepare(reader_, "SELECT COUNT(*) FROM verify_queue", error);
+           queued_.Prepare(reader_, "SELECT COUNT(*) FROM verify_queue", error) &&
+           waiting_.Prepare(reader_, "SELECT 1 FROM verify_queue WHERE worker IS NULL OR claimed < ?1 LIMIT 1", error);
 }
 
 bool TScoreStore::InWriteTransaction(const std::function<bool(std::string&)>& write, std::string& error) {
@@ -94,6 +95,18 @@ std::optional<TRunTaken> TScoreStore::AttachRun(const std::string& token, int64_
 }
 
 std::optional<TVerifyJob> TScoreStore::ClaimJob(int64_t worker, int64_t now, int64_t staleBefore, std::string& error) {
+    // Looked at first without the write lock: idle verifiers never hold up a writer.
+    {
+        std::lock_guard lock(readMutex_);
+        TStatementUse s(waiting_);
+        sqlite3_bind_int64(*s, 1, staleBefore);
+        const int rc = sqlite3_step(*s);
+        if (rc == SQLITE_DONE) return std::nullopt;
+        if (rc != SQLITE_ROW) {
+            error = SqliteError(reader_);
+            return std::nullopt;
+        }
+    }
     std::optional<TVerifyJob> job;
     const bool ok = InWriteTransaction(
         [&](std::string& e) {
