@@ -19,7 +19,8 @@ TUploadOutcome RunScoreUpload(const std::optional<TServerSettings>& settings, co
     out.Encoded = EncodeText(out.Record);
     const platform::HttpReply upload = get(UploadAddress(settings->Address, out.Encoded));
     out.Sent = upload.status > 0;
-    if (out.Sent && post && !score.Run.empty() && RankedVersionsFromReply(out.VersionReply)) {
+    // The run follows a score the server took: a refused one has no row to tie it to.
+    if (upload.ok && post && !score.Run.empty() && RankedVersionsFromReply(out.VersionReply)) {
         const platform::HttpReply run = post(RunAddress(settings->Address, out.ServerValue), score.Run);
         out.RunSent = run.status > 0;
         out.RunReply = run.ok ? run.body : run.error;

@@ -149,12 +149,15 @@ TEST(ScoreUpload, TheRunFollowsTheUploadToAServerThatRanksRuns) {
         {"ranking server", "OK|Tidewick|1|scores|tok|ranked=0.1|", "run game \"0.1\"\n", true},
         {"server without runs", "OK|Tidewick|1|scores|tok|", "run game \"0.1\"\n", false},
         {"no run", "OK|Tidewick|1|scores|tok|ranked=0.1|", "", false},
+        {"a refused upload", "OK|Tidewick|1|scores|tok|ranked=0.1|", "run game \"0.1\"\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Request> requests;
+        const bool refused = std::string(c.what) == "a refused upload";
         auto get = [&](const std::string& url) {
             requests.push_back({url, ""});
+            if (requests.size() == 2 && refused) return platform::HttpReply{false, 403, {}, "HTTP status 403"};
             return Reply(requests.size() == 1 ? c.versionReply : "OK");
         };
         auto post = [&](const std::string& url, const std::string& body) {
