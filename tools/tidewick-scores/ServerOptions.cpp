@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tools/tidewick-scores/ClientAddress.h"
+#include "tools/tidewick-scores/GameProgram.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "tools/tidewick-scores/HttpFront.h"
 #include "tools/tidewick-scores/ScoreRoutes.h"
-#include "tools/tidewick-scores/VerifierWorker.h"
+#include "tools/tidewick-scores/VerifierOptions.h"
 
 struct TServerOptions {
     bool Help = false;

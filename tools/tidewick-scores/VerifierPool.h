@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tools/tidewick-scores/LogFile.h"
-#include "tools/tidewick-scores/VerifierWorker.h"
+#include "tools/tidewick-scores/VerifierOptions.h"
 
 // The server's verifiers: `count` processes of their own ("tidewick-scores
 // verifier ..."), started beside the HTTP front and fed by the store's queue

@@ -1,11 +1,8 @@
 #include "tools/tidewick-scores/VerifierWorker.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -73,50 +70,6 @@ bool StopAsked() {
 }
 
 } // namespace
-
-std::string GameDataBeside(const std::string& game) {
-    std::error_code ec;
-    const fs::path folder = fs::absolute(game, ec).parent_path();
-    for (const fs::path& candidate : {folder, folder / ".." / "share" / "tidewick"})
-        if (fs::is_regular_file(candidate / "Data" / "data1.zil", ec)) return fs::weakly_canonical(candidate, ec).string();
-    return {};
-}
-
-std::optional<std::string> AskGameVersion(const std::string& game, std::string& error) {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
-        error = "cannot make a pipe";
-        return std::nullopt;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string program = game, option = "--version";
-    char* argv[] = {program.data(), option.data(), nullptr};
-    char* envp[] = {nullptr};
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv, envp);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    if (rc == 0) {
-        char buffer[256];
-        ssize_t n;
-        while (text.size() < 4096 && (n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text.clear();
-    }
-    close(out[0]);
-    const std::string prefix = "tidewick ";
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size() || text.find_first_of(" \t\n|,", prefix.size()) != std::string::npos) {
-        error = "cannot ask " + game + " for its version";
-        return std::nullopt;
-    }
-    return text.substr(prefix.size());
-}
 
 std::optional<TVerifyResult> VerifyJob(const TVerifyJob& job, const TVerifierOptions& options,
                                        TNetworkIsolation isolation, const std::function<bool()>& stop,
@@ -195,51 +148,4 @@ int RunVerifier(const TVerifierOptions& options, int parent) {
         error.clear();
     }
     return 0;
-}
-
-std::vector<std::string> VerifierArguments(const TVerifierOptions& o, int parent) {
-    std::vector<std::string> args = {"verifier",
-                                     "--db", o.Database,
-                                     "--game", o.Game,
-                                     "--game-data", o.GameData,
-                                     "--work-dir", o.WorkFolder,
-                                     "--verify-seconds", std::to_string(o.Limits.CpuSeconds),
-                                     "--verify-memory-mb", std::to_string(o.Limits.MemoryBytes >> 20),
-                                     "--verify-output-kb", std::to_string(o.Limits.OutputBytes >> 10),
-                                     "--parent", std::to_string(parent)};
-    if (!o.ErrorLog.empty()) args.insert(args.end(), {"--error-log", o.ErrorLog});
-    return args;
-}
-
-std::optional<TVerifierOptions> ParseVerifierArguments(const std::vector<std::string>& args, int& parent,
-                                                       std::string& error) {
-    TVerifierOptions o;
-    parent = 0;
-    for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        const std::string& name = args[i];
-        const std::string& value = args[i + 1];
-        char* end = nullptr;
-        const long number = std::strtol(value.c_str(), &end, 10);
-        const bool isNumber = !value.empty() && *end == '\0' && number >= 0;
-        if (name == "--db") o.Database = value;
-        else if (name == "--game") o.Game = value;
-        else if (name == "--game-data") o.GameData = value;
-        else if (name == "--work-dir") o.WorkFolder = value;
-        else if (name == "--error-log") o.ErrorLog = value;
-        else if (name == "--verify-seconds" && isNumber && number >= 1 && number <= 3600) {
-            o.Limits.CpuSeconds = static_cast<int>(number);
-            o.Limits.WallSeconds = 2 * o.Limits.CpuSeconds + 5;
-        } else if (name == "--verify-memory-mb" && isNumber && number <= 65536) o.Limits.MemoryBytes = number << 20;
-        else if (name == "--verify-output-kb" && isNumber && number >= 1 && number <= 1 << 20) o.Limits.OutputBytes = number << 10;
-        else if (name == "--parent" && isNumber) parent = static_cast<int>(number);
-        else {
-            error = "bad verifier argument " + name;
-            return std::nullopt;
-        }
-    }
-    if (args.size() % 2 != 0 || o.Database.empty() || o.Game.empty() || o.GameData.empty() || o.WorkFolder.empty()) {
-        error = "a verifier needs --db, --game, --game-data and --work-dir";
-        return std::nullopt;
-    }
-    return o;
 }

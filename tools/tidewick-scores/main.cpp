@@ -12,7 +12,9 @@
 #include "tools/tidewick-scores/ScoreAdmin.h"
 #include "tools/tidewick-scores/ScoreRoutes.h"
 #include "tools/tidewick-scores/ServerOptions.h"
+#include "tools/tidewick-scores/GameProgram.h"
 #include "tools/tidewick-scores/VerifierPool.h"
+#include "tools/tidewick-scores/VerifierWorker.h"
 
 namespace {
 
