@@ -2,10 +2,12 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "game/runs/RunKeeper.h"
 #include "game/runs/RunStart.h"
@@ -104,8 +106,12 @@ int ScriptedRun::Run() {
     const int64_t endTick = (runEnds ? script_.Run->End->Tick : script_.LastTick()) + options_.ExtraTicks;
     size_t next = 0;
     int stepsWithoutATick = 0;
+    // A run shown in a window plays at the speed it was played, to be watched.
+    const bool watched = script_.Run && options_.Window;
+    const auto started = std::chrono::steady_clock::now();
     while (!app_->Terminated()) {
         const auto tick = static_cast<int64_t>(form_->TicksRun);
+        if (watched) std::this_thread::sleep_until(started + std::chrono::microseconds(tick * 1'000'000 / 120));
         Guarded([&] {
             while (next < events.size() && events[next].Tick <= tick) Apply(events[next++]);
             app_->ProcessMessages();

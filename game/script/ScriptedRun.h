@@ -28,7 +28,8 @@ struct ScriptedRunOptions {
 //
 // A game's run (a script with "run" lines) starts that game at once, with
 // settings of its own in a temporary folder (the player's are neither read
-// nor changed), and plays until ExtraTicks after the run's end.
+// nor changed), and plays until ExtraTicks after the run's end; in a window
+// it plays at the speed it was played, to be watched.
 class ScriptedRun {
 public:
     ScriptedRun(const InputScript& script, ScriptedRunOptions options);
