@@ -1,5 +1,6 @@
 // The box a verification runs in: its limits, no network, nothing inherited.
 #include "tools/tidewick-scores/Sandbox.h"
+#include "tools/tidewick-scores/VerifierWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,38 @@ TEST_F(Sandbox, NoEnvironmentNoNetworkNoInheritedFilesNoNewPrivileges) {
     EXPECT_NE(Read("limits").find("Max cpu time              1                    2"), std::string::npos) << Read("limits");
     EXPECT_NE(Read("limits").find("Max file size             65536                65536"), std::string::npos);
     EXPECT_EQ(Read("folder"), fs::weakly_canonical(folder).string() + "\n");
+}
+
+// What a replay sees of the server: the game's data without the server's
+// settings, its run, the arguments of a verification; nothing is left behind.
+TEST_F(Sandbox, AReplaysFolderHoldsTheGamesDataNotTheServersSettings) {
+    const fs::path seen = folder / "seen.txt";
+    const fs::path game = folder / "fake-game";
+    std::ofstream(game) << "#!/bin/sh\n"
+                           "{ echo \"$*\"; ls Data; cat run.run; pwd; } > '" << seen.string() << "'\n"
+                           "printf '{\"ticks\":5,\"level\":1,\"score\":30,\"player\":\"Ann\",\"verdict\":\"complete\"}' > report.json\n";
+    fs::permissions(game, fs::perms::owner_all);
+    fs::create_directories(folder / "game" / "Data");
+    for (const char* name : {"data1.zil", "data1.vdata", "server.ini"}) std::ofstream(folder / "game" / "Data" / name) << name;
+    TVerifierOptions options;
+    options.Game = game.string();
+    options.GameData = (folder / "game").string();
+    options.WorkFolder = (folder / "work").string();
+    options.Limits = limits;
+    fs::create_directories(options.WorkFolder);
+    const std::string run = "run game \"0.1\"\nrun end 5 score 30 level 1\n";
+    std::string failure;
+    const std::optional<TVerifyResult> result = VerifyJob(TVerifyJob{1, 1, "Ann", 30, run}, options, isolation, {}, failure);
+    ASSERT_TRUE(result) << failure;
+    EXPECT_EQ(result->Status, kVerified) << result->Reason;
+    EXPECT_EQ(result->RunTicks, 5);
+    const std::string text = Read("seen.txt");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "--verify run.run --report report.json");
+    EXPECT_NE(text.find("data1.vdata\ndata1.zil\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("server.ini"), std::string::npos) << text;
+    EXPECT_NE(text.find(run), std::string::npos);
+    EXPECT_NE(text.find((fs::path(options.WorkFolder) / "tidewick-replay-").string()), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(options.WorkFolder));  // the replay's folder is gone
 }
 
 } // namespace
