@@ -1,6 +1,7 @@
 // Audio paths of the audio component and the pooled choice between them.
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/ZorvaSound3D.h"
 
@@ -18,13 +19,15 @@ platform::AudioPathKind KindOf(TAudioPathType type) {
 
 TAudioPathListItem::~TAudioPathListItem() { Release(); }
 
-void TAudioPathListItem::Create() {
-    if (path_) return;
-    path_ = owner_.Output().CreatePath(KindOf(AudioPathType), Channels);
-    if (!path_) throw std::runtime_error("Failed to create standard audio path. DirectX 8 may not be installed");
+bool TAudioPathListItem::Create() {
+    if (path_) return true;
+    std::string reason;
+    path_ = owner_.Output().CreatePath(KindOf(AudioPathType), Channels, reason);
+    if (!path_) return owner_.Fail(TZorvaErrorKind::AudioPath, WithReason(kPathFailure, reason), Name);
     // A new path's buffer runs at its native 22050 Hz until a Play sets a rate;
     // the item's Frequency is not applied here.
     owner_.Output().SetPathRate(path_, NativeRate);
+    return true;
 }
 
 void TAudioPathListItem::Release() {
@@ -33,29 +36,42 @@ void TAudioPathListItem::Release() {
     path_ = 0;
 }
 
-void TAudioPathListItem::SetVolume(int volume) {
+const char* TAudioPathListItem::ApplyVolume(int volume) {
     attenuation_ = std::clamp(volume, 0, 100) * 100 - 10000;
-    if (path_ && !owner_.Output().SetPathVolume(path_, attenuation_)) throw std::runtime_error("Error setting volume");
+    if (path_ && !owner_.Output().SetPathVolume(path_, attenuation_)) return "Error setting volume";
+    return nullptr;
 }
 
-void TAudioPathListItem::SetFrequency(int32_t hertz) {
+const char* TAudioPathListItem::ApplyFrequency(int32_t hertz) {
     hertz = std::max(hertz, 0);
-    if (hertz == frequency_) return;
+    if (hertz == frequency_) return nullptr;
     frequency_ = hertz;
-    if (path_ && !owner_.Output().SetPathRate(path_, hertz)) throw std::runtime_error("Error setting frequency");
+    if (path_ && !owner_.Output().SetPathRate(path_, hertz)) return "Error setting frequency";
+    return nullptr;
 }
 
-void TAudioPathListItem::SetPosition(float x, float y, float z) {
+const char* TAudioPathListItem::ApplyPosition(float x, float y, float z) {
     x_ = x;
     y_ = y;
     z_ = z;
     if (path_ && AudioPathType == apt3D && !owner_.Output().SetPathPosition(path_, x, y, z))
-        throw std::runtime_error("Error setting sound position");
+        return "Error setting sound position";
+    return nullptr;
 }
 
-void TAudioPathListItem::SetListenerPosition(float x, float y, float z) {
-    if (path_ && !owner_.Output().SetListenerPosition(x, y, z))
-        throw std::runtime_error("Error setting listener position");
+bool TAudioPathListItem::Reported(const char* failure) const {
+    return failure == nullptr || owner_.Fail(TZorvaErrorKind::Sound, failure, Name);
+}
+
+bool TAudioPathListItem::SetVolume(int volume) { return Reported(ApplyVolume(volume)); }
+
+bool TAudioPathListItem::SetFrequency(int32_t hertz) { return Reported(ApplyFrequency(hertz)); }
+
+bool TAudioPathListItem::SetPosition(float x, float y, float z) { return Reported(ApplyPosition(x, y, z)); }
+
+bool TAudioPathListItem::SetListenerPosition(float x, float y, float z) {
+    if (path_ && !owner_.Output().SetListenerPosition(x, y, z)) return Reported("Error setting listener position");
+    return true;
 }
 
 bool TAudioPathListItem::IsBusy() {

@@ -84,25 +84,42 @@ void TZorvaButton::Draw() {
 
 bool TZorvaEdit::FontHasCharacter(unsigned char c) const { return Font != nullptr && Font->HasCharacter(c); }
 
+std::string TZorvaEdit::VisibleText(size_t& hidden) const {
+    hidden = 0;
+    if (!ShowEndWhenLong || Font == nullptr) return Text;
+    auto width = [this](const std::string& s) { return RoundEven(Font->TextWidth(s) * static_cast<double>(ScaleX)); };
+    const int room = Width - 2 * TextOffsetX - width("_");
+    if (width(Text) <= room) return Text;
+    const std::string mark = Font->HasCharacter(0x85) ? std::string("\x85") : std::string("...");
+    while (hidden < Text.size() && width(mark + Text.substr(hidden)) > room) ++hidden;
+    return mark + Text.substr(hidden);
+}
+
 void TZorvaEdit::Draw() {
     DrawStateImage();
     if (Font != nullptr) {
+        size_t hidden = 0;
+        const std::string shown = VisibleText(hidden);
+        const size_t markLength = shown.size() - (Text.size() - hidden);
         const int ty = Height / 2 - static_cast<int>(std::trunc(Font->GlyphCellHeight * static_cast<double>(ScaleY))) / 2 + Y;
         if (CharRotation == 0) {
             if (Rotation != 0) {
                 Font->CenterX = static_cast<float>(static_cast<int>(std::trunc(Width * static_cast<double>(ScaleX))) / 2);
                 Font->CenterY = static_cast<float>(static_cast<int>(std::trunc(Height * static_cast<double>(ScaleY))) / 2);
             }
-            Font->TextOutEx(X + TextOffsetX, ty, Rotation, ScaleX, ScaleY, TextColor, Text, TextBlendMode);
+            Font->TextOutEx(X + TextOffsetX, ty, Rotation, ScaleX, ScaleY, TextColor, shown, TextBlendMode);
         } else {
-            for (size_t i = 0; i < Text.size(); ++i) {
-                const std::string one(1, Text[i]);
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const std::string one(1, shown[i]);
                 const int step = RoundEven(Font->TextWidth(one) * static_cast<double>(ScaleX) * static_cast<double>(i));
                 Font->TextOutEx(X + TextOffsetX + step, ty, CharRotation, ScaleX, ScaleY, TextColor, one, TextBlendMode);
             }
         }
         if (ShowCaret && Focused()) {
-            const std::string before = Text.substr(0, static_cast<size_t>(std::clamp(CaretPos, 0, Length())));
+            // The caret stands after its character as drawn; before the shown end, at the ellipsis.
+            const size_t caret = static_cast<size_t>(std::clamp(CaretPos, 0, Length()));
+            const std::string before =
+                caret >= hidden ? shown.substr(0, markLength + caret - hidden) : shown.substr(0, markLength);
             if (Rotation == 0) {
                 const int w = Font->TextWidth(before);
                 Font->TextOutEx(X + TextOffsetX + RoundEven(w * static_cast<double>(ScaleX)), ty, CharRotation, ScaleX,

@@ -30,8 +30,14 @@ public:
     int TextOffsetX = 5;
     std::string CaretText = "_";
     bool ShowCaret = true;
+    // When the text is wider than the field between its margins (TextOffsetX
+    // at both ends, with room for a caret), only its end is drawn, behind an
+    // ellipsis, so that what is typed stays in view. Off unless set.
+    bool ShowEndWhenLong = false;
 
 private:
+    // The text as drawn, and how many of its first characters the ellipsis stands for.
+    std::string VisibleText(size_t& hidden) const;
     void TypeCharacter(uint16_t key);
     void EditKey(uint16_t key);
     bool FontHasCharacter(unsigned char c) const;

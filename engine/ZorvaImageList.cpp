@@ -12,14 +12,9 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
-
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kFileErrorText = "Cannot be loaded - file error or file crypted!";
 
 struct TColorName {
     std::string_view Name;
@@ -317,10 +312,8 @@ bool TImageListItem::MakeTexture(platform::DecodedPicture image) {
 }
 
 void TImageListItem::ReportTextureFailure() {
-    platform::ShowMessageBox("Error creating texture " + Name, "Error", platform::MessageBoxButtons::Ok,
-                             platform::MessageBoxIcon::Error);
-    TZorvaScreen* screen = Renderer != nullptr ? Renderer->GetScreen() : nullptr;
-    if (screen != nullptr && screen->GetWindow() != nullptr) screen->GetWindow()->Terminate();
+    // The owner decides: the game ends the program after telling the player.
+    Collection.Report(TZorvaError{TZorvaErrorKind::Texture, "Error creating texture " + Name, Name});
 }
 
 bool TImageListItem::MakePixelCopy() {
@@ -473,17 +466,16 @@ TImageListItem* TImageListCollection::Find(const std::string& name) const {
     return nullptr;
 }
 
-void TImageListCollection::LoadFromFile(const std::string& fileName) {
+bool TImageListCollection::LoadFromFile(const std::string& fileName) {
     std::string bytes;
     if (!platform::ReadWholeFile(fileName, bytes)) {
-        platform::ShowMessageBox(kFileErrorText, "Tidewick", platform::MessageBoxButtons::Ok,
-                                 platform::MessageBoxIcon::Information);
-        return;
+        Report(TZorvaError{TZorvaErrorKind::ImageFile, kImageListFileError, fileName});
+        return false;
     }
-    LoadFromStream(bytes);
+    return LoadFromStream(bytes);
 }
 
-void TImageListCollection::LoadFromStream(const std::string& stream) {
+bool TImageListCollection::LoadFromStream(const std::string& stream) {
     Items.clear();
     const std::string bytes = StreamFilter ? StreamFilter(stream) : stream;
     const TZilReadResult read = ReadImageListFile(AsBytes(bytes));
@@ -494,9 +486,12 @@ void TImageListCollection::LoadFromStream(const std::string& stream) {
             break;
         }
     }
-    if (!ok) {
-        platform::ShowMessageBox(kImageListStreamError, "Error!", platform::MessageBoxButtons::OkCancel);
-    }
+    if (!ok) Report(TZorvaError{TZorvaErrorKind::ImageStream, kImageListStreamError, ""});
+    return ok;
+}
+
+void TImageListCollection::Report(const TZorvaError& error) const {
+    if (Owner != nullptr) ReportTo(Owner->OnError, error);
 }
 
 bool TImageListCollection::ApplyItem(const TZilItem& source, TImageListItem& item) {

@@ -9,6 +9,7 @@
 
 #include "engine/ImageListFile.h"
 #include "engine/SpritePicture.h"
+#include "engine/ZorvaErrors.h"
 #include "engine/ZorvaRenderer.h"
 #include "engine/ZorvaScreen.h"
 #include "platform/PictureCodec.h"
@@ -43,6 +44,8 @@ struct TPicture {
     }
 };
 
+// The message for an image-list file that cannot be opened or read.
+inline constexpr const char* kImageListFileError = "Cannot be loaded - file error or file crypted!";
 // The message for an image-list file whose stream or pictures cannot be read.
 inline constexpr const char* kImageListStreamError =
     "The stream could not be loaded, either it is corrupt or encrypted!";
@@ -69,7 +72,8 @@ public:
     void LoadStoredPicture(TPicture picture) { Picture = std::move(picture); }
 
     // Readies the item for drawing on its list's screen; the texture itself is
-    // made at the first draw. False when it cannot be made (reported).
+    // made at the first draw. False when it cannot be made (reported to the
+    // list's OnError, as is a texture that fails at its first draw).
     bool CreateTexture();
     void ReleaseResources(bool releaseTexture);
     // The texture, made now if it is due; null when there is none.
@@ -163,12 +167,13 @@ public:
     TImageListCollection(const TImageListCollection&) = delete;
     TImageListCollection& operator=(const TImageListCollection&) = delete;
 
-    // Replaces the items with those of the file; a file that cannot be read
-    // leaves the items as they were (reported).
-    void LoadFromFile(const std::string& fileName);
-    // Replaces the items with those of the stream; at a fault the items read
-    // before it stay (reported).
-    void LoadFromStream(const std::string& bytes);
+    // Replaces the items with those of the file; false when it cannot be read
+    // (the items stay as they were) or holds no valid image list. Failures go
+    // to the owning list's OnError.
+    bool LoadFromFile(const std::string& fileName);
+    // Replaces the items with those of the stream; false at a fault, when the
+    // items read before it stay (reported to the owning list's OnError).
+    bool LoadFromStream(const std::string& bytes);
     // The items of `source`, pictures and settings copied.
     void Assign(const TImageListCollection& source);
 
@@ -183,7 +188,10 @@ public:
     TStreamFilter StreamFilter;
 
 private:
+    friend class TImageListItem;
     bool ApplyItem(const TZilItem& source, TImageListItem& item);
+    // Hands a failure to the owning list's OnError (a list of no owner has nobody to tell).
+    void Report(const TZorvaError& error) const;
 
     TZorvaImageList* Owner;
     std::vector<std::unique_ptr<TImageListItem>> Items;
@@ -206,6 +214,8 @@ public:
     TZorvaRenderer& GetRenderer() { return Renderer; }
 
     TImageListCollection ImageList{this};
+    // Unreadable files and pictures that cannot become textures.
+    TZorvaErrorEvent OnError;
 
 protected:
     void ScreenInserted(TZorvaScreen& screen) override;

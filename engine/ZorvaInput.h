@@ -12,6 +12,19 @@ class JoystickDevice;
 
 class TZorvaInput;
 
+// The input manager and its joysticks, as the engine defines them. The game
+// does not read its pads through them, and should not be moved onto them:
+// pad play needs what these devices do not offer. A joystick here reports
+// buttons and axes in the device's own order (button 3 is a different button
+// on every make of pad), while the game binds the standard layout's A, B,
+// Start and d-pad, which only the library's controller mappings (and the
+// player's gamecontrollerdb.txt) give; a joystick is fixed to an enumeration
+// index chosen at StartInput, while pads come and go during play and a pad
+// pulled out pauses it; and scripted runs and tests must see only the virtual
+// pads they plug in. So the game reads pads through platform/GamePads (both
+// share one platform/Joysticks library), and nothing in the game creates an
+// input manager. Changes to pad play belong in game/input and platform/GamePads.
+
 // An input device of the input manager: wanted (Enabled) or not, and
 // initialised once the platform device behind it exists.
 class TCustomInput {

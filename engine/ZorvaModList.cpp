@@ -95,11 +95,12 @@ TModListItem::TModListItem(TZorvaSound3D& owner) : owner_(owner) {}
 
 TModListItem::~TModListItem() { Unload(); }
 
-void TModListItem::Load() {
+bool TModListItem::Load() {
     player_ = MPP_GetModAPI();
     if (!player_)
-        throw std::runtime_error(
-            "Error initializing ModPlug library, please make sure that mppsdk.dll is somewhere in your path!");
+        return owner_.Fail(TZorvaErrorKind::Music,
+                           "Error initializing ModPlug library, please make sure that mppsdk.dll is somewhere in your path!",
+                           Name);
     platform::AudioOutput& output = owner_.Output();
     if (buffer_) output.DestroyStream(buffer_);
     // The cursor reaching the middle means the first half has just played,
@@ -118,10 +119,11 @@ void TModListItem::Load() {
         primed_ = false;
     }
     loaded_ = true;
+    return true;
 }
 
-void TModListItem::Play() {
-    if (!loaded_) Load();
+bool TModListItem::Play() {
+    if (!loaded_ && !Load()) return false;
     {
         std::lock_guard lock(lock_);
         const uint32_t flags = player_->GetSettings();
@@ -129,10 +131,12 @@ void TModListItem::Play() {
         // Heard at once: an empty buffer gets both halves now rather than a
         // buffer's worth of silence before the first refill. A stopped module
         // kept what it had queued and plays on from there without a gap.
-        if (!primed_ && !FillBothHalves()) return;
+        // A song with nothing left is silence, not a failure.
+        if (!primed_ && !FillBothHalves()) return true;
     }
     eventThread_->Resume();
     owner_.Output().PlayStream(buffer_);
+    return true;
 }
 
 int TModListItem::RenderHalf(size_t start) {
@@ -157,17 +161,19 @@ bool TModListItem::FillBothHalves() {
     return true;
 }
 
-void TModListItem::Stop() {
-    if (loaded_ && !owner_.Output().StopStream(buffer_)) {
-        if (eventThread_) eventThread_->Suspend();
-        throw std::runtime_error("Error stopping .mod sound buffer");
-    }
+bool TModListItem::StopBuffer() {
+    const bool stopped = !loaded_ || owner_.Output().StopStream(buffer_);
     if (eventThread_) eventThread_->Suspend();
+    return stopped;
 }
 
-void TModListItem::Unload() {
-    if (!loaded_ || !player_) return;
-    Stop();
+bool TModListItem::Stop() {
+    return StopBuffer() || owner_.Fail(TZorvaErrorKind::Music, "Error stopping .mod sound buffer", Name);
+}
+
+bool TModListItem::Unload() {
+    if (!loaded_ || !player_) return true;
+    const bool stopped = Stop();
     // The thread is gone before the pointer to it changes: it reads it in Stop.
     eventThread_->TerminateAndWait();
     eventThread_.reset();
@@ -176,6 +182,7 @@ void TModListItem::Unload() {
     player_->Unload();
     ReleaseModPlugPlayer(player_);
     loaded_ = false;
+    return stopped;
 }
 
 void TModListItem::EventStep(TModPlugEventThread& thread) {
@@ -192,7 +199,8 @@ void TModListItem::Refill(int index) {
         rendered = RenderHalf(start);
         if (rendered == 0) primed_ = false;  // the next Play starts from an empty buffer
     }
-    if (rendered == 0) Stop();
+    // On this thread nobody could be told of a refusal; the thread pauses either way.
+    if (rendered == 0) StopBuffer();
     std::lock_guard lock(countMutex_);
     ++refills_;
 }

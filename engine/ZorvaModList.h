@@ -80,16 +80,20 @@ public:
     void SetLoop(bool loop) { loop_ = loop; }  // applied at the next Play
     bool Loaded() const { return loaded_; }
 
-    void Load();
-    void Play();
-    void Stop();
-    void Unload();
+    // Each returns false when it fails; the failure, named after the module,
+    // goes to the audio component's OnError (never from the refill thread).
+    bool Load();
+    bool Play();
+    bool Stop();
+    bool Unload();
 
     // For checks: refills done so far, and whether the refill thread is paused.
     uint64_t RefillCount() const;
     bool Paused() const;
 
 private:
+    // Stops the buffer and pauses the thread; false when the output refused.
+    bool StopBuffer();
     void EventStep(TModPlugEventThread& thread);
     void Refill(int index);
     // Renders the next `HalfSize` bytes into the buffer at `start`; the bytes rendered (0 at the song's end).

@@ -2,11 +2,9 @@
 
 #include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <locale>
 
 #include "platform/Application.h"
-#include "platform/MessageBox.h"
 
 using platform::RenderState;
 using platform::TextureStageState;
@@ -47,10 +45,8 @@ TBlendPair BlendFactorsForMode(int mode) {
 
 const char* ErrorText(int32_t code) {
     switch (code) {
-    case NoDirect3D:
-        return "Could not initialize Direct3D. You may\nwant to check that the latest version of\nDirectX is correctly "
-               "installed on your\nsystem.  Also make sure that this program\nwas compiled with header files that "
-               "match\nthe installed DirectX DLLs.";
+    // ErrorMessage puts the video system's reason on the next line.
+    case NoDirect3D: return "Could not initialize Direct3D.";
     case NoCompatibleDevices: return "Could not find any compatible Direct3D\ndevices.";
     case NoWindowableDevices:
         return "This application cannot run in a desktop\nwindow with the current display settings.\nPlease change "
@@ -72,11 +68,6 @@ const char* ErrorText(int32_t code) {
     case platform::kDeviceOutOfVideoMemory: return "Not enough video memory.";
     default: return "Generic application error.";
     }
-}
-
-TZorvaScreen::TFatalExit& FatalExitHandler() {
-    static TZorvaScreen::TFatalExit handler = [](int code) { std::exit(code); };
-    return handler;
 }
 
 // One colour channel scaled by the matching byte of the global colour.
@@ -157,8 +148,6 @@ TZorvaScreen::~TZorvaScreen() {
     }
 }
 
-void TZorvaScreen::SetFatalExit(TFatalExit handler) { FatalExitHandler() = std::move(handler); }
-
 void TZorvaScreen::Fire(const TNotifyEvent& event) {
     if (event) event(*this);
 }
@@ -235,15 +224,18 @@ bool TZorvaScreen::CreateDevice() {
         result = Graphics->CreateDevice(typeFor(RenderMode), Present);
     }
     if (result != platform::kDeviceOk) {
+        FailureReason = Graphics->LastError();
         Graphics.reset();
         ReportError(kReportFatal, NoCompatibleDevices);
         return false;
     }
     if (!Graphics->ReadCapabilities()) {
+        FailureReason = Graphics->LastError();
         Graphics.reset();
         ReportError(kReportFatal, platform::kDeviceFailed);
         return false;
     }
+    FailureReason.clear();
     Active = true;
     Ready = true;
     ApplyDefaultStates();
@@ -534,10 +526,8 @@ void TZorvaScreen::SubmitVertices(TScreenVertex* vertices, int count) {
 
 int TZorvaScreen::ReportError(int kind, int32_t code) {
     if (Window != nullptr) Window->SetSystemPointerVisible(true);
-    platform::ShowMessageBox(ErrorText(code), "Error", platform::MessageBoxButtons::OkCancel);
-    if (kind == kReportFatal) {
-        platform::ShowMessageBox("This application will now exit.", "Error");
-        FatalExitHandler()(1);
-    }
+    ReportTo(OnError, TZorvaError{TZorvaErrorKind::Device, ErrorMessage(code), "", kind == kReportFatal});
     return code;
 }
+
+std::string TZorvaScreen::ErrorMessage(int32_t code) const { return WithReason(ErrorText(code), FailureReason); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ZorvaErrors.h"
 #include "engine/ZorvaTypes.h"
 #include "platform/GraphicsDevice.h"
 
@@ -78,8 +79,6 @@ private:
 class TZorvaScreen {
 public:
     using TNotifyEvent = std::function<void(TZorvaScreen& sender)>;
-    // Ends the program after a fatal error (tests replace it).
-    using TFatalExit = std::function<void(int exitCode)>;
 
     explicit TZorvaScreen(platform::Application* ownerWindow = nullptr);
     ~TZorvaScreen();
@@ -100,7 +99,12 @@ public:
     void SetFiltering(bool linear);
     void SetBlendMode(int mode);
     void SubmitVertices(TScreenVertex* vertices, int count);
+    // Shows the system pointer and hands the code's message to OnError, fatal
+    // when `kind` is kReportFatal; returns the code. The owner shows it and,
+    // for a fatal one, ends the program: the screen is of no use after it.
     int ReportError(int kind, int32_t code);
+    // The message of a code, with the reason of the last failed device creation.
+    std::string ErrorMessage(int32_t code) const;
     int ResetDevice();
     void ReleaseDevice();
     void ApplyDefaultStates();
@@ -149,8 +153,6 @@ public:
     platform::Application* GetWindow() const { return Window; }
     int BeepCount() const { return Beeps; }
 
-    static void SetFatalExit(TFatalExit handler);
-
     // Published properties without setter rules.
     TPoolType Pool = plManaged;
     float ScaleX = 1;
@@ -170,6 +172,7 @@ public:
     bool BackBufferAccess = false;
     int BBCount = 0;
     TNotifyEvent OnCreate, OnDestroy, OnInit, OnUnInit;
+    TZorvaErrorEvent OnError;
 
 private:
     static constexpr size_t kVertexBufferBytes = 917504;
@@ -204,4 +207,5 @@ private:
     std::unique_ptr<platform::GraphicsDevice> Graphics;  // the graphics system; its device comes and goes
     platform::PresentParameters Present;
     int Beeps = 0;
+    std::string FailureReason;  // the video system's words for the last failed device creation
 };

@@ -1,7 +1,5 @@
 #include "engine/ZorvaSound3D.h"
 
-#include <stdexcept>
-
 TZorvaSound3D::TZorvaSound3D(platform::IClock& clock, std::shared_ptr<platform::AudioOutput> output)
     : clock_(clock), output_(output ? std::move(output) : platform::AudioOutput::OpenDefault()) {}
 
@@ -12,8 +10,15 @@ TZorvaSound3D::~TZorvaSound3D() {
     ModList.Clear();
 }
 
-void TZorvaSound3D::CreateAudioPaths() {
-    for (int i = 0; i < AudioPathList.Count(); ++i) AudioPathList.Items(i).Create();
+bool TZorvaSound3D::CreateAudioPaths() {
+    for (int i = 0; i < AudioPathList.Count(); ++i)
+        if (!AudioPathList.Items(i).Create()) return false;
+    return true;
+}
+
+bool TZorvaSound3D::Fail(TZorvaErrorKind kind, const std::string& message, const std::string& source) const {
+    ReportTo(OnError, TZorvaError{kind, message, source});
+    return false;
 }
 
 void TZorvaSound3D::SetListenerAxis(int axis, float value) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ZorvaErrors.h"
 #include "engine/ZorvaModList.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
@@ -13,6 +14,10 @@ class TZorvaSound3D;
 class TSoundListItem;
 
 enum TAudioPathType : uint8_t { apt3D, aptMono, aptStereo };
+
+// The first sentence of the message for a path the output cannot make; the
+// output's reason follows it.
+inline constexpr const char* kPathFailure = "Failed to create standard audio path.";
 enum TAudioPathPool : uint8_t { appUseIndex, app3D, appMono, appStereo };
 
 // An output channel: sounds played on it share its volume, rate and position.
@@ -30,21 +35,23 @@ public:
     bool Pool = false;
     int32_t Channels = 16;
 
-    // Creates the platform path; CreateAudioPaths calls it.
-    void Create();
+    // Creates the platform path; CreateAudioPaths calls it. The setters below
+    // store their value and pass it on to the platform path when there is one.
+    // Each returns false when the output refuses (reported to the component's OnError).
+    bool Create();
     bool Created() const { return path_ != 0; }
     void Release();
 
     // 0..100 (clamped): Attenuation = V x 100 - 10000 hundredths of a decibel.
-    void SetVolume(int volume);
+    bool SetVolume(int volume);
     int32_t Attenuation() const { return attenuation_; }
     int32_t Frequency() const { return frequency_; }
-    void SetFrequency(int32_t hertz);  // 0 = the sound's own rate
-    void SetPosition(float x, float y, float z);
+    bool SetFrequency(int32_t hertz);  // 0 = the sound's own rate
+    bool SetPosition(float x, float y, float z);
     float PositionX() const { return x_; }
     float PositionY() const { return y_; }
     float PositionZ() const { return z_; }
-    void SetListenerPosition(float x, float y, float z);
+    bool SetListenerPosition(float x, float y, float z);
 
     // Busy while its current sound plays (or within 250 ms of being started).
     bool IsBusy();
@@ -55,6 +62,14 @@ public:
     platform::AudioOutput::Id PlatformPath() const { return path_; }
 
 private:
+    friend class TSoundListItem;
+    // The setters without the report: null, or the message of the refusal.
+    // A sound's Play reports a refusal as its own failure.
+    const char* ApplyVolume(int volume);
+    const char* ApplyFrequency(int32_t hertz);
+    const char* ApplyPosition(float x, float y, float z);
+    bool Reported(const char* failure) const;
+
     TZorvaSound3D& owner_;
     int32_t frequency_ = NativeRate;
     int32_t attenuation_ = 0;
@@ -102,19 +117,23 @@ public:
     void SetFileName(const std::string& fileName) { fileName_ = fileName; }  // does not reload
     bool Loaded() const { return loaded_; }
     bool Loop() const { return loop_; }
-    void SetLoop(bool loop);
+    // The operations below return false (Play: null) when they fail; the
+    // failure, named after the sound, goes to the component's OnError.
+    bool SetLoop(bool loop);
     uint32_t RepeatCount() const { return repeatCount_; }
-    void SetRepeatCount(uint32_t count);
+    bool SetRepeatCount(uint32_t count);
 
-    void Load();
-    void Unload();
-    // Mixes a new instance over whatever sounds; returns the path, or null.
+    bool Load();
+    bool Unload();
+    // Mixes a new instance over whatever sounds; returns the path, or null
+    // (also when no path of its kind exists, which is no failure).
     TAudioPathListItem* Play();
-    void Stop();
+    bool Stop();
     bool IsPlaying() const;
 
 private:
     TAudioPathListItem* ChooseOwnPath();
+    bool Fail(const std::string& message) const;
 
     TZorvaSound3D& owner_;
     std::string fileName_;
@@ -149,8 +168,9 @@ public:
     TZorvaSound3D(const TZorvaSound3D&) = delete;
     TZorvaSound3D& operator=(const TZorvaSound3D&) = delete;
 
-    // Creates the platform path of every AudioPathList item, in order.
-    void CreateAudioPaths();
+    // Creates the platform path of every AudioPathList item, in order; stops
+    // with false at one that cannot be made (reported).
+    bool CreateAudioPaths();
 
     float ListenerPositionX() const { return listener_[0]; }
     float ListenerPositionY() const { return listener_[1]; }
@@ -161,6 +181,12 @@ public:
 
     platform::AudioOutput& Output() const { return *output_; }
     platform::IClock& Clock() const { return clock_; }
+
+    // Failures of paths, sounds and music, on the thread that called the
+    // failing operation (never the music's own thread).
+    TZorvaErrorEvent OnError;
+    // Hands a failure to OnError; false, for the failing operation to return.
+    bool Fail(TZorvaErrorKind kind, const std::string& message, const std::string& source) const;
 
 private:
     void SetListenerAxis(int axis, float value);

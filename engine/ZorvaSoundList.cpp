@@ -16,28 +16,34 @@ TSoundListItem::~TSoundListItem() {
     }
 }
 
-void TSoundListItem::Load() {
+bool TSoundListItem::Fail(const std::string& message) const {
+    return owner_.Fail(TZorvaErrorKind::Sound, message, Name);
+}
+
+bool TSoundListItem::Load() {
     platform::WavSound sound;
     std::string error;
-    if (!platform::LoadWavFile(fileName_, sound, error)) throw std::runtime_error("Error loading sound: " + fileName_);
+    if (!platform::LoadWavFile(fileName_, sound, error)) return Fail("Error loading sound: " + fileName_);
     platform::AudioOutput& output = owner_.Output();
     if (segment_) output.UnloadSegment(segment_);
     segment_ = output.LoadSegment(sound);
     loaded_ = true;
     if (loop_) {
         if (!output.SetSegmentRepeats(segment_, platform::AudioOutput::InfiniteRepeats))
-            throw std::runtime_error("Error looping sound");
+            return Fail("Error looping sound");
     } else {
         output.SetSegmentRepeats(segment_, repeatCount_);
     }
+    return true;
 }
 
-void TSoundListItem::Unload() {
-    if (!loaded_) return;
-    Stop();
+bool TSoundListItem::Unload() {
+    if (!loaded_) return true;
+    const bool stopped = Stop();
     owner_.Output().UnloadSegment(segment_);
     segment_ = 0;
     loaded_ = false;
+    return stopped;
 }
 
 TAudioPathListItem* TSoundListItem::ChooseOwnPath() {
@@ -51,15 +57,20 @@ TAudioPathListItem* TSoundListItem::ChooseOwnPath() {
 }
 
 TAudioPathListItem* TSoundListItem::Play() {
-    if (!loaded_) Load();
+    if (!loaded_ && !Load()) return nullptr;
     TAudioPathListItem* path = ChooseOwnPath();
     // A path whose platform side is not created yet plays nothing.
     if (path && path->Created()) {
-        path->SetVolume(Volume);
-        path->SetFrequency(Frequency);
-        path->SetPosition(SoundPositionX, SoundPositionY, SoundPositionZ);
-        if (!owner_.Output().PlaySegment(segment_, path->PlatformPath()))
-            throw std::runtime_error("Error playing sound");
+        // The first refusal ends the Play; the steps before it stay done.
+        const char* refused = path->ApplyVolume(Volume);
+        if (refused == nullptr) refused = path->ApplyFrequency(Frequency);
+        if (refused == nullptr) refused = path->ApplyPosition(SoundPositionX, SoundPositionY, SoundPositionZ);
+        if (refused == nullptr && !owner_.Output().PlaySegment(segment_, path->PlatformPath()))
+            refused = "Error playing sound";
+        if (refused != nullptr) {
+            Fail(refused);
+            return nullptr;
+        }
         path->CurrentSound = this;
         path->StartTime = owner_.Clock().Milliseconds();
     }
@@ -67,12 +78,13 @@ TAudioPathListItem* TSoundListItem::Play() {
     return path;
 }
 
-void TSoundListItem::Stop() {
-    if (loaded_ && !owner_.Output().StopSegment(segment_)) throw std::runtime_error("Error stopping sound");
+bool TSoundListItem::Stop() {
+    const bool stopped = !loaded_ || owner_.Output().StopSegment(segment_);
     for (int i = 0; i < owner_.AudioPathList.Count(); ++i) {
         TAudioPathListItem& path = owner_.AudioPathList.Items(i);
         if (path.CurrentSound == this) path.CurrentSound = nullptr;
     }
+    return stopped || Fail("Error stopping sound");
 }
 
 bool TSoundListItem::IsPlaying() const {
@@ -81,24 +93,26 @@ bool TSoundListItem::IsPlaying() const {
     return elapsed < StartGraceMs || owner_.Output().IsSegmentPlaying(segment_);
 }
 
-void TSoundListItem::SetLoop(bool loop) {
-    if (loop == loop_) return;
+bool TSoundListItem::SetLoop(bool loop) {
+    if (loop == loop_) return true;
     loop_ = loop;
-    if (!loaded_) return;
+    if (!loaded_) return true;
     platform::AudioOutput& output = owner_.Output();
     if (loop_) {
         if (!output.SetSegmentRepeats(segment_, platform::AudioOutput::InfiniteRepeats))
-            throw std::runtime_error("Error looping sound");
+            return Fail("Error looping sound");
     } else if (!output.SetSegmentRepeats(segment_, repeatCount_)) {
-        throw std::runtime_error("Error setting number of repeat counts");
+        return Fail("Error setting number of repeat counts");
     }
+    return true;
 }
 
-void TSoundListItem::SetRepeatCount(uint32_t count) {
-    if (count == repeatCount_) return;
+bool TSoundListItem::SetRepeatCount(uint32_t count) {
+    if (count == repeatCount_) return true;
     repeatCount_ = count;
     if (loaded_ && !loop_ && !owner_.Output().SetSegmentRepeats(segment_, repeatCount_))
-        throw std::runtime_error("Error setting number of repeat counts");
+        return Fail("Error setting number of repeat counts");
+    return true;
 }
 
 TSoundListItem& TSoundListCollection::Add() {

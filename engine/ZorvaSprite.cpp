@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/ZorvaRenderer.h"
-#include "platform/MessageBox.h"
 
 // ---------------------------------------------------------------------------
 // TSprite
@@ -263,8 +262,9 @@ void TSprite::DoMove(float) {}
 void TSprite::DoDraw() {
     if (!Visible || Image == nullptr) return;
     if (!Image->HasRenderer()) {
-        platform::ShowMessageBox("No ZorvaImageList assigned to sprite!", "Error", platform::MessageBoxButtons::OkCancel,
-                                 platform::MessageBoxIcon::None);
+        // Every frame, for as long as it lasts: the owner hears of each draw that could not be made.
+        if (Engine != nullptr)
+            ReportTo(Engine->OnError, TZorvaError{TZorvaErrorKind::SpriteImage, kNoImageListText, Name});
         return;
     }
     const int x = RoundHalfAway(X);

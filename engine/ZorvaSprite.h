@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "engine/SpritePicture.h"
+#include "engine/ZorvaErrors.h"
 #include "engine/ZorvaTypes.h"
 
 class TZorvaSprite;
+
+// What a sprite's draw reports when its picture has no image list on a screen.
+inline constexpr const char* kNoImageListText = "No ZorvaImageList assigned to sprite!";
 
 // The base of everything that moves or animates on screen. A sprite inserts
 // itself into its engine when constructed; the engine owns it from then on and
@@ -100,6 +104,8 @@ public:
     int DrawAreaY1 = 0;
     int DrawAreaX2 = 0;
     int DrawAreaY2 = 0;
+    // Sprites that could not be drawn.
+    TZorvaErrorEvent OnError;
 
 private:
     friend class TSprite;

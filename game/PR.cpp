@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "game/runs/GameVersion.h"
 #include "game/runs/RunVerify.h"
 #include "game/script/CommandLine.h"
 #include "game/script/LiveSession.h"
 #include "game/script/ScriptRecorder.h"
 #include "game/script/ScriptedRun.h"
 #include "game/script/ScriptParser.h"
+#include "game/shell/ErrorBoxes.h"
 #include "platform/GameLocation.h"
-#include "platform/MessageBox.h"
 #include "platform/VideoStart.h"
 
 namespace {
@@ -51,8 +50,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidewick: %s\n%s", e.what(), CommandLineUsage());
         return kBadArguments;
     }
-    if (line.Version) {
-        std::printf("tidewick %s\n", GameVersion());
+    if (line.Help || line.Version) {
+        std::fputs(line.Help ? CommandLineHelp().c_str() : VersionLine().c_str(), stdout);
         return 0;
     }
     // Files named on the command line are where the player was; the game then
@@ -70,8 +69,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tidewick: %s\n", e.what());
         return kBadArguments;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tidewick: %s\n", e.what());
-        platform::ShowMessageBox(e.what(), "Tidewick", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+        ShowErrorBox(UncaughtErrorBox(e.what(), "Tidewick"));
         return 1;
     }
 }

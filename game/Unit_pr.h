@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -36,8 +39,12 @@ class TZorvaButton;
 class TGameMenuScreen;
 class TPlayer;
 class TUploadTask;
+class TLinkNote;
 class TPadInput;
 class TRunKeeper;
+class TTextMeasurer;
+struct TTextBox;
+struct TCuttableText;
 
 // The main window: owns every component for the whole run, holds the
 // game-wide values, and runs one tick handler per frame chosen by GameState.
@@ -106,6 +113,13 @@ public:
     std::set<std::string> SilencedSounds;
     // The named music module ("menumusic", "gamemusic", "losemusic"), or null.
     TModListItem* Music(const std::string& name);
+    // A failure an engine component handed up: the box the player sees and,
+    // when the program cannot go on, its end (game/shell/FormErrors.cpp).
+    void EngineFailed(const TZorvaError& error);
+    // An exception that reached the message loop: its message in a box; the game runs on.
+    void ShowUncaught(const std::exception& error);
+    // Ends the program after a fatal failure; tests replace it.
+    std::function<void(int exitCode)> ExitProgram = [](int exitCode) { std::exit(exitCode); };
     void SwitchToFullScreen();
     // Online scores: the version check and the upload run on a worker thread;
     // the main tick collects what they gave and shows the message, if any.
@@ -170,6 +184,11 @@ public:
     bool GameImagesPending = true;
     TCursor* MouseCursor = nullptr;  // owned by the sprite engine
     std::unique_ptr<TShareScreen> ExitScreen;
+    // The links' note: shown over any screen when no browser could open a link.
+    std::unique_ptr<TLinkNote> LinkNote;
+    // Opens a file or address the way OpenLink and OpenTarget do, and watches it.
+    void OpenLinkFile(const std::string& fileName);
+    void OpenLinkTarget(const std::string& target);
     // Game controllers: read once a tick, they act as keys and the mouse.
     std::unique_ptr<TPadInput> PadInput;
     bool EditClicked = false;
@@ -188,6 +207,24 @@ public:
     std::array<THelpButton*, 4> HelpButtons{};
     TChooseLine* ChooseLine = nullptr;
     int CaretTicks = 0;
+    // Menu texts written into their boxes (names, notes): measured in the menus'
+    // face, and drawn by one text font per size, so that a screen writing at
+    // two sizes does not make its font again twice a frame.
+    std::unique_ptr<TTextMeasurer> MenuTexts;
+    std::map<int, std::unique_ptr<TZorvaFont>> MenuTextFonts;
+    TZorvaFont& MenuTextFont(int size);
+    // The size the menus' bitmap font was last made at, and what the name or
+    // note field on the screen fits its text in.
+    int MenuBitmapFontSize = 0;
+    struct TFieldFit {
+        int Largest = 20;
+        int Smallest = 14;
+        std::optional<std::string> FittedText;  // the text the font's size was chosen for
+    } FieldFit;
+    // Ticks left of the player list's sign that a player was just selected.
+    int SelectedSignTicks = 0;
+    // The row the last score entered the table at (-1: none), marked while the table is up.
+    int NewHiScorePlace = -1;
     // The options as they were when the options screen opened, for Cancel.
     struct TOptionsCopy {
         int SoundLevel = 6;
@@ -207,6 +244,12 @@ public:
     int IntroTicks = 0;
     TGameMenuScreen* OverlayScreen = nullptr;
     TPlayer* Player = nullptr;  // the diver while a level is built (owned by the sprite engine)
+    // Set by the gamepad when its Start button pauses the game: the pause box then names Start.
+    bool PausedByPad = false;
+    // The game that ended found every treasure of its last level (rather than losing the last life).
+    bool GameWon = false;
+    // The diver was in the hidden half of its blink when the world stood still.
+    bool DiverHiddenByBlink = false;
 
     // The game world (world building)
     // Lays out the loaded level with the grid's top-left at (x0, y0): backdrop,
@@ -232,6 +275,9 @@ private:
 
     // Shell states.
     void EnterLogo();
+    // Esc, Space, Enter or a click on the logo: it is skipped.
+    bool LogoSkipAsked();
+    bool LogoSkipClicked = false;
     void LeaveLogo();
     void TickLogo();
     void EnterMainMenu();
@@ -297,6 +343,15 @@ private:
     // draws over it (disabled looks), and the pointer on top.
     void DrawDialogFrame(const std::function<void()>& overPage = {});
     void DrawCentredText(const std::string& text, int x, int y);
+    // Menu texts in their boxes: the size at which all `texts` fit `box`, and one
+    // text written in it at `size` (cut with an ellipsis when still too wide).
+    int FittingSize(const TTextBox& box, const std::vector<std::string>& texts);
+    void WriteInBox(const TTextBox& box, int top, int size, const TCuttableText& text, TARGB color);
+    void WriteInBox(const TTextBox& box, const TCuttableText& text, TARGB color);
+    // The name or note field's font: the largest size at which its text and caret fit.
+    void FitFieldFont();
+    // While the name or note field is full, a hint in `box` says that it is.
+    void DrawFieldFullHint(const TTextBox& box, const std::string& hint);
     void ExtraMove();
     void KillMenuScreen();
     void SetMenuLights(bool active, bool visible);
@@ -309,9 +364,11 @@ private:
     // Menu pages.
     TZorvaGUIList* NewPage();
     TZorvaButton* AddPictureButton(int slot, const std::string& picture, int x, int y, std::function<void()> action);
-    TZorvaEdit* AddNameEdit(const std::string& picture, int x, int y, const std::string& text);
+    TZorvaEdit* AddNameEdit(const std::string& picture, int x, int y, const std::string& text, int padding);
     void DestroyPage();
     void UseMenuBitmapFont(int size);
+    // The menus' bitmap font for a name or note field that shrinks from `largest` to `smallest`.
+    void UseNameField(int largest, int smallest);
     void BuildEnterNamePage();
     void BuildMainMenuPage();
     void BuildQuitPage();
@@ -327,10 +384,15 @@ private:
     void SetSoundLevelFromButtons(int level);
     void ApplyOptions();
     void RestoreOptions();
+    // The game's version, small, in the options screen's top corner.
+    void DrawVersion();
     void ShowHelpPage(int page);
+    void UpdateHelpButtons();
     void DrawScoreTable();
     void UpdatePlayerButtons();
     void DrawPlayerList();
+    void DrawPlayingSign();
+    void DrawNewScoreBar(int top);
     void AddPlayerFromPage();
     void StartLevelGroup(int group);
     bool EscapeTo(int next);
@@ -354,12 +416,16 @@ private:
     void MovePointerOnly();
     void DrawPointerTrail();
     void DrawStandingWorld(bool movePointerFirst);
+    // While the world stands still under an overlay the diver shows, blinking or not.
+    void ShowDiverStandingStill();
+    void RestoreDiverBlink();
     void ShowScorePanelButtons();
     void DrawFinalScore();
     // The audio component's paths, sounds and music as the window sets them up.
     void SetUpSound3D();
-    // A message box (and, headless, a line on standard error) for a sound that failed.
-    void ReportSoundFailure(const std::string& error);
+    // The components' OnError and the loop's OnException lead to EngineFailed and ShowUncaught.
+    void HookEngineErrors();
+    void UnhookEngineErrors();
     // States whose screens are built later: they set GameState and clear the keys.
     void EnterPlainState(int state);
 };

@@ -9,7 +9,6 @@
 
 #include "platform/BackBufferFit.h"
 #include "platform/Cp1251.h"
-#include "platform/MessageBox.h"
 #include "platform/VideoStart.h"
 #include "platform/VirtualKeys.h"
 
@@ -72,12 +71,23 @@ void Application::RestoreWindowSize(int width, int height, bool maximized) {
         width = std::min(width, usable.w);
         height = std::min(height, usable.h);
     }
-    SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     windowedWidth_ = width;
     windowedHeight_ = height;
+    resizedWidth_ = resizedHeight_ = 0;
+    if (fullScreen_) {
+        // Kept for the moment the window comes back.
+        restoreMaximized_ = maximized;
+        return;
+    }
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (maximized) SDL_MaximizeWindow(window);
-    ApplyBackBufferScale(nativeWindow_, fullScreen_);
+    ApplyBackBufferScale(nativeWindow_, wholeNumberScale_);
+}
+
+void Application::SetWholeNumberScale(bool wholeNumbersOnly) {
+    wholeNumberScale_ = wholeNumbersOnly;
+    ApplyBackBufferScale(nativeWindow_, wholeNumberScale_);
 }
 
 bool Application::Maximized() const {
@@ -89,17 +99,52 @@ void Application::WindowResized(int width, int height) {
         headlessWidth_ = width;
         headlessHeight_ = height;
     }
-    if (!fullScreen_ && !Maximized()) {
-        windowedWidth_ = width;
-        windowedHeight_ = height;
+    if (nativeWindow_ == nullptr) {
+        if (!fullScreen_) {
+            windowedWidth_ = width;
+            windowedHeight_ = height;
+        }
+    } else if (ShowsPlainWindow() && !CoversDisplay(width, height)) {
+        resizedWidth_ = width;
+        resizedHeight_ = height;
+    } else {
+        resizedWidth_ = resizedHeight_ = 0;
     }
-    ApplyBackBufferScale(nativeWindow_, fullScreen_);
+    ApplyBackBufferScale(nativeWindow_, wholeNumberScale_);
+}
+
+bool Application::ShowsPlainWindow() const { return !fullScreen_ && !Maximized() && !ShowsFullScreen(); }
+
+void Application::TakeSettledSize() const {
+    if (resizedWidth_ <= 0 || resizedHeight_ <= 0) return;
+    if (ShowsPlainWindow()) {
+        windowedWidth_ = resizedWidth_;
+        windowedHeight_ = resizedHeight_;
+    }
+    resizedWidth_ = resizedHeight_ = 0;
+}
+
+bool Application::CoversDisplay(int width, int height) const {
+    // Leaving full screen, the window system may report the full-screen size
+    // once more before the window is maximised or given its size back: that
+    // size was never the player's window.
+    if (nativeWindow_ == nullptr) return false;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(AsSdlWindow(nativeWindow_))), &bounds) != 0)
+        return false;
+    return width >= bounds.w && height >= bounds.h;
+}
+
+bool Application::ShowsFullScreen() const {
+    // The window system may report the full-screen size after the game has left it.
+    return nativeWindow_ != nullptr && (SDL_GetWindowFlags(AsSdlWindow(nativeWindow_)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Application::MapToBackBuffer(InputEvent& input) const {
     // A real window's renderer has mapped its events already.
     if (nativeWindow_ != nullptr || backBufferWidth_ <= 0) return;
-    const BackBufferFit fit = FitBackBuffer(headlessWidth_, headlessHeight_, backBufferWidth_, backBufferHeight_, fullScreen_);
+    const BackBufferFit fit =
+        FitBackBuffer(headlessWidth_, headlessHeight_, backBufferWidth_, backBufferHeight_, wholeNumberScale_);
     input.x = fit.ToBackBufferX(input.x);
     input.y = fit.ToBackBufferY(input.y);
 }
@@ -137,11 +182,24 @@ int Application::WindowTop() const {
 }
 
 void Application::SetFullScreen(bool fullScreen) {
+    if (fullScreen == fullScreen_) return;
+    TakeSettledSize();
+    if (fullScreen) restoreMaximized_ = Maximized();
     fullScreen_ = fullScreen;
-    if (nativeWindow_ != nullptr) {
-        SDL_SetWindowFullscreen(AsSdlWindow(nativeWindow_), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        ApplyBackBufferScale(nativeWindow_, fullScreen);
+    if (nativeWindow_ == nullptr) return;
+    SDL_Window* window = AsSdlWindow(nativeWindow_);
+    SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen) {
+        // The window system alone would bring back the size the window was
+        // made with, or forget that it was maximised.
+        if (restoreMaximized_) {
+            SDL_MaximizeWindow(window);
+        } else {
+            SDL_RestoreWindow(window);
+            SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
+        }
     }
+    ApplyBackBufferScale(nativeWindow_, wholeNumberScale_);
 }
 
 void Application::FocusWindow() {
@@ -153,8 +211,16 @@ bool Application::WindowHasFocus() const {
     return (SDL_GetWindowFlags(AsSdlWindow(nativeWindow_)) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+bool Application::PointerOverWindow() const {
+    return windowPointerKnown_ && nativeWindow_ != nullptr && SDL_GetMouseFocus() == AsSdlWindow(nativeWindow_);
+}
+
+// Over the window the pointer is where the window's last mouse event put it:
+// the desktop's position can lag behind a pointer that jumped (a tablet, a
+// remote desktop), since it is only read again after a relative move.
 int Application::PointerX() const {
     if (PointerFollowsMessages()) return pointerX_;
+    if (PointerOverWindow()) return WindowLeft() + windowPointerX_;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     return x;
@@ -162,6 +228,7 @@ int Application::PointerX() const {
 
 int Application::PointerY() const {
     if (PointerFollowsMessages()) return pointerY_;
+    if (PointerOverWindow()) return WindowTop() + windowPointerY_;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     return y;
@@ -309,6 +376,12 @@ void Application::PollWindowSystem() {
             continue;
         }
         if (inputObserver_) inputObserver_(input);
+        if (window == windowId_ && (input.kind == InputKind::MouseMove || input.kind == InputKind::MouseDown ||
+                                    input.kind == InputKind::MouseUp)) {
+            windowPointerX_ = input.x;
+            windowPointerY_ = input.y;
+            windowPointerKnown_ = true;
+        }
         QueueInput(input, window);
     }
 }
@@ -464,8 +537,9 @@ void Application::Run() {
         try {
             RunOnce();
         } catch (const std::exception& e) {
-            // The default exception handler: show the message and keep running.
-            ShowMessageBox(e.what(), title_, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+            // The owner's exception handler decides what is shown; the loop keeps running.
+            if (!OnException) throw;
+            OnException(e);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,12 +42,24 @@ public:
     // scaled into it (see BackBufferFit) and pointer positions are mapped back.
     void CreateMainWindow(const WindowSettings& settings);
     // Gives the window a size the player chose earlier (after the screen took
-    // the back buffer's size from it).
+    // the back buffer's size from it). Full screen, it is the size and state
+    // the window comes back to.
     void RestoreWindowSize(int width, int height, bool maximized);
     // The window's size when last neither full screen nor maximised, and whether it is maximised.
-    int WindowedWidth() const { return windowedWidth_; }
-    int WindowedHeight() const { return windowedHeight_; }
+    int WindowedWidth() const {
+        TakeSettledSize();
+        return windowedWidth_;
+    }
+    int WindowedHeight() const {
+        TakeSettledSize();
+        return windowedHeight_;
+    }
     bool Maximized() const;
+    // Whether the window is maximised, or, full screen, comes back maximised.
+    bool MaximizedWhenWindowed() const { return fullScreen_ ? restoreMaximized_ : Maximized(); }
+    // The back buffer grows by whole numbers only (sharp pixels); else as large as fits.
+    void SetWholeNumberScale(bool wholeNumbersOnly);
+    bool WholeNumberScale() const { return wholeNumberScale_; }
     bool HasWindow() const { return windowId_ != 0; }
     uint32_t WindowId() const { return windowId_; }
     // The SDL_Window* of the main window (null when headless), for platform code only.
@@ -56,6 +69,8 @@ public:
     int ClientHeight() const;
     int WindowLeft() const;  // client area's top-left corner in screen pixels
     int WindowTop() const;
+    // Leaving full screen, the window comes back at the size and in the
+    // state (maximised or not) it had before.
     void SetFullScreen(bool fullScreen);
     bool FullScreen() const { return fullScreen_; }
     void FocusWindow();
@@ -98,8 +113,11 @@ public:
     int StartTimer(uint32_t intervalMs, std::function<void()> callback);
     void StopTimer(int id);
 
-    // The message loop: runs until Terminate.
+    // The message loop: runs until Terminate. An exception thrown by a handler
+    // it calls goes to OnException, and the loop runs on; without one it
+    // leaves the loop.
     void Run();
+    std::function<void(const std::exception&)> OnException;
     // One pass of the loop: messages, timers, one idle call, and the wait it allows.
     void RunOnce();
     void Terminate() { terminated_ = true; }
@@ -151,11 +169,23 @@ private:
     };
 
     void PollWindowSystem();
+    // The pointer is over the main window and a mouse event there told where.
+    bool PointerOverWindow() const;
     void QueueInput(const InputEvent& event, uint32_t window);
     bool TakeFullScreenKey(int virtualKey);
     // A window without a renderer maps the pointer into the back buffer itself.
     void MapToBackBuffer(InputEvent& input) const;
     void WindowResized(int width, int height);
+    bool ShowsFullScreen() const;
+    // True for a size that fills the whole display (the full-screen size).
+    bool CoversDisplay(int width, int height) const;
+    // Neither full screen nor maximised, nor on the way there.
+    bool ShowsPlainWindow() const;
+    // The last size a resize reported for a plain window counts as the windowed
+    // size only if the window is still plain when the size is asked for: the
+    // window system reports the new size of a window it maximises before it
+    // says the window is maximised.
+    void TakeSettledSize() const;
     void Dispatch(const PlatformMessage& message);
     void WaitForEvents(int64_t nanoseconds);
     int64_t NanosecondsToNextTimer() const;
@@ -163,6 +193,8 @@ private:
     bool headless_;
     bool terminated_ = false;
     bool fullScreen_ = false;
+    bool restoreMaximized_ = false;  // the window was maximised when it went full screen
+    bool wholeNumberScale_ = false;
     bool scriptedInput_ = false;
     bool pointerFromMessages_ = false;
     bool focused_ = true;
@@ -173,10 +205,16 @@ private:
     int headlessHeight_ = 0;
     int backBufferWidth_ = 0;
     int backBufferHeight_ = 0;
-    int windowedWidth_ = 0;
-    int windowedHeight_ = 0;
+    mutable int windowedWidth_ = 0;
+    mutable int windowedHeight_ = 0;
+    mutable int resizedWidth_ = 0;  // 0: no size waiting to count
+    mutable int resizedHeight_ = 0;
     int pointerX_ = 0;
     int pointerY_ = 0;
+    // Where the window's last mouse event put the pointer, in client pixels.
+    int windowPointerX_ = 0;
+    int windowPointerY_ = 0;
+    bool windowPointerKnown_ = false;
     MessageHook hook_;
     IdleHandler idle_;
     std::function<void(const InputEvent&)> inputObserver_;

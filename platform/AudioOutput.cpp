@@ -316,7 +316,11 @@ size_t AudioOutput::VoiceCount() const {
     return state_->voices.size();
 }
 
-AudioOutput::Id AudioOutput::CreatePath(AudioPathKind kind, int) {
+AudioOutput::Id AudioOutput::CreatePath(AudioPathKind kind, int channels, std::string& error) {
+    if (channels < 1) {
+        error = "an audio path needs at least one channel, not " + std::to_string(channels);
+        return 0;
+    }
     std::lock_guard lock(state_->mutex);
     const Id id = state_->nextId++;
     state_->paths[id] = Path{kind};

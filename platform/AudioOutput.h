@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/WavFile.h"
@@ -64,8 +65,13 @@ public:
     bool IsSegmentPlaying(Id segment) const;
     size_t VoiceCount() const;
 
-    // Paths.
-    Id CreatePath(AudioPathKind kind, int channels);
+    // Paths. A new path, or 0 with the reason in `error` (a path of no
+    // channels could carry no sound).
+    Id CreatePath(AudioPathKind kind, int channels, std::string& error);
+    Id CreatePath(AudioPathKind kind, int channels) {
+        std::string error;
+        return CreatePath(kind, channels, error);
+    }
     void ReleasePath(Id path);
     bool StopPath(Id path);
     bool SetPathVolume(Id path, int32_t hundredthsOfDecibel);

@@ -7,14 +7,14 @@
 namespace platform {
 
 bool UseWholeNumberScale(int clientWidth, int clientHeight, int backBufferWidth, int backBufferHeight,
-                         bool fullScreen) {
-    return !fullScreen && clientWidth >= backBufferWidth && clientHeight >= backBufferHeight;
+                         bool wholeNumbersOnly) {
+    return wholeNumbersOnly && clientWidth >= backBufferWidth && clientHeight >= backBufferHeight;
 }
 
 // The same placement the renderer's logical size gives a real window, so that
 // a window without a renderer (headless) maps the pointer as a real one does.
 BackBufferFit FitBackBuffer(int clientWidth, int clientHeight, int backBufferWidth, int backBufferHeight,
-                            bool fullScreen) {
+                            bool wholeNumbersOnly) {
     BackBufferFit fit;
     if (clientWidth <= 0 || clientHeight <= 0 || backBufferWidth <= 0 || backBufferHeight <= 0) {
         fit.Width = backBufferWidth;
@@ -22,7 +22,7 @@ BackBufferFit FitBackBuffer(int clientWidth, int clientHeight, int backBufferWid
         return fit;
     }
     const bool wholeNumber =
-        UseWholeNumberScale(clientWidth, clientHeight, backBufferWidth, backBufferHeight, fullScreen);
+        UseWholeNumberScale(clientWidth, clientHeight, backBufferWidth, backBufferHeight, wholeNumbersOnly);
     // The side that fills the window decides the scale.
     const bool widthDecides = static_cast<double>(backBufferWidth) / backBufferHeight >
                               static_cast<double>(clientWidth) / clientHeight;
@@ -41,13 +41,13 @@ BackBufferFit FitBackBuffer(int clientWidth, int clientHeight, int backBufferWid
     return fit;
 }
 
-void ApplyBackBufferScale(void* sdlWindow, bool fullScreen) {
+void ApplyBackBufferScale(void* sdlWindow, bool wholeNumbersOnly) {
     SDL_Renderer* renderer = sdlWindow != nullptr ? SDL_GetRenderer(static_cast<SDL_Window*>(sdlWindow)) : nullptr;
     if (renderer == nullptr) return;
     int logicalWidth = 0, logicalHeight = 0, outputWidth = 0, outputHeight = 0;
     SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
     if (logicalWidth == 0 || SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) return;
-    const bool whole = UseWholeNumberScale(outputWidth, outputHeight, logicalWidth, logicalHeight, fullScreen);
+    const bool whole = UseWholeNumberScale(outputWidth, outputHeight, logicalWidth, logicalHeight, wholeNumbersOnly);
     SDL_RenderSetIntegerScale(renderer, whole ? SDL_TRUE : SDL_FALSE);
 }
 

@@ -2,10 +2,12 @@
 
 namespace platform {
 
-// Where the back buffer lies in a window's client area: scaled to fit, by a
-// whole number when the window is at least the back buffer's size (sharp
-// pixels), by a fraction otherwise (and always in full screen, which fills
-// the desktop), centred, with black bars on the two sides that are left over.
+// Where the back buffer lies in a window's client area (or the screen, full
+// screen): as large as fits, centred, with black bars on the two sides that
+// are left over. The scale is a fraction where no whole number fits as well;
+// a player who wants sharp pixels chooses whole numbers only, and then the
+// picture grows by whole steps (a window smaller than the picture still
+// shrinks it by a fraction: nothing else would show it whole).
 struct BackBufferFit {
     int X = 0;  // the picture's top-left corner in client pixels
     int Y = 0;
@@ -18,15 +20,15 @@ struct BackBufferFit {
     int ToBackBufferY(int clientY) const { return static_cast<int>((clientY - Y) / Scale); }
 };
 
-// Whole-number scales are used in a window that can take one.
+// Whole-number scales are used when they are chosen and the window can take one.
 bool UseWholeNumberScale(int clientWidth, int clientHeight, int backBufferWidth, int backBufferHeight,
-                         bool fullScreen);
+                         bool wholeNumbersOnly);
 
 BackBufferFit FitBackBuffer(int clientWidth, int clientHeight, int backBufferWidth, int backBufferHeight,
-                            bool fullScreen);
+                            bool wholeNumbersOnly);
 
 // Sets the renderer of a real window (an SDL_Window*) to the scale rule above;
 // the renderer then places the picture and maps pointer events itself.
-void ApplyBackBufferScale(void* sdlWindow, bool fullScreen);
+void ApplyBackBufferScale(void* sdlWindow, bool wholeNumbersOnly);
 
 } // namespace platform

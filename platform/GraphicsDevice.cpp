@@ -112,11 +112,54 @@ struct GraphicsDevice::Native {
     ChangedCells changes;
     std::vector<SDL_Rect> changedAreas;
     std::vector<SDL_Rect> drawBounds;
+    // The back buffer while the window shows it scaled: the frame is drawn
+    // here at its own size and then scaled whole, once.
+    SDL_Texture* frame = nullptr;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    bool frameHoldsBackBuffer = false;  // the last draws went into `frame`
+    bool barsDrawn = false;             // the window's pixels beside the scaled frame are black
 
     ~Native() {
         if (window != nullptr) SDL_DelEventWatch(&Native::WatchResets, owner);
+        DropFrame();
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+
+    // A window whose output is not the back buffer's size shows it scaled.
+    bool ShowsScaled(int backBufferWidth, int backBufferHeight) const {
+        if (window == nullptr) return false;
+        int width = 0, height = 0;
+        return SDL_GetRendererOutputSize(renderer, &width, &height) == 0 &&
+               (width != backBufferWidth || height != backBufferHeight);
+    }
+
+    // The texture the frame is drawn into while the window shows it scaled
+    // (made when first needed); null when the window shows it 1:1, or when no
+    // texture can be had (the draws are then scaled one by one).
+    SDL_Texture* ScaledFrame(int backBufferWidth, int backBufferHeight) {
+        if (!ShowsScaled(backBufferWidth, backBufferHeight)) return nullptr;
+        // Drawn at its own size, the frame's tiles meet exactly; scaled one by
+        // one, their edges would fall between pixels and leave seams.
+        if (frame != nullptr && (frameWidth != backBufferWidth || frameHeight != backBufferHeight)) DropFrame();
+        if (frame == nullptr) {
+            frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, backBufferWidth,
+                                      backBufferHeight);
+            frameWidth = backBufferWidth;
+            frameHeight = backBufferHeight;
+            if (frame != nullptr) SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        }
+        return frame;
+    }
+
+    void DropFrame() {
+        if (frame == nullptr) return;
+        if (SDL_GetRenderTarget(renderer) == frame) SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(frame);
+        frame = nullptr;
+        frameHoldsBackBuffer = false;
+        barsDrawn = false;
     }
 
     // The window system's "device reset" events stand for a lost device.
@@ -156,20 +199,33 @@ GraphicsDevice::~GraphicsDevice() {
 
 bool GraphicsDevice::HasDevice() const { return native_ != nullptr; }
 
+DeviceResult GraphicsDevice::Failed(DeviceResult result, std::string reason) {
+    lastError_ = std::move(reason);
+    return result;
+}
+
+std::string GraphicsDevice::SdlReason() {
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != '\0' ? error : "the video system gave no reason";
+}
+
 DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParameters& parameters) {
     ReleaseDevice();
     if (failCreations_ > 0) {
         --failCreations_;
-        return kDeviceFailed;
+        return Failed(kDeviceFailed, failReason_);
     }
-    if (parameters.BackBufferWidth < 1 || parameters.BackBufferHeight < 1) return kDeviceFailed;
+    if (parameters.BackBufferWidth < 1 || parameters.BackBufferHeight < 1) {
+        return Failed(kDeviceFailed, "a back buffer of " + std::to_string(parameters.BackBufferWidth) + "x" +
+                                         std::to_string(parameters.BackBufferHeight) + " pixels cannot be drawn");
+    }
     auto native = std::make_unique<Native>();
     native->owner = this;
     if (parameters.Window != nullptr) {
         const WindowRenderer kind = type == DeviceType::Hardware
                                         ? ChooseHardwareRenderer(RendererOverride(), DisplayOpenGlRenderer)
                                         : WindowRenderer::Software;
-        if (kind == WindowRenderer::None) return kDeviceFailed;
+        if (kind == WindowRenderer::None) return Failed(kDeviceFailed, "the display offers no OpenGL");
         native->window = static_cast<SDL_Window*>(parameters.Window);
         const bool openGl = kind == WindowRenderer::OpenGl;
         // The software renderer draws into the window's own pixels, shown
@@ -177,18 +233,20 @@ DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParamete
         if (!openGl) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         Uint32 flags = openGl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
         if (parameters.WaitForRetrace && !parameters.Windowed) flags |= SDL_RENDERER_PRESENTVSYNC;
+        SDL_ClearError();
         native->renderer = SDL_CreateRenderer(native->window, -1, flags);
         if (native->renderer == nullptr) {
             native->window = nullptr;
-            return kDeviceFailed;
+            return Failed(kDeviceFailed, SdlReason());
         }
         SDL_AddEventWatch(&Native::WatchResets, this);
     } else {
+        SDL_ClearError();
         native->surface = SDL_CreateRGBSurfaceWithFormat(0, parameters.BackBufferWidth, parameters.BackBufferHeight,
                                                          32, SDL_PIXELFORMAT_ARGB8888);
-        if (native->surface == nullptr) return kDeviceOutOfMemory;
+        if (native->surface == nullptr) return Failed(kDeviceOutOfMemory, SdlReason());
         native->renderer = SDL_CreateSoftwareRenderer(native->surface);
-        if (native->renderer == nullptr) return kDeviceFailed;
+        if (native->renderer == nullptr) return Failed(kDeviceFailed, SdlReason());
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(native->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
@@ -200,6 +258,7 @@ DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParamete
     type_ = type;
     parameters_ = parameters;
     lost_ = lostPending_ = false;
+    lastError_.clear();
     ApplyPresentation(parameters);
     UploadAllTextures();
     return kDeviceOk;
@@ -302,8 +361,34 @@ bool GraphicsDevice::ShowsChangedRegions() const {
            width == parameters_.BackBufferWidth && height == parameters_.BackBufferHeight;
 }
 
+void GraphicsDevice::PresentScaledFrame(bool windowDisturbed) {
+    Native& n = *native_;
+    // The bars. The software renderer draws into the window's own pixels,
+    // which keep them until the window is resized or uncovered; elsewhere
+    // every frame starts from nothing.
+    if (windowDisturbed || !n.softwareRenderer || !n.barsDrawn) {
+        SDL_SetRenderDrawColor(n.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(n.renderer);
+        n.barsDrawn = n.softwareRenderer;
+    }
+    // A whole-number scale keeps the pixels sharp. A shrunk frame is smoothed,
+    // so that thin strokes and small text keep every row instead of losing
+    // some; a fraction above 1 is smoothed too where the GPU does it, while
+    // the software renderer repeats pixels (a smoothed copy costs it three
+    // times as much, a sixth of a core at 60 frames a second).
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(n.renderer, &scaleX, &scaleY);
+    const bool whole = scaleX == std::floor(scaleX) && scaleY == std::floor(scaleY);
+    const bool shrunk = scaleX < 1 || scaleY < 1;
+    const bool smooth = !whole && (shrunk || !n.softwareRenderer);
+    SDL_SetTextureScaleMode(n.frame, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopy(n.renderer, n.frame, nullptr, nullptr);
+    SDL_RenderPresent(n.renderer);
+}
+
 void GraphicsDevice::ShowFrame() {
     Native& n = *native_;
+    const bool disturbed = windowDisturbed_;
     if (windowDisturbed_) {
         windowDisturbed_ = false;
         n.changes.Invalidate();
@@ -313,9 +398,11 @@ void GraphicsDevice::ShowFrame() {
         n.changes.Invalidate();
         RasterisePendingDraws();
         if (frameShown_) frameShown_();
-        SDL_RenderPresent(n.renderer);
+        if (n.frameHoldsBackBuffer) PresentScaledFrame(disturbed);
+        else SDL_RenderPresent(n.renderer);
         return;
     }
+    n.frameHoldsBackBuffer = false;
     const bool parts = n.changes.Compare(n.recorder, parameters_.BackBufferWidth, parameters_.BackBufferHeight,
                                          n.changedAreas, n.drawBounds);
     if (parts) {
@@ -339,8 +426,15 @@ void GraphicsDevice::ShowFrame() {
 void GraphicsDevice::RasterisePendingDraws() const {
     if (!native_ || native_->recorder.Empty()) return;
     // Drawn outside a shown frame: the cells no longer say what the back buffer holds.
-    native_->changes.Invalidate();
-    native_->recorder.Replay(native_->renderer);
+    Native& n = *native_;
+    n.changes.Invalidate();
+    SDL_Texture* frame = n.ScaledFrame(parameters_.BackBufferWidth, parameters_.BackBufferHeight);
+    // The window's own state (its scale, the pointer's mapping) belongs to the
+    // window: the frame's texture is the target only while drawing into it.
+    if (frame != nullptr) SDL_SetRenderTarget(n.renderer, frame);
+    n.recorder.Replay(n.renderer);
+    if (frame != nullptr) SDL_SetRenderTarget(n.renderer, nullptr);
+    n.frameHoldsBackBuffer = frame != nullptr;
 }
 
 bool GraphicsDevice::ChangedRegionsByDefault() {
@@ -564,6 +658,7 @@ void GraphicsDevice::DropNativeTextures() {
     // The back buffer's contents go with the textures.
     native_->recorder.Forget();
     native_->changes.Invalidate();
+    native_->DropFrame();
     for (DeviceTexture* t : textures_) {
         if (t->native_ != nullptr) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native_));
         t->native_ = nullptr;
@@ -606,6 +701,16 @@ bool GraphicsDevice::ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, i
     if (!native_) return false;
     RasterisePendingDraws();
     SDL_Renderer* r = native_->renderer;
+    if (native_->frameHoldsBackBuffer && native_->frame != nullptr) {
+        // Shown scaled: the back buffer is the frame's own texture.
+        width = native_->frameWidth;
+        height = native_->frameHeight;
+        pixels.assign(static_cast<size_t>(width) * height, 0);
+        SDL_SetRenderTarget(r, native_->frame);
+        const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+        SDL_SetRenderTarget(r, nullptr);
+        return ok;
+    }
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(r, &logicalW, &logicalH);
     // Read the whole output, not just the letter-boxed viewport.

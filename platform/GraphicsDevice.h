@@ -129,6 +129,8 @@ public:
     // Device lifetime. A hardware device in a window draws with OpenGL unless
     // OpenGL runs on the CPU (see WindowRenderer.h): then with the software renderer.
     DeviceResult CreateDevice(DeviceType type, const PresentParameters& parameters);
+    // Why the last creation failed, in the video system's words (empty after a success).
+    const std::string& LastError() const { return lastError_; }
     bool ReadCapabilities() const;
     void ReleaseDevice();
     bool HasDevice() const;
@@ -209,7 +211,10 @@ public:
     bool SaveClientAreaBmp(const std::string& fileName) const;
 
     // Test hooks: the next creations fail; the device is lost until reset.
-    void FailNextDeviceCreations(int count) { failCreations_ = count; }
+    void FailNextDeviceCreations(int count, std::string reason = "refused for a test") {
+        failCreations_ = count;
+        failReason_ = std::move(reason);
+    }
     void SimulateDeviceLoss() { lostPending_ = true; }
     // Counters for tests: state writes, draw calls, frames ended with Present, frames shown.
     int StateWrites() const { return stateWrites_; }
@@ -225,6 +230,9 @@ private:
     friend class DeviceTexture;
     struct Native;
 
+    DeviceResult Failed(DeviceResult result, std::string reason);
+    // SDL's text for the failure just now.
+    static std::string SdlReason();
     void Forget(DeviceTexture* texture);
     bool Upload(DeviceTexture& texture, const uint32_t* argb);
     bool Reupload(DeviceTexture& texture);
@@ -233,6 +241,8 @@ private:
     void DropNativeTextures();
     void UploadAllTextures();
     bool ShowsChangedRegions() const;
+    // Copies the frame's texture, scaled, into the window and shows it.
+    void PresentScaledFrame(bool windowDisturbed);
     void ShowFrame();
     bool ApplyPresentation(const PresentParameters& parameters);
 
@@ -251,6 +261,8 @@ private:
     bool lostPending_ = false;
     bool lost_ = false;
     int failCreations_ = 0;
+    std::string failReason_;
+    std::string lastError_;
     int stateWrites_ = 0;
     int drawCalls_ = 0;
     int presents_ = 0;

@@ -19,6 +19,29 @@ std::vector<std::string>& Records() {
     return records;
 }
 
+bool& RecordedOpensFail() {
+    static bool fail = false;
+    return fail;
+}
+
+// How long a program that opens a link may take to give up before the link
+// counts as opened: long enough for xdg-open to try every browser it knows.
+constexpr int kOpenWatchMilliseconds = 8000;
+
+// The target as one argument: nothing in it is read by a shell. A leading
+// "-" would read as an option, so such a name is passed as a path.
+std::vector<std::string> OpenCommand(const std::string& target) {
+    return {"xdg-open", target[0] == '-' ? "./" + target : target};
+}
+
+// Headless and scripted runs record what they would open.
+bool Record(const std::string& target) {
+    if (!IsHeadless() && !IsScriptedRun()) return false;
+    std::lock_guard lock(RecordMutex());
+    Records().push_back(target);
+    return true;
+}
+
 } // namespace
 
 std::string ShortcutUrlFromText(std::string_view text) {
@@ -41,16 +64,23 @@ std::string ReadShortcutUrl(const std::string& fileName) {
 
 bool ShellOpen(const std::string& target) {
     if (target.empty()) return false;
-    if (IsHeadless() || IsScriptedRun()) {
-        std::lock_guard lock(RecordMutex());
-        Records().push_back(target);
-        return true;
-    }
-    // The target is one argument: nothing in it is read by a shell. A leading
-    // "-" would read as an option, so such a name is passed as a path.
-    const std::string argument = target[0] == '-' ? "./" + target : target;
+    if (Record(target)) return true;
     // A browser that xdg-open starts in the foreground must not hold up the game.
-    return SpawnDetached({"xdg-open", argument});
+    return SpawnDetached(OpenCommand(target));
+}
+
+SpawnWatch ShellOpenWatched(const std::string& target) {
+    if (target.empty()) return SpawnWatch();
+    if (Record(target)) {
+        std::lock_guard lock(RecordMutex());
+        return SpawnWatch::Known(RecordedOpensFail() ? SpawnOutcome::Failed : SpawnOutcome::Succeeded);
+    }
+    return SpawnWatched(OpenCommand(target), kOpenWatchMilliseconds);
+}
+
+void SetRecordedOpensFail(bool fail) {
+    std::lock_guard lock(RecordMutex());
+    RecordedOpensFail() = fail;
 }
 
 std::vector<std::string> RecordedShellOpens() {

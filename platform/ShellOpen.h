@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DetachedProcess.h"
+
 namespace platform {
 
 // Asks the desktop to open a file or address with its usual program:
@@ -11,6 +13,14 @@ namespace platform {
 // what may be opened (the game's links go through OpenTarget). In headless
 // mode nothing is started; the request is recorded instead.
 bool ShellOpen(const std::string& target);
+
+// The same, watched: the watch says Failed when xdg-open is missing or gives
+// up (no program opens that kind of file: no web browser, say) within a few
+// seconds. Headless, the request is recorded and succeeds, unless
+// SetRecordedOpensFail made it fail.
+SpawnWatch ShellOpenWatched(const std::string& target);
+// Headless only (tests): recorded requests fail as if no program could open them.
+void SetRecordedOpensFail(bool fail);
 
 // The address a ".url" shortcut file points at (its first "URL=" line), or empty.
 std::string ReadShortcutUrl(const std::string& fileName);

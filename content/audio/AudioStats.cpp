@@ -5,34 +5,12 @@
 #include <complex>
 #include <cstdio>
 
+#include "content/audio/Fft.h"
 #include "content/audio/Synth.h"
 
 namespace content::audio {
 
 namespace {
-
-void Fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const double angle = -2 * Pi / static_cast<double>(len);
-        const std::complex<double> w(std::cos(angle), std::sin(angle));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> wk(1);
-            for (size_t k = 0; k < len / 2; ++k) {
-                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wk;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                wk *= w;
-            }
-        }
-    }
-}
 
 double ToDb(double level) { return level > 0 ? 20.0 * std::log10(level) : -200.0; }
 

@@ -1,7 +1,6 @@
 #include "game/desktop/WindowMemory.h"
 
 #include <charconv>
-#include <filesystem>
 #include <sstream>
 
 #include "platform/DurableFile.h"
@@ -21,17 +20,18 @@ std::optional<int> Side(std::string_view text) {
     return value;
 }
 
-std::optional<TWindowSize> KeptSize() {
+std::optional<TWindowFile> KeptFile() {
     std::string bytes;
     if (!platform::ReadWholeFile(platform::SettingsFile(kWindowFileName).string(), bytes)) return std::nullopt;
-    return ParseWindowSize(bytes);
+    return ParseWindowFile(bytes);
 }
 
 } // namespace
 
-std::optional<TWindowSize> ParseWindowSize(std::string_view text) {
+TWindowFile ParseWindowFile(std::string_view text) {
     std::optional<int> width, height;
     bool maximized = false;
+    TWindowFile file;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -43,42 +43,43 @@ std::optional<TWindowSize> ParseWindowSize(std::string_view text) {
         if (key == "width") width = Side(value);
         else if (key == "height") height = Side(value);
         else if (key == "maximized") maximized = value == "1";
+        else if (key == "scale") file.WholeNumberScale = value == "whole";
     }
-    if (!width || !height) return std::nullopt;
-    return TWindowSize{*width, *height, maximized};
+    if (width && height) file.Size = TWindowSize{*width, *height, maximized};
+    return file;
 }
 
-std::string FormatWindowSize(const TWindowSize& size) {
+std::string FormatWindowFile(const TWindowFile& file) {
     std::ostringstream out;
-    out << "width=" << size.Width << "\nheight=" << size.Height << "\nmaximized=" << (size.Maximized ? 1 : 0) << "\n";
+    if (file.Size) {
+        out << "width=" << file.Size->Width << "\nheight=" << file.Size->Height
+            << "\nmaximized=" << (file.Size->Maximized ? 1 : 0) << "\n";
+    }
+    out << "scale=" << (file.WholeNumberScale ? "whole" : "fit") << "\n";
     return out.str();
 }
 
-void RestoreWindowSize(platform::Application& application) {
-    if (const std::optional<TWindowSize> kept = KeptSize()) {
-        application.RestoreWindowSize(kept->Width, kept->Height, kept->Maximized);
-    }
+void RestoreWindowSettings(platform::Application& application) {
+    const std::optional<TWindowFile> kept = KeptFile();
+    if (!kept) return;
+    application.SetWholeNumberScale(kept->WholeNumberScale);
+    if (kept->Size) application.RestoreWindowSize(kept->Size->Width, kept->Size->Height, kept->Size->Maximized);
 }
 
-bool RememberWindowSize(const platform::Application& application) {
-    const TWindowSize now{application.WindowedWidth(), application.WindowedHeight(), application.Maximized()};
-    if (now.Width <= 0 || now.Height <= 0) return true;
-    const std::optional<TWindowSize> kept = KeptSize();
-    // Nothing is written for a window that kept its first size.
+bool RememberWindowSettings(const platform::Application& application, platform::FileCalls& calls) {
+    TWindowFile now;
+    now.WholeNumberScale = application.WholeNumberScale();
+    if (application.WindowedWidth() > 0 && application.WindowedHeight() > 0) {
+        now.Size = TWindowSize{application.WindowedWidth(), application.WindowedHeight(),
+                               application.MaximizedWhenWindowed()};
+    }
+    const std::optional<TWindowFile> kept = KeptFile();
+    // Nothing is written for a window that kept its first size and scale.
     const platform::WindowSettings first;
-    if (kept ? *kept == now : !now.Maximized && now.Width == first.clientWidth && now.Height == first.clientHeight) {
-        return true;
-    }
+    const TWindowFile untouched{TWindowSize{first.clientWidth, first.clientHeight, false}, false};
+    if (kept ? *kept == now : now == untouched || !now.Size) return true;
     std::string error;
-    if (!platform::MakeSettingsFolder(error)) return false;
-    // Written beside and renamed over the old file, so it is never half there.
-    const std::filesystem::path file = platform::SettingsFile(kWindowFileName);
-    const std::filesystem::path temp = file.string() + ".tmp";
-    std::error_code ec;
-    if (!platform::WriteFileToDisk(temp, FormatWindowSize(now), error)) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
+    // Saved as Config.cfg is: after a crash the file is the old one or the new one, never half of each.
+    return platform::MakeSettingsFolder(error) &&
+           platform::SaveFileDurably(platform::SettingsFile(kWindowFileName), FormatWindowFile(now), error, calls);
 }

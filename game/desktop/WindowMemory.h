@@ -4,12 +4,16 @@
 #include <string_view>
 
 #include "platform/Application.h"
+#include "platform/DurableFile.h"
 
-// The main window's size between sessions, kept in Window.cfg in the settings
-// folder (beside Config.cfg, whose format stays as it is):
+// The main window between sessions, kept in Window.cfg in the settings folder
+// (beside Config.cfg, whose format stays as it is):
 //   width=1024
 //   height=768
 //   maximized=0
+//   scale=fit
+// "scale=whole" makes the picture grow by whole numbers only (sharp pixels,
+// wider bars); "fit", the default, makes it as large as the window allows.
 inline constexpr const char* kWindowFileName = "Window.cfg";
 
 struct TWindowSize {
@@ -19,13 +23,21 @@ struct TWindowSize {
     bool operator==(const TWindowSize&) const = default;
 };
 
-// The size a Window.cfg holds; nothing when a line is missing or a size is
-// not a number from 100 to 16384.
-std::optional<TWindowSize> ParseWindowSize(std::string_view text);
-std::string FormatWindowSize(const TWindowSize& size);
+struct TWindowFile {
+    std::optional<TWindowSize> Size;
+    bool WholeNumberScale = false;
+    bool operator==(const TWindowFile&) const = default;
+};
 
-// Gives the window the size kept from an earlier session, if there is one.
-void RestoreWindowSize(platform::Application& application);
-// Keeps the window's size for the next session when it changed; false when
-// it could not be written (nothing else depends on it).
-bool RememberWindowSize(const platform::Application& application);
+// What a Window.cfg holds. The size is missing when a side's line is missing
+// or not a number from 100 to 16384; the scale is "fit" unless it says "whole".
+TWindowFile ParseWindowFile(std::string_view text);
+std::string FormatWindowFile(const TWindowFile& file);
+
+// Gives the window the size and the scale kept from an earlier session, if any.
+void RestoreWindowSettings(platform::Application& application);
+// Keeps the window's size and scale for the next session when they changed,
+// saved durably as Config.cfg is; false when they could not be written
+// (nothing else depends on it). `calls` are the system's unless a test records them.
+bool RememberWindowSettings(const platform::Application& application,
+                            platform::FileCalls& calls = platform::SystemFileCalls());

@@ -14,20 +14,24 @@ bool EndsWithUrl(const std::string& name) {
 
 } // namespace
 
-bool OpenTarget(const std::string& target) {
+std::optional<platform::SpawnWatch> OpenTarget(const std::string& target) {
     std::error_code ec;
     const std::filesystem::path gameFolder = std::filesystem::current_path(ec);
-    if (ec) return false;
+    if (ec) return std::nullopt;
     const std::optional<std::string> allowed = AllowedLinkTarget(target, gameFolder);
-    return allowed && platform::ShellOpen(*allowed);
+    if (!allowed) return std::nullopt;
+    return platform::ShellOpenWatched(*allowed);
 }
 
-void OpenLink(const std::string& fileName) {
+std::optional<platform::SpawnWatch> OpenLink(const std::string& fileName) {
     const std::string path = platform::NativePath(fileName);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     // A shortcut opens the address it holds.
-    OpenTarget(EndsWithUrl(path) ? platform::ReadShortcutUrl(path) : path);
+    return OpenTarget(EndsWithUrl(path) ? platform::ReadShortcutUrl(path) : path);
 }
 
-void OpenPlayLink() { OpenLink("play.url"); }
+void OpenPlayLink() {
+    // The game is ending: nobody is left to tell how it went.
+    OpenLink("play.url");
+}

@@ -8,9 +8,9 @@
 
 #include "engine/ZorvaImageList.h"
 #include "game/exit/GoToLink.h"
+#include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
 #include "platform/GameFiles.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -93,8 +93,7 @@ int TShareScreen::LoadPicture(const std::string& file) {
     const auto span = std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (!picture.Decode(bmp ? TPicture::TKind::Bmp : TPicture::TKind::Png, span, error)) {
         // A picture that cannot be read leaves the screen out rather than stopping the game.
-        platform::ShowMessageBox("Cannot load the picture " + file + ": " + error, "Tidewick",
-                                 platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+        ShowErrorBox(UncaughtErrorBox("Cannot load the picture " + file + ": " + error, Form.App.Title()));
         Valid = false;
         return -1;
     }
@@ -215,10 +214,16 @@ void TShareScreen::Draw() {
     }
 }
 
+const TButton* TShareScreen::ReadyExitButton() const {
+    for (const TButton& b : Buttons)
+        if (b.IsExit() && b.Enabled) return &b;
+    return nullptr;
+}
+
 void TShareScreen::Activate(const TButton& button) {
     if (button.IsExit()) {
         Form.App.RequestClose();
         return;
     }
-    OpenLink(button.Link);
+    Form.OpenLinkFile(button.Link);
 }

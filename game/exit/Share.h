@@ -36,6 +36,8 @@ public:
     void UpdateHover();
     void Draw();
     void Activate(const TButton& button);
+    // The exit button once its countdown has run out (it is drawn enabled), else null.
+    const TButton* ReadyExitButton() const;
 
     bool Valid = true;
     int ButtonCount = 0;

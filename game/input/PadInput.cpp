@@ -59,6 +59,9 @@ void TPadInput::UpdateButtons(const TPadControls& controls, bool playing, bool p
         TPadBinding& binding = Pressed[static_cast<size_t>(b)];
         // A button lets go of what it took when it went down, whatever the screen is now.
         if (down) binding = BindingFor(button, playing, paused);
+        // The pause box then says which button dives on.
+        if (down && playing && binding.What == TPadBinding::Kind::Key && binding.Key == platform::VK_P)
+            Form.PausedByPad = true;
         if (binding.What == TPadBinding::Kind::Key) PostKey(binding.Key, down);
         if (binding.What == TPadBinding::Kind::LeftMouseButton) MouseButtonsWaiting.push_back(down);
         if (!down) binding = TPadBinding{};

@@ -1,6 +1,7 @@
 // The GUI pages of the shell's screens.
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/exit/GoToLink.h"
+#include "game/menus/TextBoxes.h"
 #include "game/Unit_pr.h"
 
 TZorvaGUIList* TForm1::NewPage() {
@@ -55,7 +56,7 @@ TZorvaButton* TForm1::AddGamePictureButton(int slot, const std::string& picture,
     return button;
 }
 
-TZorvaEdit* TForm1::AddNameEdit(const std::string& picture, int x, int y, const std::string& text) {
+TZorvaEdit* TForm1::AddNameEdit(const std::string& picture, int x, int y, const std::string& text, int padding) {
     auto* edit = Page->Create<TZorvaEdit>();
     if (TImageListItem* item = ZorvaImageList1.Find(picture)) {
         edit->SetWidth(item->TileWidth);
@@ -66,9 +67,13 @@ TZorvaEdit* TForm1::AddNameEdit(const std::string& picture, int x, int y, const 
     edit->SetX(x);
     edit->SetY(y);
     edit->MaxLength = 12;
-    edit->TextOffsetX = 3;
+    // The same room at both ends: the text never touches the field's frame.
+    edit->TextOffsetX = padding;
     edit->CaretText = ".";
-    edit->Text = StripPadding(text);
+    // Still too wide at the font's smallest size, the field shows the text's end behind an ellipsis.
+    edit->ShowEndWhenLong = true;
+    // The field holds what can be typed into it; a longer stored text keeps its start.
+    edit->Text = StripPadding(text).substr(0, static_cast<size_t>(edit->MaxLength));
     edit->OnClick = [this](TZorvaGUIComponent*) { EditClicked = true; };
     NameEdit = edit;
     return edit;
@@ -82,16 +87,24 @@ void TForm1::UseMenuBitmapFont(int size) {
     // "%" pads the values of the settings file and is stripped when they are read
     // back: left out of the font, the edits refuse it.
     std::erase(characters, '%');
+    // The ellipsis of a field whose text is too long to show whole.
+    characters += '\x85';
     ZorvaBitmapFont1.GenerateFromFont("BinnerD", characters, size, 0);
+    MenuBitmapFontSize = size;
     ZorvaBitmapFont1.SetRed(250);
     ZorvaBitmapFont1.SetGreen(250);
     ZorvaBitmapFont1.SetBlue(250);
 }
 
+void TForm1::UseNameField(int largest, int smallest) {
+    FieldFit = TFieldFit{largest, smallest, std::nullopt};
+    UseMenuBitmapFont(largest);
+}
+
 void TForm1::BuildEnterNamePage() {
     NewPage();
-    UseMenuBitmapFont(20);
-    AddNameEdit("e_name", 271, 290, PlayerName);
+    UseNameField(textboxes::kNameFieldSize, textboxes::kNameFieldMinSize);
+    AddNameEdit("e_name", 271, 290, PlayerName, textboxes::kNameFieldPadding);
     AddPictureButton(0, "b_ok", 343, 390, [this] {
         if (!NameEditHasNonBlank()) return;
         AcceptFirstPlayerFromPage();
@@ -132,12 +145,12 @@ void TForm1::BuildMainMenuPage() {
         if (!HasScreen(gsHiScores)) return;
         ClickTo(gsMainMenu, gsHiScores);
     });
-    AddPictureButton(4, "b_visit", 530, 323, [] { OpenLink("moregames.url"); });
+    AddPictureButton(4, "b_visit", 530, 323, [this] { OpenLinkFile("moregames.url"); });
     AddPictureButton(5, "b_exit", 530, 366, [this] {
         SaveConfig();
         ClickTo(gsMainMenu, gsQuitConfirm);
     });
-    AddPictureButton(6, "b_logo", 545, 510, [] { OpenLink("website.url"); });
+    AddPictureButton(6, "b_logo", 545, 510, [this] { OpenLinkFile("website.url"); });
     AddPictureButton(7, "b_presshere", 76, 556, [this] {
         if (!HasScreen(gsChangePlayer)) return;
         PlaySoundEffect("check1");

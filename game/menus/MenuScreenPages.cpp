@@ -2,12 +2,15 @@
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
+#include "game/menus/TextBoxes.h"
 #include "game/Unit_pr.h"
 
 namespace {
 
 constexpr int kLevelGroupX[] = {86, 317, 545};
 constexpr int kLevelGroupY[] = {101, 249, 403};
+// How long the player list's sign shows that a player was selected (1.5 s).
+constexpr int kSelectedSignTicks = 180;
 
 } // namespace
 
@@ -32,7 +35,7 @@ void TForm1::ShowToggle(TZorvaButton* button, bool on) {
 
 void TForm1::BuildOptionsPage() {
     NewPage();
-    UseMenuBitmapFont(14);
+    UseNameField(textboxes::kNoteFieldSize, textboxes::kNoteFieldMinSize);
     AddPictureButton(0, "b_apply", 234, 414, [this] { ApplyOptions(); });
     AddPictureButton(1, "b_cancel", 463, 414, [this] {
         ClickTo(gsOptions, gsMainMenu);
@@ -60,7 +63,7 @@ void TForm1::BuildOptionsPage() {
         PlaySoundEffect("check2");
         ShowToggle(Buttons[5], MusicOn);
     });
-    AddNameEdit("Edit", 427, 338, UploadExtra);
+    AddNameEdit("Edit", 427, 338, UploadExtra, textboxes::kNoteFieldPadding);
     SoundBar = Page->Create<TZorvaScrollBar>();
     TImageListItem* bar = ZorvaImageList1.Find("bar");
     SoundBar->SetImage(0, bar);
@@ -159,13 +162,14 @@ void TForm1::BuildChangePlayerPage() {
     AddPictureButton(5, "b_select", 525, 420, [this] {
         SelectPlayer(ChooseIndex);
         PlaySoundEffect("check1");
+        SelectedSignTicks = kSelectedSignTicks;
     });
 }
 
 void TForm1::BuildAddPlayerPage() {
     NewPage();
-    UseMenuBitmapFont(20);
-    AddNameEdit("e_name", 271, 290, "");
+    UseNameField(textboxes::kNameFieldSize, textboxes::kNameFieldMinSize);
+    AddNameEdit("e_name", 271, 290, "", textboxes::kNameFieldPadding);
     AddPictureButton(0, "b_add", 343, 390, [this] {
         if (!NameEditHasNonBlank()) return;
         AddPlayerFromPage();

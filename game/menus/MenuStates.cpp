@@ -3,14 +3,16 @@
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
+#include "game/menus/TextBoxes.h"
+#include "game/menus/TextFit.h"
 #include "game/Unit_pr.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
 
 constexpr TARGB kTitleColor = MakeARGB(255, 252, 128, 255);
-constexpr TARGB kCurrentPlayerColor = MakeARGB(255, 86, 86, 255);
-constexpr TARGB kPlayerColor = MakeARGB(250, 250, 250, 255);
+constexpr int kHelpPages = 3;
+constexpr TARGB kPageMarkerColor = MakeARGB(170, 205, 214, 255);
 
 } // namespace
 
@@ -54,11 +56,17 @@ void TForm1::TickOptions() {
         CaretBlink();
     }
     if (TakeKey(platform::VK_BACK) && NameEdit != nullptr && !NameEdit->Text.empty()) NameEdit->Text.pop_back();
+    FitFieldFont();
     if (TakeKey(platform::VK_ESCAPE)) {
         PlaySoundEffect("back");
         LeaveState(gsOptions);
         RestoreOptions();
         EnterState(gsMainMenu);
+        return;
+    }
+    // Enter accepts the page, as on every other page with a text to type.
+    if (TakeKey(platform::VK_RETURN)) {
+        ApplyOptions();
         return;
     }
     BeginFrame();
@@ -67,6 +75,8 @@ void TForm1::TickOptions() {
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
+    if (EditClicked) DrawFieldFullHint(textboxes::kNoteFieldFull, "12 at most");
+    DrawVersion();
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
 }
@@ -124,7 +134,35 @@ void TForm1::EnterHelp() {
 
 void TForm1::TickHelp() {
     if (EscapeTo(gsMainMenu)) return;
-    DrawDialogFrame();
+    // The arrow keys turn the pages as the buttons do; at the ends they do nothing.
+    if (TakeKey(platform::VK_LEFT) && HelpPage > 1) {
+        PlaySoundEffect("check1");
+        ShowHelpPage(HelpPage - 1);
+    }
+    if (TakeKey(platform::VK_RIGHT) && HelpPage < kHelpPages) {
+        PlaySoundEffect("check1");
+        ShowHelpPage(HelpPage + 1);
+    }
+    DrawDialogFrame([this] {
+        UpdateHelpButtons();
+        const std::string marker = std::to_string(HelpPage) + "/" + std::to_string(kHelpPages);
+        WriteInBox(textboxes::kHelpPageMarker, TCuttableText{"", marker, ""}, kPageMarkerColor);
+    });
+}
+
+void TForm1::UpdateHelpButtons() {
+    // "Previous" on the first page and "Next" on the last one are shown disabled.
+    struct Rule {
+        size_t slot;
+        bool enabled;
+        const char* picture;
+        int x, y;
+    };
+    const Rule rules[] = {{2, HelpPage > 1, "b_prev", 191, 423}, {1, HelpPage < kHelpPages, "b_next", 493, 423}};
+    for (const Rule& r : rules) {
+        if (Buttons[r.slot] != nullptr) Buttons[r.slot]->Enabled = r.enabled;
+        if (!r.enabled) DrawPicture(r.picture, 2, r.x, r.y);
+    }
 }
 
 void TForm1::LeaveHelp() {
@@ -162,19 +200,11 @@ void TForm1::TickHiScores() {
     EndFrame();
 }
 
-void TForm1::DrawScoreTable() {
-    ZorvaFont1.SetFont("BinnerD", 12, 0);
-    ZorvaFont1.Red = ZorvaFont1.Green = ZorvaFont1.Blue = 250;
-    for (int i = 1; i <= kHiScoreCount; ++i) {
-        const THiScoreEntry& entry = HiScores[static_cast<size_t>(i - 1)];
-        const int y = 198 + 16 * i;
-        DrawCentredText(entry.Rank, 228, y);
-        DrawCentredText(entry.Name, 358, y);
-        DrawCentredText(entry.ScoreText, 521, y);
-    }
+void TForm1::LeaveHiScores() {
+    // The mark belongs to the table as it opened after the game.
+    NewHiScorePlace = -1;
+    LeaveMenuScreen();
 }
-
-void TForm1::LeaveHiScores() { LeaveMenuScreen(); }
 
 void TForm1::EnterClearHiScores() {
     ClearKeysReleased();
@@ -215,12 +245,14 @@ void TForm1::EnterChangePlayer() {
     BuildChangePlayerPage();
     ChooseLine = MakeSprite<TChooseLine>(&ZorvaSprite1, *this, 236.0f, 200.0f);
     ChooseIndex = PlayerIndex;
+    SelectedSignTicks = 0;
     MenuScreen = ShowMenuScreen("scr_change", "scr_change");
     ExtraMove();
     StateTicks = 0;
 }
 
 void TForm1::TickChangePlayer() {
+    if (SelectedSignTicks > 0) --SelectedSignTicks;
     if (TakeKey(platform::VK_ESCAPE)) {
         if (PlayerCount < 1) return;
         PlaySoundEffect("back");
@@ -265,14 +297,6 @@ void TForm1::UpdatePlayerButtons() {
     for (const Rule& r : rules) {
         if (Buttons[static_cast<size_t>(r.slot)] != nullptr) Buttons[static_cast<size_t>(r.slot)]->Enabled = r.enabled;
         if (!r.enabled) DrawPicture(r.picture, 2, r.x, r.y);
-    }
-}
-
-void TForm1::DrawPlayerList() {
-    ZorvaFont1.SetFont("BinnerD", 13, 0);
-    for (int i = 0; i < PlayerCount; ++i) {
-        ZorvaFont1.SetColor(i == PlayerIndex ? kCurrentPlayerColor : kPlayerColor);
-        DrawCentredText(Players[static_cast<size_t>(i)].Name, 378, 201 + 18 * i);
     }
 }
 
@@ -326,7 +350,8 @@ void TForm1::TickDeletePlayer() {
     if (EscapeTo(gsChangePlayer)) return;
     DrawDialogFrame([this] {
         if (ChooseIndex >= 0 && ChooseIndex < kMaxPlayers) {
-            DrawCentredText(StripPadding(Players[static_cast<size_t>(ChooseIndex)].Name), 391, 200);
+            WriteInBox(textboxes::kChosenName,
+                       TCuttableText{"", StripPadding(Players[static_cast<size_t>(ChooseIndex)].Name), ""}, kTitleColor);
         }
     });
 }

@@ -35,5 +35,5 @@ void TForm1::CollectUploads() {
 void TForm1::ShowWorldScores() {
     // Without a server there is no table to open.
     if (const std::optional<TServerSettings> settings = ReadServerSettings())
-        OpenTarget(TableAddress(settings->Address));
+        OpenLinkTarget(TableAddress(settings->Address));
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "game/menus/MenuSprites.h"
-#include "game/runs/GameVersion.h"
+#include "game/shell/GameVersion.h"
 #include "game/runs/RunFolder.h"
 #include "game/runs/RunRecorder.h"
 #include "game/store/ConfigFile.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/script/ScriptEvent.h"
+#include "game/shell/GameVersion.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ int64_t ExtraTicks(const std::string& value) {
     return ticks;
 }
 
-void CheckCombination(const TCommandLine& line, bool extraTicksGiven, size_t count) {
-    if (line.Version) {
-        if (count != 1) throw CommandLineError("--version goes alone");
-        return;
-    }
+void CheckCombination(const TCommandLine& line, bool extraTicksGiven) {
     if (!line.VerifyFile.empty()) {
         if (!line.InputFile.empty() || !line.RecordFile.empty() || extraTicksGiven || line.Window)
             throw CommandLineError("--verify goes only with --report");
@@ -44,15 +41,17 @@ void CheckCombination(const TCommandLine& line, bool extraTicksGiven, size_t cou
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     TCommandLine line;
+    // Asking for help or the version is answered whatever else the line holds.
+    for (const std::string& option : arguments) {
+        if (option == "--help" || option == "-h") line.Help = true;
+        else if (option == "--version" || option == "-v") line.Version = true;
+    }
+    if (line.Help || line.Version) return line;
     bool extraTicksGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--window") {
             line.Window = true;
-            continue;
-        }
-        if (option == "--version") {
-            line.Version = true;
             continue;
         }
         const bool takesValue = option == "--input" || option == "--report" || option == "--record" ||
@@ -70,7 +69,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.ExtraTicks = ExtraTicks(value);
         }
     }
-    CheckCombination(line, extraTicksGiven, arguments.size());
+    CheckCombination(line, extraTicksGiven);
     return line;
 }
 
@@ -78,5 +77,31 @@ const char* CommandLineUsage() {
     return "usage: tidewick [--record FILE] [--report OUT.json]\n"
            "       tidewick --input FILE [--report OUT.json] [--extra-ticks N] [--window]\n"
            "       tidewick --verify RUN [--report OUT.json]\n"
-           "       tidewick --version\n";
+           "       tidewick --help | --version\n";
 }
+
+std::string CommandLineHelp() {
+    return std::string(CommandLineUsage()) +
+           "\n"
+           "Tidewick, an underwater arcade game: steer a diver through 27 levels and\n"
+           "collect every treasure while the fish bite. Without options it opens its\n"
+           "window and plays.\n"
+           "\n"
+           "  --record FILE       play normally and write every input event to FILE\n"
+           "  --input FILE        run from FILE's input events instead, as fast as possible,\n"
+           "                      headless unless --window is given\n"
+           "  --report OUT.json   when the game ends, write where it ended as JSON\n"
+           "  --extra-ticks N     with --input: ticks to run after the last event\n"
+           "  --window            with --input: show the game in a window\n"
+           "  --verify RUN        replay a kept run without drawing and judge it: the report\n"
+           "                      gets a verdict (complete, incomplete or malformed); exit 0\n"
+           "                      when complete, 3 otherwise\n"
+           "  -h, --help          print this and exit\n"
+           "  -v, --version       print the version and exit\n"
+           "\n"
+           "Keys: arrows or W A S D swim, G gas, P pause, Esc back, Enter confirm,\n"
+           "Alt+Enter or F11 full screen. See tidewick(6) for the mouse, gamepads,\n"
+           "online scores and the files the game keeps.\n";
+}
+
+std::string VersionLine() { return std::string("tidewick ") + GameVersion() + "\n"; }

@@ -9,7 +9,8 @@
 //   tidewick [--record FILE] [--report OUT.json]
 //   tidewick --input FILE [--report OUT.json] [--extra-ticks N] [--window]
 //   tidewick --verify RUN [--report OUT.json]
-//   tidewick --version
+//   tidewick --help | -h                       the usage, nothing else
+//   tidewick --version | -v                    the version, nothing else
 struct TCommandLine {
     std::string InputFile;   // a scripted run when set
     std::string VerifyFile;  // a run's verification when set
@@ -17,7 +18,8 @@ struct TCommandLine {
     std::string ReportFile;
     int64_t ExtraTicks = 0;
     bool Window = false;
-    bool Version = false;    // print the game's version
+    bool Help = false;     // wins over everything else on the line
+    bool Version = false;  // wins over everything but Help
 };
 
 class CommandLineError : public std::runtime_error {
@@ -30,3 +32,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage lines printed with a command-line error.
 const char* CommandLineUsage();
+// What --help prints: the usage lines and what each option does.
+std::string CommandLineHelp();
+// What --version prints.
+std::string VersionLine();

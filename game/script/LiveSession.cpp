@@ -52,13 +52,13 @@ int RunLiveSession(const std::string& recordFile, const std::string& reportFile)
     running = &form;
     form.FormCreate();
     form.Runs->SetRecording(true);
-    RestoreWindowSize(application);
+    RestoreWindowSettings(application);
     if (recorder) StartRecording(*recorder, application, form);
     form.FormShow();
     application.Run();
     application.SetInputObserver(nullptr);
     if (form.PadInput) form.PadInput->OnPadsRead = nullptr;
-    RememberWindowSize(application);
+    RememberWindowSettings(application);
     if (recorder) recorder->RecordEnd(form.TicksRun);
     if (!reportFile.empty() && !WriteRunReport(form, reportFile)) {
         std::fprintf(stderr, "tidewick: cannot write the report %s\n", reportFile.c_str());

@@ -95,7 +95,8 @@ void ScriptedRun::Guarded(Step step) {
     try {
         step();
     } catch (const std::exception& e) {
-        platform::ShowMessageBox(e.what(), app_->Title(), platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+        // As the message loop does: the box, and the run goes on.
+        form_->ShowUncaught(e);
     }
 }
 

@@ -1,10 +1,5 @@
 // The main window's sound effects and music.
-#include <cstdio>
-#include <exception>
-
 #include "game/Unit_pr.h"
-#include "platform/Headless.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -57,20 +52,8 @@ void TForm1::ApplySoundVolume() {
 
 void TForm1::PlaySoundEffect(const std::string& name) {
     TSoundListItem* sound = Sound3D.SoundList.Find(name);
-    if (sound == nullptr || SilencedSounds.count(name) != 0) return;
-    try {
-        sound->Play();
-    } catch (const std::exception& e) {
-        // Reported once, then silent: the step that played it (a coin, a bite) goes on.
-        SilencedSounds.insert(name);
-        ReportSoundFailure(e.what());
-    }
-}
-
-void TForm1::ReportSoundFailure(const std::string& error) {
-    const std::string text = error + "\nThe game goes on without this sound.";
-    if (platform::IsHeadless()) std::fprintf(stderr, "tidewick: %s\n", error.c_str());
-    platform::ShowMessageBox(text, "Tidewick", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
+    // A failure is reported through EngineFailed, which silences the sound.
+    if (sound != nullptr && SilencedSounds.count(name) == 0) sound->Play();
 }
 
 TModListItem* TForm1::Music(const std::string& name) { return Sound3D.ModList.Find(name); }

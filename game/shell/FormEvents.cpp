@@ -1,6 +1,7 @@
 // Window events of the main window: the frame tick, keys and mouse.
 #include <cstdio>
 
+#include "game/exit/LinkNote.h"
 #include "game/input/PadInput.h"
 #include "game/Unit_pr.h"
 #include "platform/ProcessTime.h"
@@ -8,6 +9,7 @@
 void TForm1::ZorvaTimer1Timer() {
     ++TicksRun;
     CollectUploads();
+    if (LinkNote) LinkNote->Tick();
     if (PadInput) PadInput->Tick();
     TickState(GameState);
     if (ReportTickRate) ReportRates();

@@ -3,9 +3,12 @@
 #include <cstdlib>
 
 #include "game/exit/GoToLink.h"
+#include "game/exit/LinkNote.h"
 #include "game/input/PadInput.h"
 #include "game/menus/MenuSprites.h"
 #include "game/runs/RunKeeper.h"
+#include "game/menus/TextBoxes.h"
+#include "game/menus/TextMeasurer.h"
 #include "game/Unit_pr.h"
 #include "platform/Headless.h"
 
@@ -21,7 +24,8 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
       ZorvaTimer1(application, clock),
       ZorvaGUI1(application, &ZorvaScreen1),
       ZorvaFader1(&ZorvaScreen1),
-      Sound3D(clock) {
+      Sound3D(clock),
+      MenuTexts(std::make_unique<TTextMeasurer>(textboxes::kFace)) {
     ZorvaScreen1.Width = 800;
     ZorvaScreen1.Height = 600;
     ZorvaScreen1.SetBpp(32);
@@ -68,6 +72,7 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     App.OnFocusChange = [this](bool focused) { FormFocusChange(focused); };
     App.OnAudioDevicesChanged = [this] { Sound3D.Output().FollowDefaultDevice(); };
     Runs = std::make_unique<TRunKeeper>(*this);
+    HookEngineErrors();
     const char* tickRate = std::getenv("TIDEWICK_TICK_RATE");
     ReportTickRate = tickRate != nullptr && std::string(tickRate) == "1";
 }
@@ -81,6 +86,7 @@ TForm1::~TForm1() {
     App.OnFullScreenKey = nullptr;
     App.OnFocusChange = nullptr;
     App.OnAudioDevicesChanged = nullptr;
+    UnhookEngineErrors();
 }
 
 int TForm1::Random(int n) {
@@ -111,7 +117,7 @@ void TForm1::FormCreate() {
     ZorvaImageList1.ImageList.LoadFromFile("Data\\data1.zil");
     // 7. The GUI takes the window's mouse and keyboard messages.
     ZorvaGUI1.DeviceRestored();
-    // 8. The drawing device on the window's client area (a failure ends the program).
+    // 8. The drawing device on the window's client area (a failure ends the program: EngineFailed).
     ZorvaScreen1.AttachWindow(&App);
     ZorvaScreen1.Width = App.ClientWidth();
     ZorvaScreen1.Height = App.ClientHeight();
@@ -144,6 +150,7 @@ void TForm1::FormCreate() {
     // 20. The goodbye screen and its pictures.
     ExitScreen = std::make_unique<TShareScreen>(*this);
     ExitScreen->LoadConfig();
+    LinkNote = std::make_unique<TLinkNote>(ZorvaScreen1, ZorvaImageList1);
     // 21. Game controllers; tests and scripted runs play only with pads of their own.
     PadInput = std::make_unique<TPadInput>(*this);
     PadInput->Start(platform::IsHeadless() || platform::IsScriptedRun());
@@ -173,14 +180,10 @@ void TForm1::FormDestroy() {
     PendingUploads.clear();
     // Unload ends a paused refill thread too. Playing first, which now fills
     // the buffer at once, would sound all three pieces for a moment.
+    // Shutting down: nothing is left to report a sound failure to.
+    Sound3D.OnError = nullptr;
     for (const char* name : {"losemusic", "gamemusic", "menumusic"}) {
-        TModListItem* music = Music(name);
-        if (!music) continue;
-        try {
-            music->Unload();
-        } catch (const std::exception&) {
-            // Shutting down: nothing is left to report a sound failure to.
-        }
+        if (TModListItem* music = Music(name)) music->Unload();
     }
     // The audio component itself goes with the window's members.
     OpenPlayLink();

@@ -1,5 +1,6 @@
 // Pieces every shell frame is made of: begin and end, fixed pictures, the
 // menu frame, centred text, the menu lights.
+#include "game/exit/LinkNote.h"
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
 #include "game/Unit_pr.h"
@@ -9,7 +10,11 @@ void TForm1::BeginFrame() {
     ZorvaScreen1.BeginScene();
 }
 
-void TForm1::EndFrame() { ZorvaScreen1.EndScene(); }
+void TForm1::EndFrame() {
+    // A link's note lies over every screen until it has faded.
+    if (LinkNote) LinkNote->Draw();
+    ZorvaScreen1.EndScene();
+}
 
 void TForm1::DrawPicture(const std::string& name, int pattern, int x, int y) {
     if (TImageListItem* item = ZorvaImageList1.Find(name)) item->Draw(x, y, pattern);

@@ -2,6 +2,8 @@
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
+#include "game/menus/TextBoxes.h"
+#include "game/menus/TextFit.h"
 #include "game/Unit_pr.h"
 #include "platform/VirtualKeys.h"
 
@@ -22,10 +24,29 @@ void TForm1::EnterLogo() {
     MenuScreen->SetX(static_cast<float>(400 - MenuScreen->Width / 2));
     MenuScreen->SetY(static_cast<float>(300 - MenuScreen->Height / 2));
     ExtraMove();
-    // The logo keeps KeysReleased as it is.
+    // The logo keeps KeysReleased as it is. A click anywhere skips it: an
+    // invisible button as large as the screen takes it.
+    LogoSkipClicked = false;
+    NewPage();
+    TZorvaButton* skip = AddPictureButton(-1, "", 0, 0, [this] { LogoSkipClicked = true; });
+    skip->SetWidth(800);
+    skip->SetHeight(600);
+}
+
+bool TForm1::LogoSkipAsked() {
+    // Every key is taken, so that none of them acts again on the next screen.
+    const bool escape = TakeKey(platform::VK_ESCAPE);
+    const bool space = TakeKey(platform::VK_SPACE);
+    const bool enter = TakeKey(platform::VK_RETURN);
+    return escape || space || enter || LogoSkipClicked;
 }
 
 void TForm1::TickLogo() {
+    if (LogoSkipAsked()) {
+        LeaveState(gsLogo);
+        EnterState(PlayerCount != 0 ? gsMainMenu : gsEnterName);
+        return;
+    }
     const int t = StateTicks;
     if (MenuScreen != nullptr) {
         if (30 < t && t < 115) MenuScreen->SetAlpha(MenuScreen->Alpha + 3);
@@ -54,15 +75,10 @@ void TForm1::TickLogo() {
 }
 
 void TForm1::LeaveLogo() {
-    for (int i = 0; i < ZorvaSprite1.Count(); ++i) {
-        TSprite* s = ZorvaSprite1.Items(i);
-        if (s->Name == "logo") {
-            s->Kill();
-            break;
-        }
-    }
-    MenuScreen = nullptr;
+    // The picture up now: the title, or the studio mark when the logo was skipped early.
+    KillMenuScreen();
     ZorvaSprite1.DeadFree();
+    DestroyPage();
     CreateMenuLights();
 }
 
@@ -89,6 +105,7 @@ void TForm1::TickNamePage(const char* buttonPicture, const std::function<void()>
     if (NameEdit != nullptr) NameEdit->CaretPos = NameEdit->Length() + 1;
     CaretBlink();
     if (TakeKey(platform::VK_BACK) && NameEdit != nullptr && !NameEdit->Text.empty()) NameEdit->Text.pop_back();
+    FitFieldFont();
     if (TakeKey(platform::VK_RETURN)) {
         if (NameEditHasNonBlank()) accept();
         return;
@@ -99,6 +116,7 @@ void TForm1::TickNamePage(const char* buttonPicture, const std::function<void()>
         const bool named = NameEditHasNonBlank();
         if (Buttons[0] != nullptr) Buttons[0]->Enabled = named;
         if (!named) DrawPicture(buttonPicture, 2, 343, 390);
+        DrawFieldFullHint(textboxes::kNameFieldFull, "12 characters at most");
     });
 }
 
@@ -141,7 +159,7 @@ void TForm1::TickMainMenu() {
     ZorvaGUI1.Draw();
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
-    DrawCentredText("Hello, " + PlayerName + "!", 184, 511);
+    WriteInBox(textboxes::kGreeting, TCuttableText{"Hello, ", PlayerName, "!"}, kGreetingColor);
     for (TZorvaButton* button : Buttons) {
         if (button == nullptr) continue;
         button->Visible = true;
@@ -199,6 +217,16 @@ void TForm1::EnterExitScreen() {
 void TForm1::TickExitScreen() {
     if (ExitScreen == nullptr) return;
     if (ExitScreen->Countdown > 0) --ExitScreen->Countdown;
+    // Esc and Enter do what the exit button does, once it is ready; before that
+    // they are dropped, so that one pressed early does not act later.
+    const bool escape = TakeKey(platform::VK_ESCAPE);
+    const bool enter = TakeKey(platform::VK_RETURN);
+    if (escape || enter) {
+        if (const TButton* exit = ExitScreen->ReadyExitButton()) {
+            ExitScreen->Activate(*exit);
+            return;
+        }
+    }
     BeginFrame();
     ExitScreen->UpdateHover();
     ExitScreen->Draw();

@@ -129,6 +129,7 @@ bool TForm1::EnterHiScore(int score) {
             break;
         }
     }
+    NewHiScorePlace = place;
     if (place < 0) return false;
     for (int i = kHiScoreCount - 2; i >= place; --i) {
         HiScores[i + 1].Name = HiScores[i].Name;

@@ -266,6 +266,11 @@ void TPlayer::Bite() {
     }
     UsePicture("vodolaz_dead");
     Form.Dying = true;
-    if (Form.Lives < 2) Form.GameOver = true;
-    else --Form.Lives;
+    // The last life goes too: the panel shows none left under the score box.
+    if (Form.Lives < 2) {
+        Form.GameOver = true;
+        Form.Lives = 0;
+    } else {
+        --Form.Lives;
+    }
 }

@@ -5,6 +5,7 @@
 #include "game/menus/MenuSprites.h"
 #include "game/runs/RunKeeper.h"
 #include "game/Unit_pr.h"
+#include "game/world/Diver.h"
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
 
@@ -16,6 +17,11 @@ constexpr int kIntroTicks = 400;
 constexpr int kLevelCompleteTicks = 300;
 constexpr int kGameOverTicks = 200;
 constexpr int kGameFinishedTicks = 300;
+constexpr int kScreenCentreX = 400;
+// Patterns of the pause box: how to dive on, said for the keyboard or for a gamepad.
+constexpr int kPauseForKeys = 0, kPauseForPad = 1;
+// Patterns of the game-over and score boxes: a game lost, or the last level done.
+constexpr int kGameLost = 0, kGameWon = 1;
 
 } // namespace
 
@@ -85,8 +91,15 @@ void TForm1::TickLevelIntro() {
     if (TImageListItem* background = GameImageList.Find("background")) background->Draw(0, 0, 0);
     ZorvaSprite1.Draw();
     ZorvaSprite1.Move(0);
+    // A new player learns first that the diver sinks unless steered up.
+    if (Level == 1 && 130 < IntroTicks && IntroTicks < kIntroTicks) {
+        if (TImageListItem* hint = GameImageList.Find("hint_sink")) hint->Draw(400 - hint->PictureWidth / 2, 318, 0);
+    }
     if (IntroTicks == 130) PlaySoundEffect("begin");
-    if (130 < IntroTicks && IntroTicks < kIntroTicks) ZorvaFont1.TextOut(300, 250, "Level " + std::to_string(Level));
+    if (130 < IntroTicks && IntroTicks < kIntroTicks) {
+        const std::string banner = "Level " + std::to_string(Level);
+        ZorvaFont1.TextOut(kScreenCentreX - ZorvaFont1.TextWidth(banner) / 2, 250, banner);
+    }
     EndFrame();
     if (IntroTicks++ == kIntroTicks - 1) {
         LeaveState(gsLevelIntro);
@@ -113,6 +126,7 @@ void TForm1::EnterPlaying() {
     }
     BuildLevel();
     Blinking = Dying = LevelFinished = GameOver = false;
+    PausedByPad = false;
     if (MouseCursor != nullptr) MouseCursor->Visible = false;
 }
 
@@ -174,6 +188,7 @@ void TForm1::EnterExitGameMenu() {
     AddGamePictureButton(0, "b_no1", 419, 335, [this] { ExitMenuNo(); });
     AddGamePictureButton(1, "b_yes1", 276, 335, [this] { ExitMenuYes(); });
     ShowOverlay("scr_exitgame", "menuexitgame", 225, 180, true);
+    ShowDiverStandingStill();
     if (MouseCursor != nullptr) MouseCursor->Visible = true;
 }
 
@@ -214,6 +229,7 @@ void TForm1::TickExitGameMenu() {
 
 void TForm1::LeaveExitGameMenu() {
     KillOverlay();
+    RestoreDiverBlink();
     if (MouseCursor != nullptr) MouseCursor->Visible = false;
     DestroyPage();
     UseMenuBitmapFont(14);
@@ -239,6 +255,10 @@ void TForm1::EnterPause() {
     ClearKeysReleased();
     GameState = gsPause;
     ShowOverlay("scr_pause", "menupause", 226, 256, true);
+    // The box names the button that paused: P on the keyboard, Start on a gamepad.
+    OverlayScreen->SetPatternIndex(PausedByPad ? kPauseForPad : kPauseForKeys);
+    PausedByPad = false;
+    ShowDiverStandingStill();
     if (MouseCursor != nullptr) MouseCursor->Visible = true;
 }
 
@@ -258,7 +278,19 @@ void TForm1::TickPause() {
 
 void TForm1::LeavePause() {
     KillOverlay();
+    RestoreDiverBlink();
     if (MouseCursor != nullptr) MouseCursor->Visible = false;
+}
+
+void TForm1::ShowDiverStandingStill() {
+    // A diver caught in the hidden half of its blink would be missing from the still picture.
+    DiverHiddenByBlink = Player != nullptr && !Player->Visible;
+    if (DiverHiddenByBlink) Player->Visible = true;
+}
+
+void TForm1::RestoreDiverBlink() {
+    if (DiverHiddenByBlink && Player != nullptr) Player->Visible = false;
+    DiverHiddenByBlink = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -316,6 +348,10 @@ void TForm1::EnterScorePanel(int state) {
         b->Enabled = false;
     }
     ShowOverlay(state == gsGameOver ? "scr_gameover" : "scr_youlose", "yourscoreis", 225, 180, state == gsGameOver);
+    // The boxes say whether the game was lost or the last level done (a game
+    // ends at the last level done again, too, without a life lost).
+    GameWon = state == gsGameFinished || TreasureTaken >= TreasureTotal;
+    OverlayScreen->SetPatternIndex(GameWon ? kGameWon : kGameLost);
     ZorvaSprite1.Move(0);
 }
 
@@ -342,6 +378,7 @@ void TForm1::TickGameOver() {
                 OverlayScreen->SetHeight(lose->GetPictureHeight());
             }
             OverlayScreen->SetImage(lose);
+            OverlayScreen->SetPatternIndex(GameWon ? kGameWon : kGameLost);
         }
         ShowScorePanelButtons();
         StateTicks = kGameOverTicks + 1;

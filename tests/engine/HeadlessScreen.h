@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/ZorvaImageList.h"
@@ -12,24 +11,16 @@
 #include "platform/Headless.h"
 #include "platform/MessageBox.h"
 
-struct FatalExitCalled : std::runtime_error {
-    explicit FatalExitCalled(int code) : std::runtime_error("fatal exit"), exitCode(code) {}
-    int exitCode;
-};
-
 class HeadlessScreenTest : public ::testing::Test {
 protected:
     HeadlessScreenTest() {
         platform::SetHeadless(true);
         platform::ClearRecordedMessageBoxes();
-        TZorvaScreen::SetFatalExit([](int code) { throw FatalExitCalled(code); });
+        screen.OnError = [this](const TZorvaError& error) { errors.push_back(error); };
         screen.SetBpp(32);
         screen.CenterX = 400;
         screen.CenterY = 300;
         screen.ShowMouseCursor = false;
-    }
-    ~HeadlessScreenTest() override {
-        TZorvaScreen::SetFatalExit([](int code) { std::exit(code); });
     }
 
     void Start() {
@@ -72,6 +63,7 @@ protected:
     }
 
     TZorvaScreen screen;
+    std::vector<TZorvaError> errors;  // what the screen (and each fixture's lists) handed up
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
 };

@@ -11,7 +11,9 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 class ImageListDrawing : public HeadlessScreenTest {
 protected:
-    ImageListDrawing() : list(&screen) {}
+    ImageListDrawing() : list(&screen) {
+        list.OnError = [this](const TZorvaError& error) { errors.push_back(error); };
+    }
 
     // Adds a picture with tile sizes; textures are made when the screen starts.
     TImageListItem* AddPicture(const std::string& name, const TPicture& picture, int tileW, int tileH) {
@@ -332,11 +334,10 @@ TEST_F(ImageListDrawing, APictureWhoseBodyIsDamagedIsReportedAtItsFirstDrawAndDr
     EXPECT_EQ(picture.Width, 64);
     TImageListItem* item = AddPicture("damaged", picture, 64, 64);
     Start();
-    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
+    EXPECT_TRUE(errors.empty());
     for (int i = 0; i < 2; ++i) Frame([&] { item->Draw(0, 0, 0); });
-    const auto boxes = platform::RecordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);  // once, not at every draw
-    EXPECT_EQ(boxes[0].text, "Error creating texture damaged");
+    // Once, not at every draw.
+    EXPECT_EQ(errors, (std::vector<TZorvaError>{{TZorvaErrorKind::Texture, "Error creating texture damaged", "damaged"}}));
     EXPECT_EQ(screen.Device()->DrawCalls(), 0);
     TLockedPixels locked;
     EXPECT_FALSE(item->LockPixels(locked));

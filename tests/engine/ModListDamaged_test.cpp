@@ -123,7 +123,7 @@ TEST_P(DamagedModule, PlaysOrStaysSilentAndUnloads) {
     music.Name = "music";
     music.SetFileName(folder.Write("music.xm", damage.apply(bytes)));
     music.SetLoop(true);
-    ASSERT_NO_THROW(music.Play());
+    ASSERT_TRUE(music.Play());  // damage is silence, not a failure
     for (int second = 0; second < 4; ++second) ASSERT_TRUE(PlayOneSecond(music)) << "second " << second;
     // Stopped and played again, as a change of screen does.
     music.Stop();

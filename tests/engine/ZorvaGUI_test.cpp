@@ -20,6 +20,8 @@ using platform::MessageKind;
 class GuiTest : public HeadlessScreenTest {
 protected:
     GuiTest() : app(true), images(&screen), font(&screen), gui(app, &screen) {
+        // The time of the last mouse move is shared by every GUI: each test starts afresh.
+        TZorvaGUI::LastMoveTime = 0;
         app.SetClock(clock);
         app.CreateMainWindow({});
         Start();
@@ -334,6 +336,26 @@ TEST_F(GuiTest, DisabledWidgetIsDrawnInItsNormalLook) {
     pixels.clear();
     Frame([&] { gui.Draw(); });
     EXPECT_TRUE(IsMostly(Pixel(110, 110), 16));
+}
+
+TEST_F(EditTest, ALongTextShowsItsEndBehindAnEllipsisOnlyWhenAsked) {
+    edit->TextOffsetX = 6;
+    edit->CaretText = "_";
+    auto drawn = [this](const std::string& text) {
+        edit->Text = text;
+        edit->CaretPos = edit->Length();
+        Frame([&] { gui.Draw(); });
+        return Covered();
+    };
+    const std::string longText(60, 'W');
+    EXPECT_GT(drawn(longText).Right, 200) << "by default the text runs on past the field";
+    const TRect shortText = drawn("WW");
+    edit->ShowEndWhenLong = true;
+    EXPECT_EQ(drawn("WW"), shortText) << "a text that fits is drawn as before";
+    const TRect end = drawn(longText);
+    EXPECT_GE(end.Left, 6);
+    EXPECT_LT(end.Right, 200 - 6) << "text and caret keep the margin at the right too";
+    EXPECT_GT(end.Right, 100) << "as much of the end as fits is shown";
 }
 
 TEST_F(GuiTest, ScrollBarThumbSitsOnItsStepWithBlendModeZero) {

@@ -34,14 +34,17 @@ std::string ItemWithProperty(const std::string& name, std::string typeAndPayload
 
 class ImageListLoading : public HeadlessScreenTest {
 protected:
-    ImageListLoading() : list(&screen) {}
+    ImageListLoading() : list(&screen) {
+        list.OnError = [this](const TZorvaError& error) { errors.push_back(error); };
+    }
 
-    // Loads `bytes`; returns the texts of the message boxes it showed.
+    // Loads `bytes`; returns the texts of the failures the list handed up.
     std::vector<std::string> Load(const std::string& bytes) {
-        platform::ClearRecordedMessageBoxes();
-        list.ImageList.LoadFromStream(bytes);
+        errors.clear();
+        const bool loaded = list.ImageList.LoadFromStream(bytes);
         std::vector<std::string> texts;
-        for (const auto& box : platform::RecordedMessageBoxes()) texts.push_back(box.text);
+        for (const TZorvaError& error : errors) texts.push_back(error.Text);
+        EXPECT_EQ(loaded, texts.empty());
         return texts;
     }
 
@@ -109,7 +112,7 @@ TEST_F(ImageListLoading, BrokenStreamsKeepWhatWasReadAndSaySo) {
         if (c.message) {
             ASSERT_EQ(texts.size(), 1u) << c.label;
             EXPECT_EQ(texts[0], kStreamError) << c.label;
-            EXPECT_EQ(platform::RecordedMessageBoxes()[0].caption, "Error!");
+            EXPECT_EQ(errors[0].Kind, TZorvaErrorKind::ImageStream) << c.label;
         } else {
             EXPECT_TRUE(texts.empty()) << c.label;
         }
@@ -118,12 +121,13 @@ TEST_F(ImageListLoading, BrokenStreamsKeepWhatWasReadAndSaySo) {
 
 TEST_F(ImageListLoading, UnreadableFileLeavesTheListAsItWas) {
     Load(WriteImageListFile(std::vector<TZilItem>{NamedItem("kept")}));
-    platform::ClearRecordedMessageBoxes();
-    list.ImageList.LoadFromFile("Data\\no-such-file.zil");
-    const auto boxes = platform::RecordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Cannot be loaded - file error or file crypted!");
+    errors.clear();
+    EXPECT_FALSE(list.ImageList.LoadFromFile("Data\\no-such-file.zil"));
+    const TZorvaError unreadable{TZorvaErrorKind::ImageFile, "Cannot be loaded - file error or file crypted!",
+                                 "Data\\no-such-file.zil"};
+    EXPECT_EQ(errors, (std::vector<TZorvaError>{unreadable}));
     EXPECT_EQ(list.ImageList.Count(), 1);
+    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());  // the owner decides what is shown
 
     // Backslashes name folders.
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tidewick-zil";
@@ -178,12 +182,9 @@ TEST_F(ImageListLoading, TextureFailureIsReportedByName) {
     big.Image.Argb.resize(40000);
     huge->SetPicture(big);
     Start();
-    const auto boxes = platform::RecordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Error creating texture huge");
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(boxes[0].icon, platform::MessageBoxIcon::Error);
+    EXPECT_EQ(errors, (std::vector<TZorvaError>{{TZorvaErrorKind::Texture, "Error creating texture huge", "huge"}}));
     EXPECT_EQ(huge->GetTexture(), nullptr);
+    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
 }
 
 TEST_F(ImageListLoading, SetPictureMakesOnePattern) {

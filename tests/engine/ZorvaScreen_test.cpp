@@ -210,22 +210,24 @@ TEST_F(ScreenTest, HardwareFailureFallsBackToSoftware) {
     EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
 }
 
-TEST_F(ScreenTest, NoDeviceAtAllIsFatal) {
+// The message keeps its first sentence and gives the video system's reason
+// where it used to name a missing runtime; the screen shows nothing itself.
+TEST_F(ScreenTest, NoDeviceAtAllIsFatalAndSaysWhy) {
     Start();
-    screen.Device()->FailNextDeviceCreations(2);
-    try {
-        screen.Initialize();
-        FAIL() << "expected the fatal exit";
-    } catch (const FatalExitCalled& e) {
-        EXPECT_EQ(e.exitCode, 1);
-    }
-    const auto boxes = platform::RecordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(boxes[0].text, "Could not find any compatible Direct3D\ndevices.");
-    EXPECT_EQ(boxes[0].buttons, platform::MessageBoxButtons::OkCancel);
-    EXPECT_EQ(boxes[1].text, "This application will now exit.");
+    screen.Device()->FailNextDeviceCreations(2, "Couldn't find matching render driver");
+    EXPECT_NE(screen.Initialize(), 0);
+    const TZorvaError noDevice{TZorvaErrorKind::Device,
+                               "Could not find any compatible Direct3D\ndevices.\nCouldn't find matching render driver",
+                               "", true};
+    EXPECT_EQ(errors, (std::vector<TZorvaError>{noDevice}));
     EXPECT_EQ(screen.Device(), nullptr);
+    // Without its graphics system the screen cannot start again, for the same reason.
+    errors.clear();
+    EXPECT_NE(screen.Initialize(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Text, "Could not initialize Direct3D.\nCouldn't find matching render driver");
+    EXPECT_TRUE(errors[0].Fatal);
+    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
 }
 
 TEST_F(ScreenTest, ReportErrorTexts) {
@@ -241,11 +243,9 @@ TEST_F(ScreenTest, ReportErrorTexts) {
         {NoWindowedHal, "Your Direct3D hardware accelerator cannot\nrender into a window."},
     };
     for (const Case& c : cases) {
-        platform::ClearRecordedMessageBoxes();
+        errors.clear();
         EXPECT_EQ(screen.ReportError(0, c.code), c.code);
-        const auto boxes = platform::RecordedMessageBoxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(errors, (std::vector<TZorvaError>{{TZorvaErrorKind::Device, c.text, "", false}}));
     }
 }
 

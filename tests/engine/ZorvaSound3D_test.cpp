@@ -19,6 +19,7 @@ protected:
         path.AudioPathType = aptStereo;
         path.Channels = 32;
         sound3D.CreateAudioPaths();
+        sound3D.OnError = [this](const TZorvaError& error) { errors.push_back(error); };
         coin = &AddSound("coin", folder.WriteLevel("coin.wav", 0.25f, Rate, Rate));
     }
 
@@ -42,6 +43,7 @@ protected:
     FakeClock clock;
     std::shared_ptr<platform::AudioOutput> output;
     TZorvaSound3D sound3D;
+    std::vector<TZorvaError> errors;
     TSoundListItem* coin = nullptr;
 };
 
@@ -155,19 +157,41 @@ TEST_F(Sound3DTest, PooledPathsAreUsedInRotationAndTheLastWhenAllAreBusy) {
     EXPECT_EQ(coin->LastPath, nullptr);
 }
 
-TEST_F(Sound3DTest, FindIsExactAndMissingFilesRaiseTheirMessage) {
+TEST_F(Sound3DTest, FindIsExactAndMissingFilesReportTheirMessage) {
     EXPECT_EQ(sound3D.SoundList.Find("coin"), coin);
     EXPECT_EQ(sound3D.SoundList.Find("Coin"), nullptr);
     TSoundListItem& missing = AddSound("missing", "Sounds\\nothere.wav");
-    try {
-        missing.Play();
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Error loading sound: Sounds\\nothere.wav");
-    }
+    EXPECT_EQ(missing.Play(), nullptr);
+    EXPECT_EQ(errors, (std::vector<TZorvaError>{{TZorvaErrorKind::Sound, "Error loading sound: Sounds\\nothere.wav", "missing"}}));
     EXPECT_FALSE(missing.Loaded());
+    EXPECT_EQ(missing.LastPath, nullptr);
+    // An index outside the path list is a fault of the program, not of the sound.
     coin->AudioPathIndex = 5;
     EXPECT_THROW(coin->Play(), std::out_of_range);
+}
+
+// A path the output cannot make: the message keeps its first sentence and
+// gives the output's reason; the paths after it are not made, and sounds on
+// it play nothing.
+TEST(Sound3DPaths, APathTheOutputRefusesIsReportedWithTheReason) {
+    FakeClock clock;
+    TZorvaSound3D sound3D(clock, platform::AudioOutput::CreateCaptured());
+    std::vector<TZorvaError> errors;
+    sound3D.OnError = [&errors](const TZorvaError& error) { errors.push_back(error); };
+    TAudioPathListItem& broken = sound3D.AudioPathList.Add();
+    broken.Name = "path";
+    broken.Channels = 0;
+    TAudioPathListItem& after = sound3D.AudioPathList.Add();
+    EXPECT_FALSE(sound3D.CreateAudioPaths());
+    EXPECT_EQ(errors, (std::vector<TZorvaError>{{TZorvaErrorKind::AudioPath,
+                                                "Failed to create standard audio path.\n"
+                                                "an audio path needs at least one channel, not 0",
+                                                "path"}}));
+    EXPECT_FALSE(broken.Created());
+    EXPECT_FALSE(after.Created());
+    broken.Channels = 32;
+    EXPECT_TRUE(sound3D.CreateAudioPaths());
+    EXPECT_TRUE(after.Created());
 }
 
 TEST_F(Sound3DTest, PositionalPathsFadeWithDistanceAndPanSideways) {

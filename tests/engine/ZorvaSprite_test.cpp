@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/Headless.h"
-#include "platform/MessageBox.h"
 #include "support/FakePicture.h"
 
 namespace {
@@ -396,20 +395,17 @@ TEST(SpriteDrawing, DrawAreaClipsWithInclusiveEdges) {
     }
 }
 
-TEST(SpriteDrawing, NoRendererShowsTheMessageAndDrawsNothing) {
-    platform::SetHeadless(true);
-    platform::ClearRecordedMessageBoxes();
+TEST(SpriteDrawing, NoRendererReportsEveryDrawAndDrawsNothing) {
     TZorvaSprite engine;
+    std::vector<TZorvaError> errors;
+    engine.OnError = [&errors](const TZorvaError& error) { errors.push_back(error); };
     FakePicture pic(10, 10, 10, 10);
     pic.hasRenderer = false;
     MakeSprite<ProbeSprite>(&engine, "s")->SetImage(&pic);
     engine.Draw();
     engine.Draw();
-    const auto boxes = platform::RecordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "No ZorvaImageList assigned to sprite!");
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(boxes[0].buttons, platform::MessageBoxButtons::OkCancel);
+    const TZorvaError noList{TZorvaErrorKind::SpriteImage, "No ZorvaImageList assigned to sprite!", "s"};
+    EXPECT_EQ(errors, (std::vector<TZorvaError>{noList, noList}));
     EXPECT_TRUE(pic.draws.empty());
 }
 

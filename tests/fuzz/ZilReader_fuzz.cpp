@@ -6,17 +6,12 @@
 
 #include "engine/ImageListFile.h"
 #include "engine/ZorvaImageList.h"
-#include "platform/Headless.h"
-#include "platform/MessageBox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool headless = (platform::SetHeadless(true), true);
-    (void)headless;
     const TZilReadResult read = ReadImageListFile({data, size});
     (void)read;
     TImageListCollection collection;
     collection.LoadFromStream(std::string(reinterpret_cast<const char*>(data), size));
     for (int i = 0; i < collection.Count(); ++i) (void)collection.Find(collection[i]->Name);
-    platform::ClearRecordedMessageBoxes();
     return 0;
 }

@@ -20,7 +20,9 @@ for f in bin/tidewick bin/tidewick-data \
          share/tidewick/Data/data1.zil share/tidewick/Data/data2.zil share/tidewick/Data/data27.vdata \
          share/tidewick/Sounds/s1.wav share/tidewick/Sounds/1.xm share/tidewick/wdata/config.ini \
          share/tidewick/website.url share/tidewick/moregames.url \
+         share/tidewick/levels/level01.txt share/tidewick/levels/level27.txt share/tidewick/levels/README.md \
          share/applications/tidewick.desktop share/metainfo/tidewick.metainfo.xml share/man/man6/tidewick.6 \
+         share/man/man6/tidewick-data.6 \
          share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tidewick.png \
          bin/tidewick-scores lib/systemd/system/tidewick-scores.service share/man/man8/tidewick-scores.8; do
   [[ -f "$TMP/prefix/$f" ]] || fail "not installed: $f"
@@ -29,6 +31,13 @@ done
 # The build's server.ini points at this machine: an installed game has none
 # until a distribution or its player puts one there.
 [[ ! -e "$TMP/prefix/share/tidewick/Data/server.ini" ]] || fail "a server.ini was installed"
+"$TMP/prefix/bin/tidewick" --version | grep -qx "tidewick [0-9.]*" || fail "tidewick --version"
+"$TMP/prefix/bin/tidewick-data" --help | grep -q "level-build" || fail "tidewick-data --help"
+
+# A shipped level text, built by the installed tool, is the level the game ships.
+"$TMP/prefix/bin/tidewick-data" level-build "$TMP/prefix/share/tidewick/levels/level01.txt" "$TMP/level1.vdata" \
+  || fail "tidewick-data level-build"
+cmp -s "$TMP/level1.vdata" "$TMP/prefix/share/tidewick/Data/data1.vdata" || fail "a rebuilt level differs from the shipped one"
 
 # From the first start to the main menu: a name, then Enter (the settings are saved).
 SCRIPT='490 text "Ann"

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
 #include "support/FakeClock.h"
 
@@ -61,6 +63,28 @@ TEST(Application, TimersFireOnTheirIntervalAndStop) {
     clock.Advance(100'000);
     app.FireDueTimers();
     EXPECT_EQ(fired, 3);
+}
+
+// The loop shows nothing itself: an exception from a handler goes to the
+// owner's OnException and the loop runs on; with no owner's handler it leaves Run.
+TEST(Application, ExceptionsFromHandlersGoToTheOwner) {
+    platform::ClearRecordedMessageBoxes();
+    platform::Application app(true);
+    int fired = 0;
+    app.StartTimer(1, [&] {
+        if (++fired == 1) throw std::runtime_error("the first tick failed");
+        app.Terminate();
+    });
+    std::vector<std::string> caught;
+    app.OnException = [&](const std::exception& e) { caught.push_back(e.what()); };
+    app.Run();
+    EXPECT_EQ(caught, std::vector<std::string>{"the first tick failed"});
+    EXPECT_EQ(fired, 2);  // it ran on to the next firing
+    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
+
+    platform::Application unowned(true);
+    unowned.StartTimer(1, [] { throw std::runtime_error("nobody catches this"); });
+    EXPECT_THROW(unowned.Run(), std::runtime_error);
 }
 
 TEST(VirtualKeys, TableIsFaithful) {

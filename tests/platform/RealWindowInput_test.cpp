@@ -52,6 +52,17 @@ bool PressCloseButton(const std::string& display, unsigned long window) {
     return sent;
 }
 
+// The pointer put at a point of the window the way a tablet or a remote
+// desktop moves it: a jump, with no relative motion of a mouse.
+bool JumpPointer(const std::string& display, unsigned long window, int x, int y) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (d == nullptr) return false;
+    XWarpPointer(d, None, window, 0, 0, 0, 0, x, y);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return true;
+}
+
 class RealWindowInput : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -145,6 +156,24 @@ TEST_F(RealWindowInput, ADoubleClickArrivesAfterAClick) {
         EXPECT_EQ(clicks[i].kind, expected[i]) << i;
         EXPECT_EQ(platform::PointX(clicks[i].lParam), 120) << i;
         EXPECT_EQ(platform::PointY(clicks[i].lParam), 90) << i;
+    }
+}
+
+TEST_F(RealWindowInput, ThePointerIsReadWhereItJumpedTo) {
+    auto moveSeenAt = [this](int x, int y) {
+        for (const PlatformMessage& m : seen_)
+            if (m.kind == MessageKind::MouseMove && platform::PointX(m.lParam) == x && platform::PointY(m.lParam) == y)
+                return true;
+        return false;
+    };
+    const std::pair<int, int> jumps[] = {{120, 90}, {700, 500}, {40, 560}, {400, 300}};
+    for (const auto& [x, y] : jumps) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        ASSERT_TRUE(JumpPointer(display_->Name(), window_, x, y));
+        EXPECT_TRUE(Pump([&] { return moveSeenAt(x, y); }));
+        // The window saw the move there; the pointer read now must agree with it.
+        EXPECT_EQ(app_->PointerX() - app_->WindowLeft(), x);
+        EXPECT_EQ(app_->PointerY() - app_->WindowTop(), y);
     }
 }
 

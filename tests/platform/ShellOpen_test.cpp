@@ -48,7 +48,8 @@ protected:
         std::ofstream(script) << "#!/bin/sh\n"
                                  "printf '%s' \"$1\" > \"" << (folder_ / "argument.tmp").string() << "\"\n"
                                  "mv \"" << (folder_ / "argument.tmp").string() << "\" \"" << (folder_ / "argument").string() << "\"\n"
-                                 "echo $PPID > \"" << (folder_ / "parent").string() << "\"\n"
+                                 "echo $PPID > \"" << (folder_ / "parent.tmp").string() << "\"\n"
+                                 "mv \"" << (folder_ / "parent.tmp").string() << "\" \"" << (folder_ / "parent").string() << "\"\n"
                                  "i=0\n"
                                  "while [ ! -e \"" << (folder_ / "release").string() << "\" ] && [ $i -lt 300 ]; do sleep 0.05; i=$((i+1)); done\n"
                                  "touch \"" << (folder_ / "done").string() << "\"\n";
@@ -101,6 +102,62 @@ TEST_F(FakeDesktop, AMissingProgramIsReportedNotStarted) {
     setenv("PATH", ":.:nonexistent-folder", 1);
     EXPECT_EQ(platform::FindProgram("xdg-open"), "");
     fs::current_path(previous);
+}
+
+// The outcome of a watched start, waited for (Running after 10 s).
+platform::SpawnOutcome Settled(platform::SpawnWatch& watch) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    platform::SpawnOutcome outcome = watch.Outcome();
+    while (outcome == platform::SpawnOutcome::Running && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        outcome = watch.Outcome();
+    }
+    return outcome;
+}
+
+TEST(SpawnWatch, TellsWhetherAProgramGaveUpWithoutWaitingForIt) {
+    using platform::SpawnOutcome;
+    struct Case {
+        std::vector<std::string> argv;
+        SpawnOutcome outcome;
+    };
+    const Case cases[] = {
+        {{"true"}, SpawnOutcome::Succeeded},
+        {{"false"}, SpawnOutcome::Failed},
+        {{"sh", "-c", "exit 3"}, SpawnOutcome::Failed},       // xdg-open: no program for it
+        {{"sh", "-c", "kill -9 $$"}, SpawnOutcome::Failed},   // killed
+        {{"sh", "-c", "sleep 3"}, SpawnOutcome::Succeeded},   // still running when the watch ends: a browser
+        {{"tidewick-no-such-program"}, SpawnOutcome::Failed},
+        {{}, SpawnOutcome::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv.empty() ? std::string("(nothing)") : c.argv.back());
+        const auto start = std::chrono::steady_clock::now();
+        platform::SpawnWatch watch = platform::SpawnWatched(c.argv, 300);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the start waited";
+        EXPECT_EQ(Settled(watch), c.outcome);
+        EXPECT_EQ(watch.Outcome(), c.outcome) << "the outcome stays";
+    }
+    // Nothing of ours is left to collect.
+    int status = 0;
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(SpawnWatch, HeadlessRequestsAreRecordedAndFailOnlyWhenTestsSaySo) {
+    const bool wasHeadless = platform::IsHeadless();
+    platform::SetHeadless(true);
+    platform::ClearRecordedShellOpens();
+    platform::SpawnWatch opened = platform::ShellOpenWatched("https://example.org/");
+    EXPECT_EQ(opened.Outcome(), platform::SpawnOutcome::Succeeded);
+    platform::SetRecordedOpensFail(true);
+    platform::SpawnWatch refused = platform::ShellOpenWatched("https://example.org/b");
+    platform::SetRecordedOpensFail(false);
+    EXPECT_EQ(refused.Outcome(), platform::SpawnOutcome::Failed);
+    EXPECT_EQ(platform::RecordedShellOpens(), (std::vector<std::string>{"https://example.org/", "https://example.org/b"}));
+    platform::ClearRecordedShellOpens();
+    platform::SetHeadless(wasHeadless);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/ZorvaGUI.h"
 #include "platform/Headless.h"
 #include "platform/PictureCodec.h"
 
@@ -18,7 +19,14 @@ constexpr int64_t kTickMicroseconds = 1'000'000 / 120 + 1;
 
 GameHarness::GameHarness() : previousFolder_(fs::current_path()) {
     platform::SetHeadless(true);
+    // A game of its own starts as a new program would: the GUI-wide time of the
+    // last mouse move is not the previous test's (whose fake clock started at
+    // the same time, so a move could fall within its 10 ms and be dropped).
+    TZorvaGUI::LastMoveTime = 0;
     platform::ClearRecordedMessageBoxes();
+    // The GUI drops a mouse move that comes within 10 ms of the one before, by
+    // a time all GUIs share: a move from an earlier game must not hide this game's first one.
+    TZorvaGUI::LastMoveTime = 0;
     fs::current_path(folder_.Path());
     app_ = std::make_unique<platform::Application>(true);
     app_->SetClock(clock_);

@@ -28,12 +28,12 @@ std::string FindProgramOnPath(const std::string& name) {
     return {};
 }
 
-VirtualDisplay::VirtualDisplay(const std::string& xvfb) {
+VirtualDisplay::VirtualDisplay(const std::string& xvfb, const std::string& screen) {
     int fds[2];
     if (pipe(fds) != 0) return;
     const std::string fd = std::to_string(fds[1]);
     // No network listener: clients reach it through its local socket only.
-    std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", screen + "x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

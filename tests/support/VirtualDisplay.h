@@ -8,10 +8,10 @@
 std::string FindProgramOnPath(const std::string& name);
 
 // An Xvfb of the test's own on a display it picks itself (it reports the free
-// number it took); stopped when the test ends.
+// number it took), its screen `screen` pixels large; stopped when the test ends.
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(const std::string& xvfb);
+    explicit VirtualDisplay(const std::string& xvfb, const std::string& screen = "1024x768");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "game/online/ScoreRecord.h"
-#include "game/runs/GameVersion.h"
+#include "game/shell/GameVersion.h"
 #include "game/store/TextCodec.h"
 #include "support/RunProgram.h"
 #include "support/ScoreServerProcess.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "game/online/ScoreRecord.h"
-#include "game/runs/GameVersion.h"
+#include "game/shell/GameVersion.h"
 #include "game/store/TextCodec.h"
 #include "support/RunProgram.h"
 #include "support/ScoreServerProcess.h"
@@ -64,7 +64,7 @@ TEST_F(ScoresCommand, UploadWithARunSendsItAfterTheRecord) {
     const std::string ini = WriteIni(server.ServerIni());
     const std::string run = (fs::path(TIDEWICK_SOURCE_DIR) / "tests" / "fixtures" / "runs" / "level1-game-over.run").string();
     const ProgramResult r =
-        RunProgram(kTool, {"scores", "upload", "--name", "Ann", "--score", "150", "--run", run, "--server-ini", ini});
+        RunProgram(kTool, {"scores", "upload", "--name", "Ann", "--score", "60", "--run", run, "--server-ini", ini});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(",\"sent\":true,\"message\":null,\"run_sent\":true,\"run_reply\":\"OK pending\\n\"}\n"),
               std::string::npos)
@@ -72,7 +72,7 @@ TEST_F(ScoresCommand, UploadWithARunSendsItAfterTheRecord) {
     EXPECT_NE(server.Output().find("\"POST /cgi/version.pl?run&prg=Tidewick&p="), std::string::npos);
     // A run that cannot be read sends nothing.
     const ProgramResult missing = RunProgram(
-        kTool, {"scores", "upload", "--name", "Ann", "--score", "150", "--run", (folder / "none.run").string(), "--server-ini", ini});
+        kTool, {"scores", "upload", "--name", "Ann", "--score", "60", "--run", (folder / "none.run").string(), "--server-ini", ini});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
 }

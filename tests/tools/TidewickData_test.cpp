@@ -211,3 +211,54 @@ TEST_F(TidewickDataConfig, ZilDecodesEveryPicture) {
 }
 
 } // namespace
+
+namespace {
+
+// A player's copy of the game: every shipped level text builds to the level
+// file the game ships, a broken text names its line, a design fault warns.
+TEST_F(TidewickDataConfig, LevelBuildCompilesTheShippedTextsToTheShippedLevels) {
+    const fs::path run = TIDEWICK_RUN_DIR;
+    if (!fs::exists(run / "levels" / "level01.txt")) GTEST_SKIP() << "game data not built";
+    for (int level : {1, 14, 27}) {
+        char name[16];
+        std::snprintf(name, sizeof name, "level%02d.txt", level);
+        const fs::path out = folder / ("data" + std::to_string(level) + ".vdata");
+        const ProgramResult r = Tool({"level-build", (run / "levels" / name).string(), out.string()});
+        ASSERT_EQ(r.status, 0) << name << r.err;
+        EXPECT_EQ(r.err, "") << name;
+        std::ifstream built(out, std::ios::binary), shipped(run / "Data" / ("data" + std::to_string(level) + ".vdata"),
+                                                           std::ios::binary);
+        const std::string a{std::istreambuf_iterator<char>(built), {}}, b{std::istreambuf_iterator<char>(shipped), {}};
+        EXPECT_EQ(a, b) << name;
+    }
+}
+
+TEST_F(TidewickDataConfig, LevelBuildReportsABrokenTextAndWarnsOfDesignFaults) {
+    const std::string rows = std::string(20, '.') + "\n";
+    std::string grid;
+    for (int r = 0; r < 14; ++r) grid += rows;
+    const std::string floor = std::string(20, '1') + "\n";
+    const std::string level = "cell: 40 35\nstart: 100 90\n\nsolid:\n" + grid + floor + "\ndecor:\n" + grid + rows +
+                              "\ntreasure:\n" + grid + rows;
+    // A treasure under the sea bed cannot be reached: a warning, and the file is written.
+    const std::string buried = "cell: 40 35\nstart: 100 90\n\nsolid:\n" + grid + floor + "\ndecor:\n" + grid + rows +
+                               "\ntreasure:\n" + grid + "*" + std::string(19, '.') + "\n";
+    const fs::path out = folder / "out.vdata";
+    ProgramResult r = Tool({"level-build", Write("ok.txt", level), out.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = Tool({"level-build", Write("buried.txt", buried), out.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(out));
+
+    r = Tool({"level-build", Write("bad.txt", "cell: forty 35\n"), (folder / "bad.vdata").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(folder / "bad.vdata"));
+    EXPECT_EQ(Tool({"level-build", "only-one.txt"}).status, 2);
+    const ProgramResult help = Tool({"level-build", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("levels/level01.txt"), std::string::npos);
+}
+
+} // namespace

@@ -30,7 +30,7 @@ const std::string kVersion = "/cgi/version.pl?version&prg=Tidewick";
 const std::string kTable = "/cgi/version.pl?prg=Tidewick&show&type=0";
 const std::string kServer = std::string(TIDEWICK_RUN_DIR) + "/tidewick-scores";
 const std::string kGame = std::string(TIDEWICK_RUN_DIR) + "/tidewick";
-// Ann's game on level 1: game over with 150 points at tick 4665.
+// Ann's game on level 1: game over with 60 points at tick 4296.
 const fs::path kRun = fs::path(TIDEWICK_SOURCE_DIR) / "tests" / "fixtures" / "runs" / "level1-game-over.run";
 // Replays take many times longer under the sanitizers.
 const auto kVerifiedWithin = std::chrono::seconds(kSanitizerBuild ? 60 : 5);
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(VerifiedScores, AScoreWithItsRunIsPendingThenVerifiedAndRanked) {
     StartServer();
-    const LoopbackReply sent = Send("Ann", 150, run);
+    const LoopbackReply sent = Send("Ann", 60, run);
     EXPECT_EQ(sent.status, 200);
     EXPECT_EQ(sent.body, "OK pending\n");
     const auto start = Clock::now();
@@ -116,12 +116,12 @@ TEST_F(VerifiedScores, AScoreWithItsRunIsPendingThenVerifiedAndRanked) {
     EXPECT_LT(Clock::now() - start, kVerifiedWithin);
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_EQ(scores[0].Status, kVerified) << scores[0].Reason;
-    EXPECT_EQ(scores[0].RunTicks, 4665);
+    EXPECT_EQ(scores[0].RunTicks, 4296);
 
     const std::string page = LoopbackGet(server->Port(), kTable).body;
-    EXPECT_NE(page.find("<td class=\"rank\">1</td><td class=\"name\">Ann</td><td class=\"score\">150</td>"
+    EXPECT_NE(page.find("<td class=\"rank\">1</td><td class=\"name\">Ann</td><td class=\"score\">60</td>"
                         "<td class=\"verified\" title=\"its run replays to this score\">\u2713</td>"
-                        "<td class=\"played\">0:38</td>"),
+                        "<td class=\"played\">0:35</td>"),
               std::string::npos)
         << page;
     const std::string link = "?prg=Tidewick&amp;run=" + std::to_string(scores[0].Id);
@@ -132,9 +132,9 @@ TEST_F(VerifiedScores, AScoreWithItsRunIsPendingThenVerifiedAndRanked) {
     EXPECT_NE(download.headers.find("Content-Disposition: attachment; filename=\"tidewick-run-"), std::string::npos);
     const std::string json = LoopbackGet(server->Port(), kTable + "&format=json").body;
     EXPECT_EQ(json, "[{\"rank\":1,\"id\":" + std::to_string(scores[0].Id) +
-                        ",\"name\":\"Ann\",\"score\":150,\"verified\":true,\"status\":\"verified\",\"reason\":\"\","
+                        ",\"name\":\"Ann\",\"score\":60,\"verified\":true,\"status\":\"verified\",\"reason\":\"\","
                         "\"run\":\"/cgi/version.pl?prg=Tidewick&run=" + std::to_string(scores[0].Id) +
-                        "\",\"run_seconds\":38,\"note\":\"\",\"date\":\"" + json.substr(json.find("\"date\":\"") + 8, 10) +
+                        "\",\"run_seconds\":35,\"note\":\"\",\"date\":\"" + json.substr(json.find("\"date\":\"") + 8, 10) +
                         "\"}]\n");
     EXPECT_EQ(LoopbackGet(server->Port(), kTable + "&unranked&format=json").body, "[]\n");
     EXPECT_EQ(LoopbackGet(server->Port(), "/cgi/version.pl?prg=Tidewick&run=999").status, 404);
@@ -150,16 +150,19 @@ TEST_F(VerifiedScores, RunsThatDoNotProveTheirScoreAreRejectedWithTheReason) {
         const char* reply;
         std::string reason;
     } cases[] = {
-        // Swimming on 107 ticks sooner: 120 points by the run's end, and the game not over.
-        {"one event moved", "Ann", 150, std::regex_replace(run, std::regex("\n1607 key down"), "\n1500 key down"),
-         "OK pending\n", "incomplete run: the game is still in gsPlaying at the run's end (tick 4665)"},
-        {"a claimed score above the run's", "Ann", 999, run, "OK pending\n", "the replay scores 150, not the claimed 999"},
-        {"another player's run", "Bob", 150, run, "OK pending\n", "the run was played by \"Ann\", not by \"Bob\""},
-        {"another end", "Ann", 150, std::regex_replace(run, std::regex("run end 4665"), "run end 4666"), "OK pending\n",
-         "the run does not end where its replay ends (tick 4665, score 150, level 1)"},
-        {"a malformed run", "Ann", 150, run + "4400 key press Rihgt\n", "OK pending\n",
-         "malformed run: line 15: unknown key 'Rihgt'"},
-        {"another game version", "Ann", 150, std::regex_replace(run, std::regex("run game \"[^\"]*\""), "run game \"9.9\""),
+        // Swimming right 142 ticks longer takes a third treasure before the fish end the game.
+        {"one event moved", "Ann", 60, std::regex_replace(run, std::regex("\n1058 key up"), "\n1200 key up"),
+         "OK pending\n", "the replay scores 90, not the claimed 60"},
+        // Swimming on 142 ticks sooner: the game is not over by the run's end.
+        {"one event moved earlier", "Ann", 60, std::regex_replace(run, std::regex("\n2158 key down"), "\n2300 key down"),
+         "OK pending\n", "incomplete run: the game is still in gsPlaying at the run's end (tick 4296)"},
+        {"a claimed score above the run's", "Ann", 999, run, "OK pending\n", "the replay scores 60, not the claimed 999"},
+        {"another player's run", "Bob", 60, run, "OK pending\n", "the run was played by \"Ann\", not by \"Bob\""},
+        {"another end", "Ann", 60, std::regex_replace(run, std::regex("run end 4296"), "run end 4297"), "OK pending\n",
+         "the run does not end where its replay ends (tick 4296, score 60, level 1)"},
+        {"a malformed run", "Ann", 60, run + "4280 key press Rihgt\n", "OK pending\n",
+         "malformed run: line 20: unknown key 'Rihgt'"},
+        {"another game version", "Ann", 60, std::regex_replace(run, std::regex("run game \"[^\"]*\""), "run game \"9.9\""),
          "OK rejected: this game version is not ranked\n", "this game version is not ranked"},
     };
     for (const auto& c : cases) {
@@ -183,7 +186,7 @@ TEST_F(VerifiedScores, RunsThatDoNotProveTheirScoreAreRejectedWithTheReason) {
     }
     EXPECT_NE(LoopbackGet(server->Port(), kTable).body.find("No verified scores yet."), std::string::npos);
     const std::string unranked = LoopbackGet(server->Port(), kTable + "&unranked").body;
-    EXPECT_NE(unranked.find("<td class=\"status rejected\">rejected</td><td class=\"reason\">the replay scores 150, not "
+    EXPECT_NE(unranked.find("<td class=\"status rejected\">rejected</td><td class=\"reason\">the replay scores 60, not "
                             "the claimed 999</td>"),
               std::string::npos)
         << unranked;
@@ -192,8 +195,8 @@ TEST_F(VerifiedScores, RunsThatDoNotProveTheirScoreAreRejectedWithTheReason) {
 TEST_F(VerifiedScores, ARunThatNeverEndsIsHeldAtTheProcessorLimit) {
     StartServer({"--verify-seconds", "1"});
     // Paused at tick 1000 and never unpaused: the game is never over.
-    const std::string endless = run.substr(0, run.find("1607 key down")) + "1000 key press P\nrun end 1000000000 score 150 level 1\n";
-    EXPECT_EQ(Send("Ann", 150, endless).body, "OK pending\n");
+    const std::string endless = run.substr(0, run.find("1058 key up")) + "1000 key press P\nrun end 1000000000 score 60 level 1\n";
+    EXPECT_EQ(Send("Ann", 60, endless).body, "OK pending\n");
     const std::vector<TStoredScore> scores = Settled(std::chrono::seconds(20));
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_EQ(scores[0].Status, kRejected);
@@ -204,7 +207,7 @@ TEST_F(VerifiedScores, ARunIsTakenOnlyOnceWithItsUploadsToken) {
     StartServer({"--max-run-kb", "1", "--verifiers", "0", "--game", kGame});
     const std::string token = Token();
     EXPECT_EQ(PostRun(token, run).status, 403);  // no score sent with it yet
-    ASSERT_EQ(Upload("Ann", 150, token).body, "OK\n");
+    ASSERT_EQ(Upload("Ann", 60, token).body, "OK\n");
     const LoopbackReply empty = PostRun(token, "");
     EXPECT_EQ(empty.status, 400);
     EXPECT_EQ(empty.body, "ERR run: not a run: no 'run game' line\n");
@@ -229,7 +232,7 @@ TEST_F(VerifiedScores, ARunIsTakenOnlyOnceWithItsUploadsToken) {
 // hand takes what waits, and one that dies is replaced.
 TEST_F(VerifiedScores, VerifiersCanBeAddedAndAreReplacedWhenTheyDie) {
     StartServer({"--verifiers", "0", "--game", kGame});
-    EXPECT_EQ(Send("Ann", 150, run).body, "OK pending\n");
+    EXPECT_EQ(Send("Ann", 60, run).body, "OK pending\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(Scores()[0].Status, kPending);
     std::vector<std::string> args = {kServer, "verifier", "--db", (folder / "scores.db").string(), "--game", kGame,
@@ -257,7 +260,7 @@ TEST_F(VerifiedScores, VerifiersCanBeAddedAndAreReplacedWhenTheyDie) {
     }
     ASSERT_FALSE(children.empty());
     kill(std::stoi(children), SIGKILL);
-    EXPECT_EQ(Send("Ann", 150, run).status, 200);
+    EXPECT_EQ(Send("Ann", 60, run).status, 200);
     const std::vector<TStoredScore> after = Settled(kVerifiedWithin + std::chrono::seconds(2));
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[1].Status, kVerified) << after[1].Reason;

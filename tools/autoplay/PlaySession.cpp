@@ -10,6 +10,7 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/Headless.h"
 #include "platform/MessageBox.h"
+#include "platform/VirtualKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -159,10 +160,18 @@ bool PlaySession::Tick() {
     return true;
 }
 
+void PlaySession::LogKey(int vk, const char* change) {
+    if (keyLog_ == nullptr) return;
+    const char* name = vk == platform::VK_LEFT ? "Left" : vk == platform::VK_RIGHT ? "Right" : vk == platform::VK_UP ? "Up" : "Down";
+    *keyLog_ << playTicks_ << " key " << change << " " << name << "\n";
+}
+
 void PlaySession::KeyDown(int vk) {
+    LogKey(vk, "down");
     app_->PostMessage(platform::PlatformMessage{platform::MessageKind::KeyDown, app_->WindowId(), static_cast<uint32_t>(vk), 0});
 }
 
 void PlaySession::KeyUp(int vk) {
+    LogKey(vk, "up");
     app_->PostMessage(platform::PlatformMessage{platform::MessageKind::KeyUp, app_->WindowId(), static_cast<uint32_t>(vk), 0});
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/Application.h"
@@ -44,6 +45,9 @@ public:
     // A key message for the next tick.
     void KeyDown(int virtualKey);
     void KeyUp(int virtualKey);
+    // Writes every arrow key message as an input-script line ("T key down Right"),
+    // T counted in ticks of play: the script of the run, to replay at an offset.
+    void LogKeys(std::ostream* log) { keyLog_ = log; }
 
     TForm1& Form() { return *form_; }
     uint64_t PlayTicks() const { return playTicks_; }
@@ -64,4 +68,6 @@ private:
     std::unique_ptr<TForm1> form_;
     uint64_t playTicks_ = 0;
     std::string error_;
+    std::ostream* keyLog_ = nullptr;
+    void LogKey(int virtualKey, const char* change);
 };

@@ -22,7 +22,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: autoplay [--run-dir DIR] [--seed N] [--levels FIRST[-LAST]] [--level-file FILE] [--out FILE.md] "
-                 "[--plot FILE.png]\n"
+                 "[--plot FILE.png] [--keys FILE.txt]\n"
                  "       autoplay --whole-game FIRST --run-out FILE [--run-dir DIR] [--seed N]\n");
     return 2;
 }
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::filesystem::path levelFile;
     uint32_t seed = 1;
     int first = 1, last = 27;
-    std::string out, plot, runOut;
+    std::string out, plot, keys, runOut;
     int wholeGame = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -71,11 +71,13 @@ int main(int argc, char** argv) {
         else if (arg == "--plot" && i + 1 < argc) plot = argv[++i];
         else if (arg == "--whole-game" && i + 1 < argc) wholeGame = std::atoi(argv[++i]);
         else if (arg == "--run-out" && i + 1 < argc) runOut = argv[++i];
+        else if (arg == "--keys" && i + 1 < argc) keys = argv[++i];
         else return Usage();
     }
     // The session works in a folder of its own: files asked for are placed from here.
     if (!out.empty()) out = std::filesystem::absolute(out).string();
     if (!plot.empty()) plot = std::filesystem::absolute(plot).string();
+    if (!keys.empty()) keys = std::filesystem::absolute(keys).string();
     if (!levelFile.empty()) levelFile = std::filesystem::absolute(levelFile);
     if (!runOut.empty()) runOut = std::filesystem::absolute(runOut).string();
     if ((wholeGame != 0) != !runOut.empty() || (wholeGame != 0 && (wholeGame < 1 || wholeGame > 25 || wholeGame % 3 != 1)))
@@ -90,6 +92,11 @@ int main(int argc, char** argv) {
     if (!levelFile.empty() && !session.UseLevelFile(first, levelFile)) {
         std::fprintf(stderr, "autoplay: %s\n", session.Error().c_str());
         return 1;
+    }
+    std::ofstream keyLog;
+    if (!keys.empty()) {
+        keyLog.open(keys);
+        session.LogKeys(&keyLog);
     }
     std::vector<TLevelResult> results;
     bool allCompleted = true;

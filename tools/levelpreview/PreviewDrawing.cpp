@@ -5,6 +5,7 @@
 
 #include "content/art/world/LevelScene.h"
 #include "content/levels/FishMotion.h"
+#include "content/levels/LevelCells.h"
 #include "content/levels/LevelChecks.h"
 
 namespace {
@@ -22,18 +23,6 @@ TColour FishColour(int kind) {
     static const TColour colours[8] = {{0.8, 0.8, 0.8}, {1.0, 0.85, 0.25}, {1.0, 0.55, 0.2}, {0.9, 0.9, 0.95},
                                        {1.0, 0.35, 0.5}, {0.5, 0.65, 1.0}, {1.0, 0.45, 0.75}, {0.75, 0.85, 0.95}};
     return colours[std::clamp(kind, 0, 7)];
-}
-
-template <typename DrawCell>
-void ForEachCell(const TLevelImage& image, int layer, DrawCell draw) {
-    const int columns = std::clamp(image.MaxCol() + 1, 0, kGridSide);
-    const int rows = std::clamp(image.MaxRow() + 1, 0, kGridSide);
-    const double w = image.CellWidth(), h = image.CellHeight();
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < columns; ++col) {
-            const int32_t code = image.Cell(layer, col, row);
-            if (code != 0) draw(code, col * w, row * h, w, h);
-        }
 }
 
 void DrawReach(cairo_t* cr, const TLevelImage& image) {
@@ -106,7 +95,7 @@ void DrawStart(cairo_t* cr, const TLevelImage& image) {
 
 int CountCells(const TLevelImage& image, int layer, bool (*wanted)(int32_t)) {
     int count = 0;
-    ForEachCell(image, layer, [&](int32_t code, double, double, double, double) { count += wanted(code) ? 1 : 0; });
+    ForEachCell(image, layer, [&](int32_t code, int, int, double, double) { count += wanted(code) ? 1 : 0; });
     return count;
 }
 

@@ -9,6 +9,7 @@
 
 #include "content/art/exitscreen/ExitScreenLayout.h"
 #include "content/art/menus/MenuLayout.h"
+#include "game/menus/TextBoxes.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ using namespace menulayout;
 const art::Color kWhitish{250 / 255.0, 250 / 255.0, 250 / 255.0};
 const art::Color kYellow{1, 252 / 255.0, 128 / 255.0};
 const art::Color kCurrentPlayer{1, 86 / 255.0, 86 / 255.0};
+const art::Color kPageMarker{170 / 255.0, 205 / 255.0, 214 / 255.0};
+const art::Color kPlayingSign{190 / 255.0, 222 / 255.0, 230 / 255.0};
 
 // Placed by the whole picture's size, as the menus do.
 void SmallTitle(ShotCanvas& c) {
@@ -62,13 +65,14 @@ void Pointer(ShotCanvas& c, const TMenuPlace& place) {
     c.Draw("mousecursor", 0, x, spriteY);
 }
 
-// An edit's text in the font the page generates, placed as the edit draws it.
-void EditText(ShotCanvas& c, const TMenuPlace& edit, const std::string& text, int points, bool caret) {
+// An edit's text in the font the page generates, placed as the edit draws it
+// (`padding` from the field's left edge).
+void EditText(ShotCanvas& c, const TMenuPlace& edit, const std::string& text, int points, int padding, bool caret) {
     const art::Font font{art::Face::Display, points * 96.0 / 72.0};
     const art::TextSize size = art::MeasureText(c.Cr(), font, "a");
     const int cellHeight = static_cast<int>(size.ascent + size.descent);
     const int y = edit.Y + c.TileHeight(edit.Picture) / 2 - cellHeight / 2;
-    c.Text(text + (caret ? "_" : ""), "BinnerD", points, edit.X + 3, y, kWhitish);
+    c.Text(text + (caret ? "_" : ""), "BinnerD", points, edit.X + padding, y, kWhitish);
 }
 
 void MainMenu(ShotCanvas& c) {
@@ -93,17 +97,23 @@ void Options(ShotCanvas& c) {
     cairo_clip(c.Cr());
     c.Draw("bar", 0, kSoundBarX + 4 * step, kSoundBarY);
     cairo_reset_clip(c.Cr());
-    EditText(c, kOptions[6], "Hello, reef!", 14, true);
+    EditText(c, kOptions[6], "Hello, reef!", textboxes::kNoteFieldSize, textboxes::kNoteFieldPadding, true);
     Pointer(c, kOptions[0]);
 }
 
-void HelpPage(ShotCanvas& c, const char* picture, bool keys, const char* hovered) {
+void HelpPage(ShotCanvas& c, int page, bool keys, const char* hovered) {
+    static const char* const kPictures[] = {"scr_help", "scr_help2", "scr_help3"};
     Frame(c);
     Lights(c, 0.5);
-    Screen(c, picture);
+    Screen(c, kPictures[page - 1]);
     if (keys)
         for (int i = 0; i < 4; ++i) c.DrawCentred(kHelpKeys[i].Picture, i == 0 ? 2 : 5, kHelpKeys[i].X, kHelpKeys[i].Y);
     Page(c, kHelp, hovered);
+    // "Previous" on the first page and "Next" on the last are disabled; the page's number at the top right.
+    if (page == 1) c.Draw("b_prev", 2, kHelp[2].X, kHelp[2].Y);
+    if (page == 3) c.Draw("b_next", 2, kHelp[1].X, kHelp[1].Y);
+    const TTextBox& marker = textboxes::kHelpPageMarker;
+    c.TextCentred(std::to_string(page) + "/3", "BinnerD", marker.Size, marker.CenterX, marker.Top, kPageMarker);
     for (const TMenuPlace& p : kHelp)
         if (std::string_view(p.Picture) == hovered) Pointer(c, p);
 }
@@ -146,7 +156,7 @@ void NamePage(ShotCanvas& c, const char* picture, const TMenuPlace (&page)[2], c
     Lights(c, 0.5);
     Screen(c, picture);
     Page(c, page, name.empty() ? "" : page[1].Picture);
-    EditText(c, page[0], name, 20, true);
+    EditText(c, page[0], name, textboxes::kNameFieldSize, textboxes::kNameFieldPadding, true);
     if (name.empty()) c.Draw(page[1].Picture, 2, page[1].X, page[1].Y);  // nothing typed: no name to accept
     Pointer(c, name.empty() ? page[0] : page[1]);
 }
@@ -161,6 +171,8 @@ void ChangePlayer(ShotCanvas& c) {
     for (int i = 0; i < 3; ++i)
         c.TextCentred(players[i], "BinnerD", 13, kPlayerListCenterX, kPlayerRowY0 + kPlayerRowStep * i,
                       i == 0 ? kCurrentPlayer : kWhitish);
+    const TTextBox& sign = textboxes::kPlayingSign;
+    c.TextCentred("Playing as Marina", "BinnerD", sign.Size, sign.CenterX, sign.Top, kPlayingSign);
     Pointer(c, kChangePlayer[5]);
 }
 
@@ -216,9 +228,9 @@ const std::vector<MenuShot>& MenuShots() {
     static const std::vector<MenuShot> shots = {
         {"menu-main", MainMenu},
         {"menu-options", Options},
-        {"menu-help1", [](ShotCanvas& c) { HelpPage(c, "scr_help", false, "b_next"); }},
-        {"menu-help2", [](ShotCanvas& c) { HelpPage(c, "scr_help2", true, "b_prev"); }},
-        {"menu-help3", [](ShotCanvas& c) { HelpPage(c, "scr_help3", false, "b_back1"); }},
+        {"menu-help1", [](ShotCanvas& c) { HelpPage(c, 1, false, "b_next"); }},
+        {"menu-help2", [](ShotCanvas& c) { HelpPage(c, 2, true, "b_prev"); }},
+        {"menu-help3", [](ShotCanvas& c) { HelpPage(c, 3, false, "b_back1"); }},
         {"menu-hiscores", HiScores},
         {"menu-clearhiscores", [](ShotCanvas& c) { Question(c, "scr_clearhiscr", kClearHiScores, 0); }},
         {"menu-quit", [](ShotCanvas& c) { Question(c, "scr_ExitTheGame", kQuitConfirm, 1); }},

@@ -7,32 +7,13 @@
 #include <complex>
 #include <cstdio>
 
+#include "content/audio/Fft.h"
+
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr int Height = 360;
 constexpr double LowHz = 40, HighHz = 11000;
-
-void Fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const std::complex<double> w = std::polar(1.0, -2 * Pi / static_cast<double>(len));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> wk(1);
-            for (size_t k = 0; k < len / 2; ++k, wk *= w) {
-                const auto u = a[i + k], v = a[i + k + len / 2] * wk;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-            }
-        }
-    }
-}
 
 // Dark blue through green to yellow.
 void Colour(double level, png_byte* rgb) {
@@ -62,7 +43,7 @@ bool WriteSpectrogram(const std::string& path, const std::vector<int16_t>& pcm, 
                 for (int c = 0; c < channels; ++c) v += pcm[static_cast<size_t>(f) * channels + c];
             buffer[i] = v / 32768.0 / channels * (0.5 - 0.5 * std::cos(2 * Pi * static_cast<double>(i) / N));
         }
-        Fft(buffer);
+        content::audio::Fft(buffer);
         for (int y = 0; y < Height; ++y) {
             const double hz = LowHz * std::pow(HighHz / LowHz, static_cast<double>(Height - 1 - y) / (Height - 1));
             const size_t bin = std::min(N / 2 - 1, static_cast<size_t>(hz * N / rate));

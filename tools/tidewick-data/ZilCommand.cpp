@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/ZorvaImageList.h"
-#include "platform/Headless.h"
-#include "platform/MessageBox.h"
 #include "tools/tidewick-data/Command.h"
 #include "tools/tidewick-data/Json.h"
 
@@ -50,13 +48,14 @@ std::string ItemJson(const TImageListItem& item) {
 
 int RunZil(const std::vector<std::string>& args) {
     if (args.size() != 1) return UsageError(kUsage);
-    // The reader reports problems in message boxes: collect them instead of showing them.
-    platform::SetHeadless(true);
-    platform::ClearRecordedMessageBoxes();
-    TImageListCollection items;
-    items.LoadFromFile(args[0]);
-    const auto boxes = platform::RecordedMessageBoxes();
-    std::string error = boxes.empty() ? std::string() : boxes.front().text;
+    // An image list of no screen: its items are read, and its failures told to us.
+    TZorvaImageList list;
+    std::string error;
+    list.OnError = [&error](const TZorvaError& failure) {
+        if (error.empty()) error = failure.Text;
+    };
+    const TImageListCollection& items = list.ImageList;
+    list.ImageList.LoadFromFile(args[0]);
     // Items before an undecodable picture are listed, as after a cut stream.
     int listed = items.Count();
     if (error.empty()) {

@@ -60,9 +60,15 @@ your three lives. The ten best scores stay in the high-score table.</p>
 
 <section id="levels">
 <h2>Making levels</h2>
-<p>Every level is a small text file in the game's sources, <code>content/levels/level01.txt</code> to
-<code>level27.txt</code>. The build turns them into the game's <code>Data/data1.vdata</code> to
-<code>data27.vdata</code>, so change a file, build, and play your level.</p>
+<p>Every level is a small text file in the game's <code>levels</code> folder, <code>level01.txt</code> to
+<code>level27.txt</code> (<code>/usr/share/tidewick/levels</code> when the game is installed). The game plays
+their compiled forms, <code>Data/data1.vdata</code> to <code>data27.vdata</code>; <code>tidewick-data
+level-build</code> compiles a text. Copy the game folder somewhere you can write, change a level there, build
+it and start the game from the copy (it keeps its own players and scores there):</p>
+<pre>cp -r /usr/share/tidewick ~/my-tidewick
+cd ~/my-tidewick
+tidewick-data level-build levels/level01.txt Data/data1.vdata
+tidewick</pre>
 <p>A level is 20 columns by 15 rows of 40 by 35 pixel cells. It has three maps of the same size (the solid
 ground and bricks, the decorations and the treasure) and up to eleven fish:</p>
 <pre>title: First Dive
@@ -81,8 +87,8 @@ fish kind=3 speed=0.8 start=600,200 path=600,200 200,200</pre>
 to <code>F</code> are bricks; in the decoration map <code>c</code>, <code>d</code> are corals and
 <code>u</code>, <code>v</code>, <code>w</code> sea grass; treasure is <code>*</code> (a crystal),
 <code>$</code> and <code>&amp;</code> (coins). A fish swims from its start along up to ten path points and
-round again. The build checks that the diver can reach every treasure from the start, and the
-<code>levelpreview</code> tool draws your level so you can see it before you dive.</p>
+round again. <code>tidewick-data level-build</code> warns when the diver cannot reach a treasure from the
+start or a fish starts too close to the diver; <code>levels/README.md</code> has the whole format.</p>
 </section>
 
 <section>
@@ -102,9 +108,10 @@ std::string ExtrasPage() {
 
 <section>
 <h2>Your own levels</h2>
-<p>All 27 levels are text files you can change or replace: see
-<a href="about.html#levels">making levels</a>. Start from a level you like, move the walls, hide the
-treasure somewhere tricky, send a big fish after it, and build.</p>
+<p>All 27 levels come as text files in the game's <code>levels</code> folder, for you to change or
+replace: see <a href="about.html#levels">making levels</a>. Start from a level you like, move the walls,
+hide the treasure somewhere tricky, send a big fish after it, and build it with
+<code>tidewick-data level-build</code>.</p>
 </section>
 
 <section>

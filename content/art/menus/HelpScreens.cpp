@@ -67,8 +67,16 @@ void DrawKeysPage(cairo_t* cr) {
     const double swimY = LocalY(kHelpKeys[0].Y) - 4;
     row(swimY, "Swim", "the arrow keys or W A S D,");
     DrawText(cr, kBodyFont, "a gamepad's d-pad or stick", textX, swimY + 31, Align::Left, kBody);
-    row(LocalY(kHelpKeys[3].Y), "Confirm", "Enter starts and accepts");
-    row(LocalY(kHelpKeys[2].Y), "Back", "Esc or B leaves a screen");
+    // Enter and Esc sit only 38 pixels apart, too close for a heading over a
+    // line each: their rows read as sentences, heading left of the key and
+    // meaning right of it, one line each.
+    const double keyLeft = LocalX(kHelpKeys[3].X) - 45;
+    auto keyRow = [&](double centreY, const char* lead, const char* body) {
+        DrawText(cr, kLeadFont, lead, keyLeft - 10, centreY + 6, Align::Right, kLead);
+        DrawText(cr, kBodyFont, body, textX, centreY + 5, Align::Left, kBody);
+    };
+    keyRow(LocalY(kHelpKeys[3].Y), "Confirm", "starts and accepts");
+    keyRow(LocalY(kHelpKeys[2].Y), "Back", "leaves a screen (B on a pad)");
     // The two keys without a picture of their own, on a line of their own.
     const double lastRow = LocalY(kHelpKeys[2].Y) + 36;
     DrawSmallKey(cr, textX + 14, lastRow, "G");

@@ -1,5 +1,5 @@
 // The menus' decorations: the pointer, its bubbles, the two light sprites,
-// the player list's highlight and the help page's animated keys.
+// the player list's highlight, the help page's animated keys and the notes' panel.
 #include <cmath>
 
 #include "content/art/menus/MenuPieces.h"
@@ -147,6 +147,13 @@ void DrawWideKey(cairo_t* cr, int frame, const char* label) {
     DrawKeyCap(cr, {2, 0, 86, 32}, label, press, glow, 14);
 }
 
+// The panel under a short note the game shows over any screen: a small pane
+// of the menus' glass; the game writes the words.
+void DrawNotePanel(cairo_t* cr) {
+    DrawSoftShadow(cr, {10, 8, 460, 48}, 14, 7, 0.5);
+    DrawGlassPanel(cr, {10, 6, 460, 48}, 14);
+}
+
 } // namespace
 
 void AddDecorations(Pictures& out) {
@@ -159,6 +166,7 @@ void AddDecorations(Pictures& out) {
     out.push_back(Patterns("bm_words", 104, 71, kFrames, false, [](cairo_t* cr, int f) { DrawKeyCross(cr, f, true); }));
     out.push_back(Patterns("bm_esc", 90, 32, kFrames, false, [](cairo_t* cr, int f) { DrawWideKey(cr, f, "Esc"); }));
     out.push_back(Patterns("bm_enter", 90, 32, kFrames, false, [](cairo_t* cr, int f) { DrawWideKey(cr, f, "Enter"); }));
+    out.push_back(Single("note", 480, 64, DrawNotePanel));
 }
 
 } // namespace menuart

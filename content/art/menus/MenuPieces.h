@@ -33,7 +33,7 @@ void AddHelpScreens(Pictures& out);
 void AddButtons(Pictures& out);
 // "b1" .. "b9".
 void AddLevelGroupButtons(Pictures& out);
-// The pointer, bubbles, lights, the choose line and the help keys.
+// The pointer, bubbles, lights, the choose line, the help keys and the notes' panel ("note").
 void AddDecorations(Pictures& out);
 
 // Shared motifs.

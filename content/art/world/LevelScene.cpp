@@ -4,20 +4,9 @@
 #include <string>
 
 #include "content/levels/FishMotion.h"
+#include "content/levels/LevelCells.h"
 
 namespace {
-
-template <typename DrawCell>
-void ForEachCell(const TLevelImage& image, int layer, DrawCell draw) {
-    const int columns = std::clamp(image.MaxCol() + 1, 0, kGridSide);
-    const int rows = std::clamp(image.MaxRow() + 1, 0, kGridSide);
-    const double w = image.CellWidth(), h = image.CellHeight();
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < columns; ++col) {
-            const int32_t code = image.Cell(layer, col, row);
-            if (code != 0) draw(code, col, row, col * w, row * h);
-        }
-}
 
 // Sea grass sways now and then; which grass sways when is the game's dice, so spread it by cell.
 int GrassFrame(int col, int row, int tick) { return ((tick / 20) + col * 7 + row * 3) % 3; }

@@ -50,14 +50,16 @@ void DrawExitGame(cairo_t* cr) {
     art::DrawGoldRule(cr, 50, use.TileWidth - 50, kExitButtonsTop - 14);
 }
 
-void DrawPause(cairo_t* cr) {
+// Pattern 0 tells a keyboard player how to dive on, pattern 1 a gamepad player.
+void DrawPause(cairo_t* cr, int pattern) {
     const auto& use = WorldPicture("scr_pause");
     DrawPane(cr, use.TileWidth, use.TileHeight);
     const double cx = use.TileWidth / 2.0;
     Title(cr, "Paused", cx, 46, 30);
     art::TextStyle hint;
     hint.color = art::palette::Mist;
-    art::DrawText(cr, {art::Face::Body, 12}, "Press P to dive on", cx, 70, art::Align::Center, hint);
+    const char* how = pattern == 0 ? "Press P to dive on" : "Press Start to dive on";
+    art::DrawText(cr, {art::Face::Body, 12}, how, cx, 70, art::Align::Center, hint);
 }
 
 void DrawLevelComplete(cairo_t* cr) {
@@ -69,27 +71,29 @@ void DrawLevelComplete(cairo_t* cr) {
     for (int i = 0; i < 5; ++i) DrawTreasureIcon(cr, i, cx - 60 + i * 30, 116, 0.55);
 }
 
-void DrawGameOver(cairo_t* cr) {
+// Pattern 0 after the last life is lost, pattern 1 after the last level is done again.
+void DrawGameOver(cairo_t* cr, int pattern) {
     const auto& use = WorldPicture("scr_gameover");
     DrawPane(cr, use.TileWidth, use.TileHeight);
     const double cx = use.TileWidth / 2.0;
-    Title(cr, "Game over", cx, 110, 38);
+    Title(cr, pattern == 0 ? "Game over" : "The end", cx, 110, 38);
     art::DrawGoldRule(cr, 70, use.TileWidth - 70, 128);
-    Line(cr, "The deep wins this time...", cx, 158);
+    Line(cr, pattern == 0 ? "The deep wins this time..." : "Every treasure is yours!", cx, 158);
     art::Random random(0x6A3E);
     art::DrawBubbleTrail(cr, 40, use.TileHeight - 20, 40, random, 5, 0.8);
     art::DrawBubbleTrail(cr, use.TileWidth - 40, use.TileHeight - 20, 50, random, 5, 0.8);
 }
 
-void DrawFinalScore(cairo_t* cr) {
+// The score box keeps saying how the game ended: pattern 0 lost, pattern 1 won.
+void DrawFinalScore(cairo_t* cr, int pattern) {
     const auto& use = WorldPicture("scr_youlose");
     DrawPane(cr, use.TileWidth, use.TileHeight);
     const double cx = use.TileWidth / 2.0;
-    Title(cr, "Your score", cx, 38, 24);
+    Title(cr, pattern == 0 ? "Game over" : "Well done!", cx, 38, 24);
     // The well the game writes the score into.
     art::DrawWell(cr, {kScoreCentreX - 62, kScoreTop - 6, 124, 32}, 10);
-    Line(cr, "Send it to the online", cx, 112);
-    Line(cr, "score table?", cx, 132);
+    Line(cr, "Send your score to the", cx, 112);
+    Line(cr, "online score table?", cx, 132);
     art::DrawGoldRule(cr, 50, use.TileWidth - 50, kScoreButtonsTop - 18);
 }
 
@@ -102,10 +106,10 @@ void DrawYesNo(cairo_t* cr, const char* caption, int pattern) {
 
 void AddOverlays(Pictures& out) {
     out.push_back(Frames("scr_exitgame", 1, [](cairo_t* cr, int) { DrawExitGame(cr); }));
-    out.push_back(Frames("scr_pause", 1, [](cairo_t* cr, int) { DrawPause(cr); }));
+    out.push_back(Frames("scr_pause", 1, DrawPause));
     out.push_back(Frames("scr_levcompl", 1, [](cairo_t* cr, int) { DrawLevelComplete(cr); }));
-    out.push_back(Frames("scr_gameover", 1, [](cairo_t* cr, int) { DrawGameOver(cr); }));
-    out.push_back(Frames("scr_youlose", 1, [](cairo_t* cr, int) { DrawFinalScore(cr); }));
+    out.push_back(Frames("scr_gameover", 1, DrawGameOver));
+    out.push_back(Frames("scr_youlose", 1, DrawFinalScore));
     out.push_back(Frames("b_yes1", 1, [](cairo_t* cr, int pattern) { DrawYesNo(cr, "Yes", pattern); }));
     out.push_back(Frames("b_no1", 1, [](cairo_t* cr, int pattern) { DrawYesNo(cr, "No", pattern); }));
 }

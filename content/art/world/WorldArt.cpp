@@ -25,6 +25,7 @@ std::vector<TZilPictureEntry> BuildWorldPictures() {
     worldart::AddBackdrop(pictures);
     worldart::AddOverlays(pictures);
     worldart::AddEndGame(pictures);  // drawn with the pictures above
+    worldart::AddHints(pictures);
     std::stable_sort(pictures.begin(), pictures.end(),
                      [](const TZilPictureEntry& a, const TZilPictureEntry& b) { return TableIndex(a) < TableIndex(b); });
     return pictures;

@@ -25,5 +25,7 @@ void AddBackdrop(Pictures& out);
 void AddOverlays(Pictures& out);
 // "scr_endgame".
 void AddEndGame(Pictures& out);
+// "hint_sink": the first level's intro says the diver sinks unless steered up.
+void AddHints(Pictures& out);
 
 } // namespace worldart

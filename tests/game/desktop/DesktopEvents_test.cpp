@@ -140,10 +140,14 @@ TEST_F(DesktopEvents, AResizedWindowMapsAClickAtAButtonsCentreToThatButton) {
         int width, height;  // the window's client size
         int x, y;           // where the back buffer lies in it
         float scale;
+        bool wholeNumbersOnly;
     };
-    // A whole-number scale with bars, twice the size, and a window shrunk below the picture.
-    for (const Case c : {Case{1000, 700, 100, 50, 1}, Case{1600, 1200, 0, 0, 2}, Case{600, 450, 0, 0, 0.75f}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    // As large as fits (a fraction), whole numbers only with bars, twice the
+    // size, and a window shrunk below the picture.
+    for (const Case c : {Case{1000, 700, 33, 0, 700 / 600.0f, false}, Case{1000, 700, 100, 50, 1, true},
+                         Case{1600, 1200, 0, 0, 2, false}, Case{600, 450, 0, 0, 0.75f, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.wholeNumbersOnly ? " whole" : ""));
+        h.App().SetWholeNumberScale(c.wholeNumbersOnly);
         InputEvent resize;
         resize.kind = InputKind::WindowResized;
         resize.x = c.width;

@@ -9,6 +9,7 @@
 #include "game/store/ConfigFile.h"
 #include "platform/PictureCodec.h"
 #include "platform/ShellOpen.h"
+#include "platform/VirtualKeys.h"
 #include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +82,30 @@ TEST_F(ExitScreenTest, ExitButtonClosesAlsoDuringTheCountdown) {
     ClickAt(110, 110);
     EXPECT_TRUE(h.App().Terminated());
 }
+
+// Esc and Enter do what the exit button does, but only once it is ready: a
+// key pressed during the countdown is dropped, not kept for later.
+class ExitScreenKeys : public ExitScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExitScreenKeys, CloseOnceTheExitButtonIsReady) {
+    StartAndQuit(Config("2", "TRUE\n16\n"));
+    TShareScreen& screen = *h.Form().ExitScreen;
+    ASSERT_TRUE(screen.Valid);
+    h.PressKey(GetParam());
+    h.RunTicks(2);
+    EXPECT_FALSE(h.App().Terminated()) << "the countdown runs";
+    h.RunTicks(100);
+    ASSERT_TRUE(screen.Buttons[1].Enabled);
+    EXPECT_FALSE(h.App().Terminated()) << "the early key was not kept";
+    h.PressKey(GetParam());
+    h.RunTicks(2);
+    EXPECT_TRUE(h.App().Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitScreen, ExitScreenKeys, ::testing::Values(int{platform::VK_ESCAPE}, int{platform::VK_RETURN}),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == platform::VK_ESCAPE ? std::string("Esc") : std::string("Enter");
+                         });
 
 TEST_F(ExitScreenTest, CountdownLengthsOneAndZero) {
     StartAndQuit(Config("1", "no\n"));

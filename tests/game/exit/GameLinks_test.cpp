@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ZorvaGUIWidgets.h"
+#include "game/exit/LinkNote.h"
 #include "game/store/ConfigFile.h"
 #include "platform/ShellOpen.h"
 #include "support/GameHarness.h"
@@ -25,6 +26,7 @@ protected:
         h.WriteFile("Config.cfg", FormatConfig(v));
         platform::ClearRecordedShellOpens();
     }
+    void TearDown() override { platform::SetRecordedOpensFail(false); }
     void ToMainMenu() {
         h.Start();
         h.Form().ChangeState(gsMainMenu);
@@ -49,7 +51,7 @@ TEST_F(GameLinks, TheMainMenuLinkButtonsOpenTheShippedPages) {
     ClickButton(6);  // the logo
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
     const std::vector<std::string> opened = platform::RecordedShellOpens();
-    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_EQ(opened.size(), 2u) << (opened.empty() ? "" : opened[0]);
     // Each shortcut names a page in wdata, handed on as the page's full path.
     for (size_t i = 0; i < 2; ++i) {
         const std::string page = i == 0 ? "extras.html" : "about.html";
@@ -73,6 +75,53 @@ TEST_F(GameLinks, WithoutPlayUrlNothingOpensAtTheEnd) {
     ToMainMenu();
     h.Form().FormDestroy();
     EXPECT_TRUE(platform::RecordedShellOpens().empty());
+}
+
+// The panel's middle row, where the note's words are: pixels of its gold text.
+int GoldTextPixels(GameHarness& h) {
+    int gold = 0;
+    for (int x = 200; x < 600; ++x) {
+        const uint32_t p = h.PixelAt(x, TLinkNote::kTop + 31);
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (r > 200 && g > 190 && b < 170) ++gold;
+    }
+    return gold;
+}
+
+TEST_F(GameLinks, ALinkNoBrowserCanOpenLeavesANoteThatFades) {
+    ToMainMenu();
+    EXPECT_FALSE(h.Form().LinkNote->Showing());
+    ClickButton(4);  // opened: no note
+    EXPECT_FALSE(h.Form().LinkNote->Showing());
+    const int goldBefore = GoldTextPixels(h);
+
+    platform::SetRecordedOpensFail(true);
+    ClickButton(6);
+    EXPECT_EQ(platform::RecordedShellOpens().size(), 2u);
+    ASSERT_TRUE(h.Form().LinkNote->Showing());
+    EXPECT_EQ(h.Form().GameState, gsMainMenu) << "the menu stays usable under the note";
+    EXPECT_GT(GoldTextPixels(h), goldBefore + 40) << "the note's words are drawn";
+    if (const char* shots = std::getenv("TIDEWICK_SHOTS")) h.SaveScreenshot(fs::path(shots) / "link-note.png");
+
+    // It lasts a few seconds over whatever screen comes, then goes.
+    ClickButton(1);  // options
+    EXPECT_EQ(h.Form().GameState, gsOptions);
+    EXPECT_TRUE(h.Form().LinkNote->Showing());
+    h.RunTicks(TLinkNote::kShownTicks);
+    EXPECT_FALSE(h.Form().LinkNote->Showing());
+}
+
+TEST_F(GameLinks, ARefusedOrMissingLinkLeavesNoNote) {
+    ToMainMenu();
+    platform::SetRecordedOpensFail(true);
+    // The folder's shortcuts are links to the build's: replaced, never written through.
+    fs::remove(h.Folder() / "website.url");
+    fs::remove(h.Folder() / "moregames.url");
+    h.WriteFile("moregames.url", "[InternetShortcut]\nURL=javascript:alert(1)\n");
+    ClickButton(4);
+    ClickButton(6);
+    EXPECT_TRUE(platform::RecordedShellOpens().empty());
+    EXPECT_FALSE(h.Form().LinkNote->Showing()) << "nothing was handed to a browser";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/input/PadInput.h"
+#include "game/menus/MenuSprites.h"
 #include "game/store/ConfigFile.h"
 #include "game/world/Diver.h"
 #include "platform/VirtualKeys.h"
@@ -125,6 +126,23 @@ TEST_F(PadPlay, AReleasesGasStartPausesAndResumesBLeavesForTheExitMenu) {
     EXPECT_EQ(State(), gsExitGameMenu);
     Press(PadButton::Back);
     EXPECT_EQ(State(), gsPlaying);
+}
+
+// The pause box tells how to dive on with the button that paused: Start for
+// the pad (pattern 1 of its picture), P for the keyboard (pattern 0).
+TEST_F(PadPlay, ThePauseBoxNamesTheButtonThatPaused) {
+    StartPlaying();
+    TForm1& f = h.Form();
+    Press(PadButton::Start);
+    ASSERT_EQ(State(), gsPause);
+    ASSERT_NE(f.OverlayScreen, nullptr);
+    EXPECT_EQ(f.OverlayScreen->PatternIndex, 1);
+    Press(PadButton::Start);
+    ASSERT_EQ(State(), gsPlaying);
+    h.PressKey(platform::VK_P);
+    h.RunTicks(3);
+    ASSERT_EQ(State(), gsPause);
+    EXPECT_EQ(f.OverlayScreen->PatternIndex, 0) << "the keyboard paused this time";
 }
 
 TEST_F(PadPlay, APadPluggedInDuringPlaySteersAtOnceAndPullingItOutPauses) {

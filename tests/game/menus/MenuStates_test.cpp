@@ -5,6 +5,7 @@
 #include "game/menus/MenuDecorations.h"
 #include "platform/VirtualKeys.h"
 #include "support/GameHarness.h"
+#include "support/PictureMatch.h"
 
 namespace {
 
@@ -115,18 +116,70 @@ TEST_F(MenuStates, TheOptionsTextAndANewNameRefusePercentSigns) {
     EXPECT_EQ(f.PlayerName, "Cy");
 }
 
+TEST_F(MenuStates, EnterInTheOptionsAppliesThemAsTheButtonDoes) {
+    TForm1& f = h.Form();
+    ClickButton(1);
+    ASSERT_NE(f.NameEdit, nullptr);
+    h.MouseMove(f.NameEdit->X + 5, f.NameEdit->Y + 5);
+    h.RunTicks(1);
+    h.Click(f.NameEdit->X + 5, f.NameEdit->Y + 5);
+    h.RunTicks(1);
+    h.TypeText("deep");
+    ClickButton(5);  // music off
+    Key(platform::VK_RETURN);
+    EXPECT_EQ(State(), gsMainMenu);
+    EXPECT_EQ(f.UploadExtra, "deep");
+    EXPECT_FALSE(f.MusicOn);
+    TConfigValues saved;
+    ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
+    EXPECT_EQ(saved.UploadExtra.substr(0, 4), "deep");
+    EXPECT_FALSE(saved.MusicOn);
+}
+
 TEST_F(MenuStates, HelpPagesTurnAndShowTheKeysOnPageTwo) {
     ClickButton(2);
     TForm1& f = h.Form();
-    ClickButton(2);  // previous on page 1: only a click
-    EXPECT_EQ(f.HelpPage, 1);
     ClickButton(1);
     EXPECT_EQ(f.HelpPage, 2);
     EXPECT_TRUE(f.HelpButtons[0]->Visible);
     ClickButton(1);
-    ClickButton(1);  // next on page 3: only a click
     EXPECT_EQ(f.HelpPage, 3);
     EXPECT_FALSE(f.HelpButtons[0]->Visible);
+}
+
+// "Previous" on the first page and "Next" on the last are disabled and look
+// it; the arrow keys turn the pages too; the page's number shows at the top.
+TEST_F(MenuStates, HelpPagesShowWhereTheEndsAreAndTurnWithTheArrowKeys) {
+    ClickButton(2);
+    TForm1& f = h.Form();
+    TZorvaButton* next = f.Buttons[1];
+    TZorvaButton* previous = f.Buttons[2];
+    auto marker = [this] { return Region(h, 584, 148, 60, 24); };
+    auto shows = [this](const char* picture, int pattern, const TZorvaButton* b) {
+        return MatchTile(h, h.Form().MenuPicture(picture), pattern, b->X, b->Y).Shown();
+    };
+    struct Step {
+        int key;  // 0: none
+        int page;
+    };
+    std::vector<std::vector<uint32_t>> markers;
+    for (const Step step : {Step{0, 1}, Step{platform::VK_LEFT, 1}, Step{platform::VK_RIGHT, 2},
+                            Step{platform::VK_RIGHT, 3}, Step{platform::VK_RIGHT, 3}, Step{platform::VK_LEFT, 2}}) {
+        if (step.key != 0) Key(step.key);
+        h.MouseMove(700, 580);  // off the buttons
+        h.RunTicks(3);
+        SCOPED_TRACE("page " + std::to_string(step.page));
+        EXPECT_EQ(f.HelpPage, step.page);
+        EXPECT_EQ(previous->Enabled, step.page > 1);
+        EXPECT_EQ(next->Enabled, step.page < 3);
+        EXPECT_TRUE(shows("b_prev", step.page > 1 ? 0 : 2, previous));
+        EXPECT_TRUE(shows("b_next", step.page < 3 ? 0 : 2, next));
+        if (markers.size() < static_cast<size_t>(step.page)) markers.push_back(marker());
+        else EXPECT_EQ(marker(), markers[static_cast<size_t>(step.page - 1)]);
+    }
+    EXPECT_NE(markers[0], markers[1]) << "1/3 and 2/3 differ";
+    EXPECT_NE(markers[1], markers[2]);
+    EXPECT_EQ(State(), gsHelp);
 }
 
 TEST_F(MenuStates, ClearingTheScoreTable) {
@@ -180,6 +233,31 @@ TEST_F(MenuStates, PlayersAreChosenAddedAndDeleted) {
     EXPECT_EQ(State(), gsMainMenu);
     ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
     EXPECT_EQ(saved.PlayerCount, 2);
+}
+
+// The list says who plays now; choosing another player shows at once in that line.
+TEST_F(MenuStates, SelectingAPlayerShowsWhoPlaysNow) {
+    TForm1& f = h.Form();
+    ClickButton(7);
+    ASSERT_EQ(State(), gsChangePlayer);
+    h.MouseMove(700, 580);
+    h.RunTicks(2);
+    auto sign = [this] { return Region(h, 248, 388, 260, 26); };
+    const std::vector<uint32_t> annPlays = sign();
+    EXPECT_EQ(f.SelectedSignTicks, 0);
+    Key(platform::VK_DOWN);
+    EXPECT_EQ(sign(), annPlays) << "only choosing a line does not change who plays";
+    ClickButton(5);  // select
+    EXPECT_EQ(f.PlayerIndex, 1);
+    EXPECT_GT(f.SelectedSignTicks, 0);
+    h.MouseMove(700, 580);
+    h.RunTicks(2);
+    const std::vector<uint32_t> boJustChosen = sign();
+    EXPECT_NE(boJustChosen, annPlays);
+    h.RunTicks(200);
+    EXPECT_EQ(f.SelectedSignTicks, 0);
+    EXPECT_NE(sign(), boJustChosen) << "the sign is bright only for a moment";
+    EXPECT_NE(sign(), annPlays);
 }
 
 TEST_F(MenuStates, LockedLevelGroupsAreDisabled) {

@@ -190,12 +190,14 @@ TEST(VerifiedWorldScores, AScriptedGameSentWithYesIsVerifiedAndMarked) {
     ScoreServerProcess server(folder.Path() / "scores.db");
     ASSERT_TRUE(server.Running());
     folder.WriteFile("Data/server.ini", server.ServerIni());
-    // A name, level group 1, then into the lower fish's lane four times; yes on the panel.
+    // A name, level group 1, then down to the sea bed and into the lower fish's
+    // round three times; yes on the panel.
     folder.WriteFile("game.txt",
                      "seed 4\n490 text \"Ann\"\n+2 key press Return\n+10 mouse move 540 161\n+5 click 540 161\n"
-                     "+20 mouse move 100 115\n+5 click 100 115\n"
-                     "940 key down Right\n+350 key up Right\n2140 key down Right\n+350 key up Right\n"
-                     "3340 key down Right\n+350 key up Right\n4540 key down Right\n+350 key up Right\n"
+                     "+20 mouse move 100 115\n+5 click 100 115\n940 key down Down\n"
+                     "940 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
+                     "2540 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
+                     "4140 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
                      "5700 mouse move 320 380\n+5 click 320 380\n");
     const ProgramResult game = RunProgram(GameProgram(), {"--input", "game.txt", "--extra-ticks", "3000", "--report", "report.json"},
                                           "", folder.Path().string());
@@ -218,16 +220,16 @@ TEST(VerifiedWorldScores, AScriptedGameSentWithYesIsVerifiedAndMarked) {
     EXPECT_EQ(scores[0].Status, kVerified) << scores[0].Reason;
     EXPECT_LT(Clock::now() - ended, within);
     EXPECT_EQ(scores[0].Name, "Ann");
-    EXPECT_EQ(scores[0].Score, 150);
+    EXPECT_EQ(scores[0].Score, 60);
     const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0").body;
-    EXPECT_NE(page.find("<td class=\"name\">Ann</td><td class=\"score\">150</td><td class=\"verified\" title=\"its "
+    EXPECT_NE(page.find("<td class=\"name\">Ann</td><td class=\"score\">60</td><td class=\"verified\" title=\"its "
                         "run replays to this score\">\u2713</td>"),
               std::string::npos)
         << page;
     // The player kept the run too, named by its score.
     bool kept = false;
     for (const auto& file : fs::directory_iterator(folder.Path() / "Runs"))
-        kept = kept || file.path().filename().string().ends_with("_150.run");
+        kept = kept || file.path().filename().string().ends_with("_60.run");
     EXPECT_TRUE(kept);
 }
 

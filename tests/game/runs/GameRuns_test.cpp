@@ -54,13 +54,6 @@ protected:
         ClickAt(100, 115);  // level group 1
         ASSERT_EQ(h.Form().GameState, gsLevelIntro);
     }
-    // Holds `key` for `ticks` ticks.
-    void Hold(int key, int ticks) {
-        h.KeyDown(key);
-        h.RunTicks(ticks);
-        h.KeyUp(key);
-        h.RunTicks(1);
-    }
     GameHarness h;
 };
 
@@ -69,7 +62,8 @@ TEST_F(GameRuns, AGameOverLeavesARunThatReplaysToTheSameEnd) {
     TForm1& f = h.Form();
     h.RunTicks(400);
     ASSERT_EQ(f.GameState, gsPlaying);
-    // A pause, the exit menu left with its "no" button, then into the lower fish's lane until no life is left.
+    // A pause, the exit menu left with its "no" button, then down to the sea bed
+    // and into the lower fish's round until no life is left.
     h.PressKey(platform::VK_P);
     h.RunTicks(30);
     h.PressKey(platform::VK_P);
@@ -80,11 +74,13 @@ TEST_F(GameRuns, AGameOverLeavesARunThatReplaysToTheSameEnd) {
     ClickAt(450, 350);
     h.RunTicks(2);
     ASSERT_EQ(f.GameState, gsPlaying);
-    Hold(platform::VK_UP, 40);
+    h.KeyDown(platform::VK_DOWN);
     std::string atTheEnd;
-    for (int tick = 0; tick < 6000 && atTheEnd.empty(); ++tick) {
-        if (tick % 1200 == 0) h.KeyDown(platform::VK_RIGHT);
-        if (tick % 1200 == 350) h.KeyUp(platform::VK_RIGHT);
+    for (int tick = 0; tick < 8000 && atTheEnd.empty(); ++tick) {
+        if (tick % 1600 == 0) h.KeyDown(platform::VK_LEFT);
+        if (tick % 1600 == 150) h.KeyUp(platform::VK_LEFT);
+        if (tick % 1600 == 151) h.KeyDown(platform::VK_RIGHT);
+        if (tick % 1600 == 651) h.KeyUp(platform::VK_RIGHT);
         h.RunTicks(1);
         if (f.GameState == gsGameOver) atTheEnd = RunReportJson(f, false);
     }

@@ -55,7 +55,7 @@ TEST_F(RunVerify, VerdictsSayWhatIsWrong) {
     const auto withEnd = [&](const std::string& end) { return std::regex_replace(good, std::regex("run end [^\n]*"), end); };
     // The run up to tick 3000 and an end there: the third life is still being played.
     std::string cut;
-    std::istringstream lines(withEnd("run end 3000 score 150 level 1"));
+    std::istringstream lines(withEnd("run end 3000 score 60 level 1"));
     for (std::string line; std::getline(lines, line);)
         if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || std::stol(line) <= 3000) cut += line + "\n";
     const struct {
@@ -68,12 +68,12 @@ TEST_F(RunVerify, VerdictsSayWhatIsWrong) {
          "the game is still in gsPlaying at the run's end (tick 3000)"},
         {"a plain script", "seed 1\n5 key press A\n", "malformed", "not a run: it has no 'run' lines"},
         {"no end", withEnd(""), "malformed", "the run has no end ('run end TICK score N level N')"},
-        {"a fault", withEnd("run end 4665 score 150 level 1\n4400 key press Rihgt"), "malformed",
-         "line 15: unknown key 'Rihgt'"},
-        {"not input", withEnd("run end 4665 score 150 level 1\n4400 screenshot \"a.png\""), "malformed",
-         "line 15: a run holds only the player's input: keys, text, the mouse and the focus"},
-        {"after its end", withEnd("run end 4665 score 150 level 1\n4700 key press Left"), "malformed",
-         "line 15: tick 4700 is after the run's end (tick 4665)"},
+        {"a fault", withEnd("run end 4296 score 60 level 1\n4280 key press Rihgt"), "malformed",
+         "line 20: unknown key 'Rihgt'"},
+        {"not input", withEnd("run end 4296 score 60 level 1\n4280 screenshot \"a.png\""), "malformed",
+         "line 20: a run holds only the player's input: keys, text, the mouse and the focus"},
+        {"after its end", withEnd("run end 4296 score 60 level 1\n4300 key press Left"), "malformed",
+         "line 20: tick 4300 is after the run's end (tick 4296)"},
         {"a new game of 9 lives", std::regex_replace(good, std::regex("lives 3"), "lives 9"), "malformed",
          "line 4: a new game starts with 3 lives and the heart"},
     };

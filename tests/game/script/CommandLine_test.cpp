@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "game/shell/GameVersion.h"
+#include "support/GameFolder.h"
+#include "support/RunProgram.h"
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -26,7 +32,6 @@ TEST(CommandLine, ReadsEveryOption) {
     const TCommandLine verify = ParseCommandLine({"--report", "r.json", "--verify", "a.run"});
     EXPECT_EQ(verify.VerifyFile, "a.run");
     EXPECT_EQ(verify.ReportFile, "r.json");
-    EXPECT_TRUE(ParseCommandLine({"--version"}).Version);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -53,7 +58,6 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--verify", "a", "--window"}, "--verify goes only with --report"},
         {{"--verify", "a", "--record", "b"}, "--verify goes only with --report"},
         {{"--verify", "a", "--verify", "b"}, "--verify is given twice"},
-        {{"--version", "--window"}, "--version goes alone"},
     };
     for (const Case& c : cases) {
         try {
@@ -63,6 +67,48 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingElseOnTheLine) {
+    struct Case {
+        Args args;
+        bool help, version;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false},
+        {{"-h"}, true, false},
+        {{"--version"}, false, true},
+        {{"-v"}, false, true},
+        {{"--input", "a.txt", "--window", "-v"}, false, true},
+        {{"--inptu", "-h"}, true, false},  // an error elsewhere does not hide the help
+        {{"-v", "--help"}, true, true},
+    };
+    for (const Case& c : cases) {
+        const TCommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.Help, c.help) << c.args.front();
+        EXPECT_EQ(line.Version, c.version) << c.args.front();
+    }
+}
+
+TEST(CommandLine, TheProgramPrintsItsUsageOrVersionAndExitsWithZero) {
+    if (!std::filesystem::exists(GameProgram())) GTEST_SKIP() << "the game is not built";
+    // No display is needed and none is opened: the answer comes before the game starts.
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramResult r = RunProgram("/usr/bin/env", {"-u", "DISPLAY", GameProgram(), option});
+        EXPECT_EQ(r.status, 0) << option << r.err;
+        EXPECT_EQ(r.out.rfind("usage: tidewick", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("--version"), std::string::npos);
+        EXPECT_NE(r.out.find("--verify RUN"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
+    for (const char* option : {"--version", "-v"}) {
+        const ProgramResult r = RunProgram("/usr/bin/env", {"-u", "DISPLAY", GameProgram(), option});
+        EXPECT_EQ(r.status, 0) << option << r.err;
+        EXPECT_EQ(r.out, std::string("tidewick ") + GameVersion() + "\n");
+    }
+    const ProgramResult wrong = RunProgram(GameProgram(), {"--verison"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("usage: tidewick"), std::string::npos);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/ZorvaGUIWidgets.h"
@@ -43,16 +44,52 @@ TEST(LogoState, FadesInAndOutOverItsTicks) {
     EXPECT_EQ(Named(h.Form(), "logo")->Alpha, 252);
 }
 
-TEST(LogoState, KeysDoNotShortenIt) {
+TEST(LogoState, OtherKeysDoNotShortenIt) {
     GameHarness h;
     h.Start();
-    h.PressKey(platform::VK_ESCAPE);
-    h.PressKey(platform::VK_RETURN);
+    h.PressKey(platform::VK_A);
+    h.PressKey(platform::VK_F1);
     h.RunTicks(484);
     EXPECT_EQ(h.Form().GameState, gsLogo);
     h.RunTicks(1);
     EXPECT_EQ(h.Form().GameState, gsEnterName);
     EXPECT_NE(Named(h.Form(), "menulight"), nullptr);
+}
+
+// Esc, Space, Enter or a click skip the logo to the screen it leads to: the
+// name page on the first start, the main menu once a player is known.
+TEST(LogoState, EscSpaceEnterOrAClickSkipIt) {
+    struct Case {
+        const char* how;
+        std::function<void(GameHarness&)> skip;
+    };
+    const Case cases[] = {
+        {"Esc", [](GameHarness& h) { h.PressKey(platform::VK_ESCAPE); }},
+        {"Space", [](GameHarness& h) { h.PressKey(platform::VK_SPACE); }},
+        {"Enter", [](GameHarness& h) { h.PressKey(platform::VK_RETURN); }},
+        {"click", [](GameHarness& h) {
+             h.MouseMove(400, 300);
+             h.RunTicks(1);
+             h.Click(400, 300);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (bool playerKnown : {false, true}) {
+            SCOPED_TRACE(std::string(c.how) + (playerKnown ? ", a player known" : ", first start"));
+            GameHarness h;
+            if (playerKnown) WritePlayer(h, "Marin");
+            h.Start();
+            h.RunTicks(150);  // the studio mark is up
+            c.skip(h);
+            h.RunTicks(2);
+            EXPECT_EQ(h.Form().GameState, playerKnown ? gsMainMenu : gsEnterName);
+            EXPECT_EQ(Named(h.Form(), "logo_pvb"), nullptr);
+            EXPECT_NE(Named(h.Form(), "menulight"), nullptr);
+            // The key or click that skipped does nothing more on the next screen.
+            h.RunTicks(30);
+            EXPECT_EQ(h.Form().GameState, playerKnown ? gsMainMenu : gsEnterName);
+        }
+    }
 }
 
 TEST(LogoState, GoesToTheMainMenuWhenAPlayerIsKnown) {

@@ -11,8 +11,6 @@
 #include "game/store/ConfigFile.h"
 #include "game/store/TextCodec.h"
 #include "game/world/LevelFile.h"
-#include "platform/Headless.h"
-#include "platform/MessageBox.h"
 
 namespace fs = std::filesystem;
 
@@ -89,11 +87,8 @@ TEST(EarlierFiles, LevelFileReadsAsItWasWritten) {
 }
 
 TEST(EarlierFiles, ImageListReadsAsItWasWritten) {
-    platform::SetHeadless(true);
-    platform::ClearRecordedMessageBoxes();
     TImageListCollection items;
-    items.LoadFromFile((kFixtures / "small.zil").string());
-    EXPECT_TRUE(platform::RecordedMessageBoxes().empty());
+    EXPECT_TRUE(items.LoadFromFile((kFixtures / "small.zil").string()));
     ASSERT_EQ(items.Count(), 3);
     const struct {
         const char* name;

@@ -271,7 +271,7 @@ TEST_F(Diver, DiesFloatsUpAndRespawnsUntilTheLastLife) {
     diver->HasHeart = false;
     diver->Bite();
     EXPECT_TRUE(Form().GameOver);
-    EXPECT_EQ(Form().Lives, 1);  // the panel still shows the last life
+    EXPECT_EQ(Form().Lives, 0);  // no life is left on the panel
     for (int tick = 0; tick < 300; ++tick) diver->DoMove(0);
     EXPECT_EQ(diver->Y, -100);  // stays above the screen
     EXPECT_TRUE(Form().Dying);

@@ -95,7 +95,7 @@ TEST_F(PlayStates, PlayScreenShowsTheLevel) {
     const std::vector<uint32_t> scoreArea = Region(h, 300, 538, 132, 34);
     TSpritePicture* pause = f.GamePicture("scr_pause");
     ASSERT_NE(pause, nullptr);
-    EXPECT_FALSE(MatchPicture(h, pause, 226, 256).Shown());
+    EXPECT_FALSE(MatchTile(h, pause, 0, 226, 256).Shown());
     f.Score = 4321;
     h.KeyDown(platform::VK_RIGHT);
     h.RunTicks(90);
@@ -108,7 +108,7 @@ TEST_F(PlayStates, PlayScreenShowsTheLevel) {
     h.PressKey(platform::VK_P);
     h.RunTicks(3);
     EXPECT_EQ(State(), gsPause);
-    EXPECT_TRUE(MatchPicture(h, pause, 226, 256).Shown());
+    EXPECT_TRUE(MatchTile(h, pause, 0, 226, 256).Shown());  // "Press P", the key that paused
     ASSERT_TRUE(h.SaveScreenshot(shots / "play-pause.png"));
 }
 
@@ -229,6 +229,48 @@ TEST_F(PlayStates, PauseAndExitMenuStopTheWorldAndComeBack) {
     ASSERT_NE(f.Player, nullptr);
 }
 
+// A diver caught in the hidden half of its blink shows while the world stands
+// still, and blinks on when play goes on.
+TEST_F(PlayStates, PauseAndExitMenuShowADiverThatWasBlinkingOut) {
+    StartGroup(1);
+    TForm1& f = h.Form();
+    for (int key : {platform::VK_P, platform::VK_ESCAPE}) {
+        SCOPED_TRACE(key == platform::VK_P ? "pause" : "exit menu");
+        f.Blinking = true;
+        f.Player->Visible = false;
+        Key(key);
+        ASSERT_EQ(State(), key == platform::VK_P ? gsPause : gsExitGameMenu);
+        EXPECT_TRUE(f.Player->Visible);
+        h.RunTicks(20);
+        EXPECT_TRUE(f.Player->Visible);
+        Key(key);
+        ASSERT_EQ(State(), gsPlaying);
+        EXPECT_TRUE(f.Blinking);
+        f.Player->Visible = false;  // as the blink left it: the next tick of play goes on from there
+    }
+}
+
+TEST_F(PlayStates, TheLevelBannerIsCentred) {
+    TForm1& f = h.Form();
+    f.Level = 1;
+    f.ChangeState(gsLevelSelect);
+    f.LeaveState(gsLevelSelect);
+    f.StartNewGame();
+    f.EnterState(gsLevelIntro);
+    h.RunTicks(100);
+    const std::vector<uint32_t> empty = Region(h, 0, 240, 800, 60);
+    h.RunTicks(100);  // the banner shows from tick 131
+    const std::vector<uint32_t> banner = Region(h, 0, 240, 800, 60);
+    int left = 800, right = -1;
+    for (size_t i = 0; i < banner.size(); ++i) {
+        if (banner[i] == empty[i]) continue;
+        left = std::min(left, static_cast<int>(i % 800));
+        right = std::max(right, static_cast<int>(i % 800));
+    }
+    ASSERT_GE(right, left) << "the banner is drawn";
+    EXPECT_NEAR((left + right) / 2.0, 400, 2) << "from x " << left << " to " << right;
+}
+
 TEST_F(PlayStates, YesInTheExitMenuEndsTheGame) {
     StartGroup(1);
     TForm1& f = h.Form();
@@ -289,6 +331,53 @@ TEST_F(PlayStates, GameOverShowsTheScorePanelThenTheTable) {
     TConfigValues saved;
     ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
     EXPECT_EQ(saved.HiScores, f.HiScores);
+}
+
+// The last life lost: the panel shows none left, the box says "Game over",
+// then the score box says it too; the new score is marked on the table.
+TEST_F(PlayStates, TheLastBiteEndsTheGameClearlyAndTheTableMarksTheNewScore) {
+    StartGroup(1);
+    TForm1& f = h.Form();
+    const std::vector<uint32_t> oneLife = [&] {
+        f.Lives = 1;
+        h.RunTicks(2);
+        return Region(h, 622, 538, 40, 34);
+    }();
+    f.Score = 950;
+    f.Blinking = false;
+    f.Player->HasHeart = false;
+    f.Player->Bite();
+    h.RunTicks(3);
+    ASSERT_EQ(State(), gsGameOver);
+    EXPECT_EQ(f.Lives, 0);
+    EXPECT_NE(Region(h, 622, 538, 40, 34), oneLife) << "the panel shows no life left";
+    EXPECT_TRUE(MatchTile(h, f.GamePicture("scr_gameover"), 0, 225, 180).Shown());
+    EXPECT_EQ(f.OverlayScreen->PatternIndex, 0) << "the box says the game is lost";
+    const fs::path shots = fs::path(TIDEWICK_RUN_DIR).parent_path() / "shots";
+    fs::create_directories(shots);
+    ASSERT_TRUE(h.SaveScreenshot(shots / "play-game-over.png"));
+    h.RunTicks(200);
+    // The score box: "Game over" at its top, as pattern 0 of its picture has it.
+    EXPECT_EQ(f.OverlayScreen->PatternIndex, 0);
+    const PictureMatch scoreBox = MatchTile(h, f.GamePicture("scr_youlose"), 0, 225, 180);
+    EXPECT_GE(scoreBox.matching * 4, scoreBox.sampled * 3) << "the score box, under its buttons and score";
+    ASSERT_TRUE(h.SaveScreenshot(shots / "play-game-over-score.png"));
+
+    f.ScorePanelNo();
+    h.RunTicks(2);
+    ASSERT_EQ(State(), gsHiScores);
+    EXPECT_EQ(f.NewHiScorePlace, 1);
+    const int rowTop = 214 + 16 * 1;
+    const std::vector<uint32_t> marked = Region(h, 185, rowTop, 430, 16);
+    ASSERT_TRUE(h.SaveScreenshot(shots / "menu-hiscores-new.png"));
+    // Opened again later, the table marks nothing.
+    f.ChangeState(gsMainMenu);
+    h.RunTicks(1);
+    f.ChangeState(gsHiScores);
+    h.RunTicks(2);
+    EXPECT_EQ(f.NewHiScorePlace, -1);
+    EXPECT_NE(Region(h, 185, rowTop, 430, 16), marked);
+    EXPECT_EQ(f.HiScores[1].Name, "Nemo");
 }
 
 TEST_F(PlayStates, ANewHighScoreReachesTheFileAtOnceFromEitherButton) {
@@ -383,6 +472,7 @@ TEST_F(GameEnd, TheLastLevelOpensTheEndPictureOnceThenGoesStraightToTheScorePane
     EXPECT_FALSE(f.Buttons[1]->Visible);
     h.RunTicks(300);
     EXPECT_TRUE(f.OverlayScreen->Visible);
+    EXPECT_EQ(f.OverlayScreen->PatternIndex, 1) << "the score box says the game was won";
     ASSERT_TRUE(f.Buttons[1]->Visible);
     f.ScorePanelNo();
     h.RunTicks(1);
@@ -397,6 +487,11 @@ TEST_F(GameEnd, TheLastLevelOpensTheEndPictureOnceThenGoesStraightToTheScorePane
     PlayLastLevelToItsEnd();
     EXPECT_EQ(State(), gsGameOver);
     EXPECT_TRUE(f.GameOver);
+    // Not "Game over, the deep wins": the box says the game ended well, and no life was lost.
+    h.RunTicks(2);
+    EXPECT_TRUE(MatchTile(h, f.GamePicture("scr_gameover"), 1, 225, 180).Shown());
+    EXPECT_EQ(f.OverlayScreen->PatternIndex, 1);
+    EXPECT_EQ(f.Lives, 3);
     EXPECT_EQ(f.PlayerName, "Ann");
     EXPECT_EQ(f.MaxLevel, 10);
 }

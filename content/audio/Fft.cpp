@@ -1,0 +1,32 @@
+#include "content/audio/Fft.h"
+
+#include <cmath>
+#include <utility>
+
+#include "content/audio/Synth.h"
+
+namespace content::audio {
+
+void Fft(std::vector<std::complex<double>>& a) {
+    const size_t n = a.size();
+    // Bit-reversed order first, then butterflies of growing length.
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> w = std::polar(1.0, -2 * Pi / static_cast<double>(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> wk(1);
+            for (size_t k = 0; k < len / 2; ++k, wk *= w) {
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wk;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+}
+
+} // namespace content::audio

@@ -1,3 +1,0 @@
-#include "game/runs/GameVersion.h"
-
-const char* GameVersion() { return TIDEWICK_GAME_VERSION; }

@@ -1,0 +1,31 @@
+#pragma once
+// The game's one way to show a failure: a message box (recorded, not shown,
+// when headless) and the same text as a line on standard error. Engine and
+// platform code never show or log a failure; they hand it up (docs/errors.md).
+#include <string>
+
+#include "engine/ZorvaErrors.h"
+#include "platform/MessageBox.h"
+
+struct TErrorBox {
+    std::string Text;
+    std::string Caption;
+    platform::MessageBoxButtons Buttons = platform::MessageBoxButtons::Ok;
+    platform::MessageBoxIcon Icon = platform::MessageBoxIcon::None;
+
+    bool operator==(const TErrorBox&) const = default;
+};
+
+// The box for a failure an engine component handed up, with the text, caption
+// and buttons players have always seen for it. `title` is the application's
+// title: the caption of the boxes the program itself shows.
+TErrorBox EngineErrorBox(const TZorvaError& error, const std::string& title);
+// The second box of a failure after which the program ends.
+TErrorBox ProgramEndsBox();
+// The box for an exception nobody expected (it reached the message loop or the program entry).
+TErrorBox UncaughtErrorBox(const std::string& text, const std::string& title);
+
+// Writes the box's line to standard error, then shows the box.
+void ShowErrorBox(const TErrorBox& box);
+// That line: "tidewick: " and the text with its line breaks as blanks.
+std::string ErrorLogLine(const std::string& text);
