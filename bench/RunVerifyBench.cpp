@@ -166,7 +166,12 @@ int main(int argc, char** argv) {
     }
     if (!keep.empty()) {
         fs::create_directories(keep);
-        for (const TNamedRun& r : runs) std::ofstream(fs::path(keep) / (r.Name.substr(5) + ".run")) << r.Text;
+        for (const TNamedRun& r : runs) {
+            // "from level 4" keeps its run as "level-4.run".
+            std::string file = r.Name.substr(5) + ".run";
+            std::replace(file.begin(), file.end(), ' ', '-');
+            std::ofstream(fs::path(keep) / file) << r.Text;
+        }
     }
     std::sort(runs.begin(), runs.end(), [](const TNamedRun& a, const TNamedRun& b) { return a.Ticks > b.Ticks; });
     if (runs.empty()) return 1;

@@ -50,6 +50,24 @@ TEST_F(RunVerify, KeptRunsReplayToTheirKeptReports) {
     }
 }
 
+// A run is an input script too: played with --input (as a player watches it)
+// the game ends where its verification ends, and the player's settings and
+// runs are left alone.
+TEST_F(RunVerify, AKeptRunPlayedAsAScriptEndsWhereItsVerificationEnds) {
+    folder.WriteFile("game.run", ReadAll(kFixtures / "level1-game-over.run"));
+    const ProgramResult r =
+        RunProgram(GameProgram(), {"--input", "game.run", "--report", "played.json"}, "", folder.Path().string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto withoutSettings = [](const std::string& report) {
+        return std::regex_replace(std::regex_replace(report, std::regex(",\"config\":(null|\"[^\"]*\")"), ""),
+                                  std::regex(",\"verdict\":\"complete\""), "");
+    };
+    EXPECT_EQ(withoutSettings(folder.ReadFile("played.json")),
+              withoutSettings(ReadAll(kFixtures / "level1-game-over.report.json")));
+    EXPECT_FALSE(fs::exists(folder.Path() / "Config.cfg"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "Runs"));
+}
+
 TEST_F(RunVerify, VerdictsSayWhatIsWrong) {
     const std::string good = ReadAll(kFixtures / "level1-game-over.run");
     const auto withEnd = [&](const std::string& end) { return std::regex_replace(good, std::regex("run end [^\n]*"), end); };
