@@ -35,10 +35,12 @@ const std::string kTable = "/cgi/version.pl?prg=Tidewick&show&type=0";
 const std::string kUnranked = kTable + "&unranked";
 const std::string kServer = std::string(TIDEWICK_RUN_DIR) + "/tidewick-scores";
 
-// Runs fixed SQL on a database file from outside the server, as an operator would.
+// Runs fixed SQL on a database file from outside the server, as an operator
+// would: waiting its turn while the server or a verifier starting up writes.
 void OutsideSql(const fs::path& db, const char* sql) {
     sqlite3* c = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
+    sqlite3_busy_timeout(c, 5000);
     char* message = nullptr;
     EXPECT_EQ(sqlite3_exec(c, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
     sqlite3_free(message);

@@ -198,12 +198,13 @@ TEST(VerifiedWorldScores, AScriptedGameSentWithYesIsVerifiedAndMarked) {
                      "940 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
                      "2540 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
                      "4140 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
-                     "5700 mouse move 320 380\n+5 click 320 380\n");
-    const ProgramResult game = RunProgram(GameProgram(), {"--input", "game.txt", "--extra-ticks", "3000", "--report", "report.json"},
+                     "5200 mouse move 320 380\n+5 click 320 380\n");
+    const ProgramResult game = RunProgram(GameProgram(), {"--input", "game.txt", "--extra-ticks", "1200", "--report", "report.json"},
                                           "", folder.Path().string());
     const auto ended = Clock::now();
     ASSERT_EQ(game.status, 0) << game.err;
-    EXPECT_NE(folder.ReadFile("report.json").find("\"state_name\":\"gsHiScores\""), std::string::npos);
+    // 60 points take no place in a new local table: yes leads to the main menu.
+    EXPECT_NE(folder.ReadFile("report.json").find("\"state_name\":\"gsMainMenu\""), std::string::npos);
     EXPECT_NE(server.Output().find("\"POST /cgi/version.pl?run&prg=Tidewick&p="), std::string::npos) << server.Output();
 
     std::string error;

@@ -22,6 +22,17 @@ std::string ReadAll(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The kept level-1 run up to `tick`, with its end there (the game still being played).
+std::string Level1RunCutAt(int64_t tick) {
+    const std::string whole = ReadAll(kFixtures / "level1-game-over.run");
+    std::istringstream lines(std::regex_replace(whole, std::regex("run end [^\n]*"),
+                                                "run end " + std::to_string(tick) + " score 60 level 1"));
+    std::string cut;
+    for (std::string line; std::getline(lines, line);)
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || std::stol(line) <= tick) cut += line + "\n";
+    return cut;
+}
+
 class RunVerify : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,12 +69,12 @@ TEST_F(RunVerify, AKeptRunPlayedAsAScriptEndsWhereItsVerificationEnds) {
     const ProgramResult r =
         RunProgram(GameProgram(), {"--input", "game.run", "--report", "played.json"}, "", folder.Path().string());
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto withoutSettings = [](const std::string& report) {
-        return std::regex_replace(std::regex_replace(report, std::regex(",\"config\":(null|\"[^\"]*\")"), ""),
-                                  std::regex(",\"verdict\":\"complete\""), "");
+    const auto withoutSettingsAndVerdict = [](const std::string& report) {
+        const std::string noSettings = std::regex_replace(report, std::regex(",\"config\":(null|\"[^\"]*\")"), "");
+        return std::regex_replace(noSettings, std::regex(",\"verdict\":\"complete\""), "");
     };
-    EXPECT_EQ(withoutSettings(folder.ReadFile("played.json")),
-              withoutSettings(ReadAll(kFixtures / "level1-game-over.report.json")));
+    EXPECT_EQ(withoutSettingsAndVerdict(folder.ReadFile("played.json")),
+              withoutSettingsAndVerdict(ReadAll(kFixtures / "level1-game-over.report.json")));
     EXPECT_FALSE(fs::exists(folder.Path() / "Config.cfg"));
     EXPECT_FALSE(fs::exists(folder.Path() / "Runs"));
 }
@@ -72,10 +83,7 @@ TEST_F(RunVerify, VerdictsSayWhatIsWrong) {
     const std::string good = ReadAll(kFixtures / "level1-game-over.run");
     const auto withEnd = [&](const std::string& end) { return std::regex_replace(good, std::regex("run end [^\n]*"), end); };
     // The run up to tick 3000 and an end there: the third life is still being played.
-    std::string cut;
-    std::istringstream lines(withEnd("run end 3000 score 60 level 1"));
-    for (std::string line; std::getline(lines, line);)
-        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || std::stol(line) <= 3000) cut += line + "\n";
+    const std::string cut = Level1RunCutAt(3000);
     const struct {
         const char* what;
         std::string run;
