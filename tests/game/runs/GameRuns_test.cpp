@@ -38,6 +38,9 @@ protected:
         h.WriteFile("Config.cfg", FormatConfig(v));
         h.Start(11);
         h.Form().Runs->SetRecording(true);
+        // Drawing is most of a sanitizer build's time here; the verify tests
+        // show that drawn and undrawn replays end alike.
+        if (kSanitizerBuild) h.Form().ZorvaScreen1.SetDrawingOff(true);
         // The logo, then the menus draw random numbers for a while before the game.
         h.RunTicks(600);
         ASSERT_EQ(h.Form().GameState, gsMainMenu);

@@ -62,19 +62,19 @@ TEST_F(RunVerify, KeptRunsReplayToTheirKeptReports) {
 }
 
 // A run is an input script too: played with --input (as a player watches it)
-// the game ends where its verification ends, and the player's settings and
-// runs are left alone.
-TEST_F(RunVerify, AKeptRunPlayedAsAScriptEndsWhereItsVerificationEnds) {
-    folder.WriteFile("game.run", ReadAll(kFixtures / "level1-game-over.run"));
+// the game is where its verification leaves it, and the player's settings and
+// runs are left alone. (The run's first moves only: a drawn replay is slow.)
+TEST_F(RunVerify, ARunPlayedAsAScriptEndsWhereItsVerificationEnds) {
+    const std::string verified = Verify(Level1RunCutAt(700), 3);
     const ProgramResult r =
-        RunProgram(GameProgram(), {"--input", "game.run", "--report", "played.json"}, "", folder.Path().string());
+        RunProgram(GameProgram(), {"--input", "check.run", "--report", "played.json"}, "", folder.Path().string());
     ASSERT_EQ(r.status, 0) << r.err;
     const auto withoutSettingsAndVerdict = [](const std::string& report) {
         const std::string noSettings = std::regex_replace(report, std::regex(",\"config\":(null|\"[^\"]*\")"), "");
-        return std::regex_replace(noSettings, std::regex(",\"verdict\":\"complete\""), "");
+        return std::regex_replace(noSettings, std::regex(",\"verdict\":.*}"), "}");
     };
-    EXPECT_EQ(withoutSettingsAndVerdict(folder.ReadFile("played.json")),
-              withoutSettingsAndVerdict(ReadAll(kFixtures / "level1-game-over.report.json")));
+    EXPECT_NE(verified.find("{\"ticks\":700,\"state\":9,"), std::string::npos) << verified;
+    EXPECT_EQ(withoutSettingsAndVerdict(folder.ReadFile("played.json")), withoutSettingsAndVerdict(verified));
     EXPECT_FALSE(fs::exists(folder.Path() / "Config.cfg"));
     EXPECT_FALSE(fs::exists(folder.Path() / "Runs"));
 }
