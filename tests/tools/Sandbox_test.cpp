@@ -81,7 +81,7 @@ TEST_F(Sandbox, ExitStatusSignalsAndStopComeBack) {
     EXPECT_EQ(missing.End, TSandboxEnd::NotStarted);
 }
 
-TEST_F(Sandbox, NoEnvironmentNoNetworkNoInheritedFilesNoNewPrivileges) {
+TEST_F(Sandbox, OnlyItsTempFolderNoNetworkNoInheritedFilesNoNewPrivileges) {
     // A file the server has open (its database, say) without close-on-exec.
     const int open = ::open("/dev/null", O_RDONLY);
     ASSERT_EQ(dup2(open, 77), 77);
@@ -95,7 +95,8 @@ TEST_F(Sandbox, NoEnvironmentNoNetworkNoInheritedFilesNoNewPrivileges) {
         "pwd > folder");
     ::close(77);
     ASSERT_EQ(r.End, TSandboxEnd::Exited) << r.Error;
-    EXPECT_EQ(Read("environment"), "");
+    // Nothing of the server's environment; temporary files only inside its folder.
+    EXPECT_EQ(Read("environment"), "TMPDIR=" + fs::absolute(folder).string() + "\n");
     if (isolation != TNetworkIsolation::None) EXPECT_EQ(Read("interfaces"), "lo\n");
     else GTEST_LOG_(WARNING) << "no network namespace here: " << why;
     EXPECT_EQ(Read("files").find("77"), std::string::npos) << Read("files");
@@ -107,12 +108,13 @@ TEST_F(Sandbox, NoEnvironmentNoNetworkNoInheritedFilesNoNewPrivileges) {
 }
 
 // What a replay sees of the server: the game's data without the server's
-// settings, its run, the arguments of a verification; nothing is left behind.
+// settings, its run, the arguments of a verification; nothing is left
+// behind, its temporary files neither.
 TEST_F(Sandbox, AReplaysFolderHoldsTheGamesDataNotTheServersSettings) {
     const fs::path seen = folder / "seen.txt";
     const fs::path game = folder / "fake-game";
     std::ofstream(game) << "#!/bin/sh\n"
-                           "{ echo \"$*\"; ls Data; cat run.run; pwd; } > '" << seen.string() << "'\n"
+                           "{ echo \"$*\"; ls Data; cat run.run; pwd; mktemp -d; } > '" << seen.string() << "'\n"
                            "printf '{\"ticks\":5,\"level\":1,\"score\":30,\"player\":\"Ann\",\"verdict\":\"complete\"}' > report.json\n";
     fs::permissions(game, fs::perms::owner_all);
     fs::create_directories(folder / "game" / "Data");
@@ -134,8 +136,12 @@ TEST_F(Sandbox, AReplaysFolderHoldsTheGamesDataNotTheServersSettings) {
     EXPECT_NE(text.find("data1.vdata\ndata1.zil\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("server.ini"), std::string::npos) << text;
     EXPECT_NE(text.find(run), std::string::npos);
-    EXPECT_NE(text.find((fs::path(options.WorkFolder) / "tidewick-replay-").string()), std::string::npos);
-    EXPECT_TRUE(fs::is_empty(options.WorkFolder));  // the replay's folder is gone
+    const std::string box = (fs::path(options.WorkFolder) / "tidewick-replay-").string();
+    const size_t boxAt = text.find(box);
+    ASSERT_NE(boxAt, std::string::npos) << text;
+    const std::string temporary = text.substr(text.find('\n', boxAt) + 1);
+    EXPECT_EQ(temporary.rfind(text.substr(boxAt, text.find('\n', boxAt) - boxAt) + "/tmp.", 0), 0u) << text;
+    EXPECT_TRUE(fs::is_empty(options.WorkFolder));  // the replay's folder is gone, and its temporary files with it
 }
 
 } // namespace

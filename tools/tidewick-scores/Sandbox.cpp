@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -27,7 +28,8 @@ constexpr rlim_t kMostOpenFiles = 64;
 struct TChildPlan {
     std::vector<std::string> Strings;
     std::vector<char*> Argv;
-    char* Envp[1] = {nullptr};
+    std::string TempFolder;  // "TMPDIR=<its folder>"
+    char* Envp[2] = {nullptr, nullptr};
     const char* Folder = nullptr;
     TNetworkIsolation Isolation = TNetworkIsolation::None;
     TSandboxLimits Limits;
@@ -138,6 +140,10 @@ TSandboxResult RunSandboxed(const std::string& program, const std::vector<std::s
     for (size_t i = 0; i + 1 < plan.Strings.size(); ++i) plan.Argv.push_back(plan.Strings[i].data());
     plan.Argv.push_back(nullptr);
     plan.Folder = plan.Strings.back().c_str();
+    // Temporary files go into its own folder, and so away with it, even when it is killed.
+    std::error_code ec;
+    plan.TempFolder = "TMPDIR=" + std::filesystem::absolute(folder, ec).string();
+    plan.Envp[0] = plan.TempFolder.data();
     plan.Isolation = isolation;
     plan.Limits = limits;
 

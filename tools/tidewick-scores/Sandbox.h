@@ -7,8 +7,9 @@
 // that nothing it starts outlives it), a processor-time, a memory and an
 // output limit, a wall-clock limit, no network (a new network namespace when
 // the kernel grants one, else none at all is used), no new privileges, an
-// empty environment, standard input from /dev/null, its output into files
-// of its folder, and no other open file.
+// environment holding only TMPDIR, which names its folder (what it makes
+// there goes with the folder, even when it is killed), standard input from
+// /dev/null, its output into files of its folder, and no other open file.
 struct TSandboxLimits {
     int CpuSeconds = 30;
     int WallSeconds = 65;
