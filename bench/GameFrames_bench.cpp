@@ -72,7 +72,7 @@ struct BenchGame {
 // Starts a new game on the level and runs its introduction until play begins.
 bool StartLevel(BenchGame& game, int level) {
     game.form.ChangeState(gsMainMenu);
-    game.form.Level = level;
+    game.form.World.ChooseLevel(level);
     game.form.StartNewGame();
     game.form.ChangeState(gsLevelIntro);
     for (int i = 0; i < 2000 && game.form.GameState != gsPlaying; ++i) game.Tick();

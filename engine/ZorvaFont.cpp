@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Cp1251.h"
 #include "platform/FontService.h"
 
 namespace {
@@ -71,6 +72,7 @@ void TZorvaFont::DeviceLost() {
 }
 
 const TZorvaFont::TCachedText* TZorvaFont::Rendered(const std::string& text) {
+    // `text` is UTF-8.
     auto found = cache_.find(text);
     if (found != cache_.end()) {
         ages_.splice(ages_.begin(), ages_, found->second.age);
@@ -79,7 +81,7 @@ const TZorvaFont::TCachedText* TZorvaFont::Rendered(const std::string& text) {
     platform::GraphicsDevice* device = ZorvaScreen != nullptr ? ZorvaScreen->Device() : nullptr;
     if (device == nullptr || drawFont_ == nullptr) return nullptr;
     // White text whose alpha is the coverage; the vertex colour tints it.
-    const platform::CoverageBitmap bitmap = drawFont_->Render(text);
+    const platform::CoverageBitmap bitmap = drawFont_->RenderUtf8(text);
     std::vector<uint32_t> texels(bitmap.pixels.size());
     std::transform(bitmap.pixels.begin(), bitmap.pixels.end(), texels.begin(),
                    [](uint8_t coverage) { return coverage == 0 ? 0u : (uint32_t{coverage} << 24) | 0x00FFFFFFu; });
@@ -127,21 +129,28 @@ void TZorvaFont::DrawQuad(const TCachedText& text, int x, int y) {
 }
 
 void TZorvaFont::TextOut(int x, int y, const std::string& text) {
-    if (drawFont_ == nullptr || ZorvaScreen == nullptr || ZorvaScreen->Device() == nullptr || text.empty() ||
+    if (text.empty()) return;
+    TextOutUtf8(x, y, platform::Cp1251ToUtf8(text));
+}
+
+void TZorvaFont::TextOutUtf8(int x, int y, const std::string& utf8) {
+    if (drawFont_ == nullptr || ZorvaScreen == nullptr || ZorvaScreen->Device() == nullptr || utf8.empty() ||
         ZorvaScreen->IsDrawingOff())
         return;
-    const TCachedText* rendered = Rendered(text);
+    const TCachedText* rendered = Rendered(utf8);
     if (rendered != nullptr) DrawQuad(*rendered, x, y);
 }
 
-std::pair<int, int> TZorvaFont::Measured(const std::string& text) const {
+std::pair<int, int> TZorvaFont::Measured(const std::string& utf8) const {
     if (measureFont_ == nullptr) return {0, 0};
-    if (auto found = measured_.find(text); found != measured_.end()) return found->second;
-    const platform::TextExtent extent = measureFont_->Measure(text);
+    if (auto found = measured_.find(utf8); found != measured_.end()) return found->second;
+    const platform::TextExtent extent = measureFont_->MeasureUtf8(utf8);
     if (measured_.size() >= kMaxCachedTexts) measured_.clear();
-    return measured_.emplace(text, std::pair{extent.width, extent.height}).first->second;
+    return measured_.emplace(utf8, std::pair{extent.width, extent.height}).first->second;
 }
 
-int TZorvaFont::TextWidth(const std::string& text) const { return Measured(text).first; }
+int TZorvaFont::TextWidthUtf8(const std::string& utf8) const { return Measured(utf8).first; }
 
-int TZorvaFont::TextHeight(const std::string& text) const { return Measured(text).second; }
+int TZorvaFont::TextWidth(const std::string& text) const { return Measured(platform::Cp1251ToUtf8(text)).first; }
+
+int TZorvaFont::TextHeight(const std::string& text) const { return Measured(platform::Cp1251ToUtf8(text)).second; }

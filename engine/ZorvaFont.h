@@ -28,9 +28,13 @@ public:
 
     bool SetFont(const std::string& faceName, int size, uint8_t style);
     void SetColor(TARGB color);
+    // Text in the engine's 8-bit code page.
     void TextOut(int x, int y, const std::string& text);
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
+    // The same for UTF-8 text: the game's translated words, in any script.
+    void TextOutUtf8(int x, int y, const std::string& utf8);
+    int TextWidthUtf8(const std::string& utf8) const;
 
     void SetZorvaScreen(TZorvaScreen* screen) { ZorvaScreen = screen; }
     TZorvaScreen* GetZorvaScreen() const { return ZorvaScreen; }
@@ -57,9 +61,9 @@ private:
         int height = 0;
         std::list<std::string>::iterator age;
     };
-    const TCachedText* Rendered(const std::string& text);
-    // The text's size in the current face; measured once.
-    std::pair<int, int> Measured(const std::string& text) const;
+    const TCachedText* Rendered(const std::string& utf8);
+    // The UTF-8 text's size in the current face; measured once.
+    std::pair<int, int> Measured(const std::string& utf8) const;
     void DrawQuad(const TCachedText& text, int x, int y);
 
     static constexpr size_t kMaxCachedTexts = 256;
@@ -70,9 +74,9 @@ private:
     TZorvaScreen* ZorvaScreen = nullptr;
     std::unique_ptr<platform::DesktopFont> drawFont_;     // made on the device's arrival
     std::unique_ptr<platform::DesktopFont> measureFont_;  // the measuring font
-    std::unordered_map<std::string, TCachedText> cache_;
+    std::unordered_map<std::string, TCachedText> cache_;  // by the text in UTF-8
     std::list<std::string> ages_;  // most recently used first
-    // Sizes of texts measured in the current face: screens measure the same
+    // Sizes of texts (by their UTF-8) measured in the current face: screens measure the same
     // numbers and words every frame, and the face's hinting is slow.
     mutable std::unordered_map<std::string, std::pair<int, int>> measured_;
 };

@@ -179,6 +179,25 @@ void TImageListItem::SetPicture(const TPicture& picture) {
     if (TextureHeight < 2) TextureHeight = powerOfTwo(PictureHeight);
 }
 
+void TImageListItem::TakePictureOf(const TImageListItem& other) {
+    ReleaseResources(true);
+    Pixels = TPixelCopy{};
+    PixelsReadable = false;
+    PixelFormat = TPixelFormat::Unknown;
+    TextureWidth = 0;
+    TextureHeight = 0;
+    SetPicture(other.GetPicture());
+    if (other.TextureWidth >= 2) TextureWidth = other.TextureWidth;
+    if (other.TextureHeight >= 2) TextureHeight = other.TextureHeight;
+    TileWidth = other.TileWidth;
+    TileHeight = other.TileHeight;
+    PatternColumns = other.PatternColumns;
+    PatternRows = other.PatternRows;
+    Filepath = other.Filepath;
+    TransparentColor = other.TransparentColor;
+    Transparent = other.Transparent;
+}
+
 bool TImageListItem::ReadPictureFromFilepath() {
     const std::string name = TrimmedPath(Filepath);
     Filepath = name;
@@ -545,6 +564,17 @@ void TImageListCollection::Assign(const TImageListCollection& source) {
         item->TransparentColor = from->TransparentColor;
         item->Transparent = from->Transparent;
     }
+}
+
+int TImageListCollection::ReplacePictures(const TImageListCollection& source) {
+    int replaced = 0;
+    for (const auto& from : source.Items) {
+        TImageListItem* item = Find(from->Name);
+        if (item == nullptr || item == from.get()) continue;
+        item->TakePictureOf(*from);
+        ++replaced;
+    }
+    return replaced;
 }
 
 // ---------------------------------------------------------------------------

@@ -70,6 +70,9 @@ public:
     const TPicture& GetPicture() const { return Picture; }
     // The stored picture as a file holds it: sizes stay until the texture is made.
     void LoadStoredPicture(TPicture picture) { Picture = std::move(picture); }
+    // Takes the picture and tile settings of `other`; the texture and the pixel
+    // copy of the old picture go (the list's DeviceRestored readies the new one).
+    void TakePictureOf(const TImageListItem& other);
 
     // Readies the item for drawing on its list's screen; the texture itself is
     // made at the first draw. False when it cannot be made (reported to the
@@ -176,6 +179,10 @@ public:
     bool LoadFromStream(const std::string& bytes);
     // The items of `source`, pictures and settings copied.
     void Assign(const TImageListCollection& source);
+    // Each item named like one of `source` takes that item's picture (see
+    // TakePictureOf); the items themselves stay, so sprites and widgets keep
+    // them. Items `source` lacks keep their pictures. Returns how many changed.
+    int ReplacePictures(const TImageListCollection& source);
 
     TImageListItem* Add();
     void Clear() { Items.clear(); }

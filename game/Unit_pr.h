@@ -23,9 +23,11 @@
 #include "engine/ZorvaTimer.h"
 #include "game/store/ConfigFile.h"
 #include "game/GameStates.h"
-#include "game/world/LevelFile.h"
+#include "game/shell/FormWorldServices.h"
+#include "game/world/World.h"
 #include "game/store/Profiles.h"
 #include "game/exit/Share.h"
+#include "game/lang/GameLanguages.h"
 #include "platform/Application.h"
 
 class TMenuScreen;
@@ -37,7 +39,6 @@ class TZorvaEdit;
 class TZorvaScrollBar;
 class TZorvaButton;
 class TGameMenuScreen;
-class TPlayer;
 class TUploadTask;
 class TLinkNote;
 class TPadInput;
@@ -93,8 +94,7 @@ public:
 
     // Settings, profiles and the score table.
     void LoadConfig();  // reads Config.cfg when it exists
-    void SaveConfig();  // writes Config.cfg; a failure is reported and the values stay
-    TConfigValues CurrentConfig() const;
+    void SaveConfig();  // writes Config; a failure is reported and the values stay
     void AcceptFirstPlayer(const std::string& editText);
     void AddPlayer(const std::string& editText);
     void SelectPlayer(int index);
@@ -105,8 +105,8 @@ public:
     bool EnterHiScore(int score);
     // Every effect's volume from SoundLevel: 75, 79, 83, 88, 92, 96, 100.
     static int SoundVolumeForLevel(int soundLevel);
-    // Sets every sound effect's volume from SoundLevel.
-    void ApplySoundVolume();
+    // Sets every sound effect's volume for `soundLevel`.
+    void ApplySoundVolume(int soundLevel);
     // Plays the named sound effect ("check1", "coin", ...); an unknown name plays nothing.
     // A sound that fails (a missing or broken file) is reported once and is silent from then on.
     void PlaySoundEffect(const std::string& name);
@@ -148,6 +148,11 @@ public:
 
     platform::Application& App;
 
+    // The play of a game. Declared before the sprite engine: the world's
+    // sprites refer to it until the engine frees them.
+    TFormWorldServices WorldServices{*this};
+    TWorld World;
+
     // Components, in creation order.
     TZorvaScreen ZorvaScreen1;
     TZorvaImageList ZorvaImageList1;
@@ -164,22 +169,13 @@ public:
 
     // Game-wide values.
     uint8_t GameState = gsLogo;
-    int Score = 0;
-    int Lives = 3;
-    int Level = 1;
-    std::string PlayerName;
+    // What Config.cfg holds: MusicOn, SoundLevel, FullScreenOption, UploadExtra,
+    // PlayerName, HiScores, Players, PlayerCount, PlayerIndex.
+    TConfigValues Config;
     int MaxLevel = 1;
-    bool MusicOn = true;
-    int SoundLevel = 6;
-    bool FullScreenOption = false;
     bool AppliedFullScreen = false;
-    std::string UploadExtra;
-    THiScoreTable HiScores = DefaultHiScores();
-    TPlayerTable Players{};
-    int PlayerCount = 0;
-    int PlayerIndex = 0;
-    std::array<bool, 256> KeysDown{};
-    std::array<bool, 256> KeysReleased{};
+    TKeyTable KeysDown{};
+    TKeyTable KeysReleased{};
     int StateTicks = 0;
     bool GameImagesPending = true;
     TCursor* MouseCursor = nullptr;  // owned by the sprite engine
@@ -225,40 +221,37 @@ public:
     int SelectedSignTicks = 0;
     // The row the last score entered the table at (-1: none), marked while the table is up.
     int NewHiScorePlace = -1;
-    // The options as they were when the options screen opened, for Cancel.
-    struct TOptionsCopy {
-        int SoundLevel = 6;
-        bool MusicOn = true;
-        bool FullScreenOption = false;
-        std::string UploadExtra;
-    } OptionsCopy;
+    // The settings as the options screen has them while it is open: Apply
+    // takes them into Config, Cancel drops them.
+    TConfigValues OptionsEdit;
 
-    // Level play.
-    TLevelData LevelData;  // the level image and fish table, kept for the whole run
-    int TreasureTotal = 0;
-    int TreasureTaken = 0;
-    bool Dying = false;
-    bool LevelFinished = false;
-    bool GameOver = false;
-    bool Blinking = false;
+    // Level play (the play state itself is the world's).
     int IntroTicks = 0;
     TGameMenuScreen* OverlayScreen = nullptr;
-    TPlayer* Player = nullptr;  // the diver while a level is built (owned by the sprite engine)
     // Set by the gamepad when its Start button pauses the game: the pause box then names Start.
     bool PausedByPad = false;
     // The game that ended found every treasure of its last level (rather than losing the last life).
     bool GameWon = false;
-    // The diver was in the hidden half of its blink when the world stood still.
-    bool DiverHiddenByBlink = false;
 
-    // The game world (world building)
-    // Lays out the loaded level with the grid's top-left at (x0, y0): backdrop,
-    // solid tiles and prizes, decorations, treasure; counts the treasure.
-    void BuildWorld(int x0, int y0);
-    // The whole level: the world, the diver at its start, the fish and the panel.
-    void BuildLevel();
-    // Kills every sprite but the pointer and frees them.
-    void TearDownWorld();
+    // The languages of the game folder (English first), the one the game
+    // speaks, and the player's own choice from the options page (none: the
+    // desktop's), kept in Language.cfg beside Config.cfg.
+    std::vector<TGameLanguage> Languages;
+    std::string LanguageCode = "en";
+    std::optional<std::string> ChosenLanguage;
+    // The language the options page shows while it is open.
+    std::string OptionsLanguage;
+    void ChooseStartLanguage();
+    const TGameLanguage& CurrentLanguage() const;
+    // Speaks `code` from now on: its words, and its pictures in the lists.
+    void UseLanguage(const std::string& code);
+    void SaveLanguageChoice();
+    // The game's name of a file of the current language ("wdata\ru\config.ini"),
+    // or the English one's when the language has none of its own.
+    std::string LanguageGameFile(const std::string& folder, const std::string& file) const;
+    // The menus' and the game world's image lists with the current language's pictures.
+    void LoadMenuPictures();
+    void LoadGamePictures();
 
     // Frames the main tick has run since start-up (for tests and measurements).
     uint64_t TicksRun = 0;
@@ -382,8 +375,12 @@ private:
     TZorvaButton* AddToggleButton(int slot, bool on, int x, int y, std::function<void()> action);
     void ShowToggle(TZorvaButton* button, bool on);
     void SetSoundLevelFromButtons(int level);
+    // The language row: the arrows step through the game's languages.
+    void StepOptionsLanguage(int step);
+    void DrawOptionsLanguage();
     void ApplyOptions();
-    void RestoreOptions();
+    // Cancel: the settings stay as they were before the options screen opened.
+    void DropOptions();
     // The game's version, small, in the options screen's top corner.
     void DrawVersion();
     void ShowHelpPage(int page);
@@ -411,14 +408,10 @@ private:
     TGameMenuScreen* ShowOverlay(const std::string& picture, const std::string& name, int x, int y, bool visible);
     void KillOverlay();
     void AbandonLevel(const std::string& error);
-    void StopDiver();
     // The pointer and its trail of bubbles move; nothing else does.
     void MovePointerOnly();
     void DrawPointerTrail();
     void DrawStandingWorld(bool movePointerFirst);
-    // While the world stands still under an overlay the diver shows, blinking or not.
-    void ShowDiverStandingStill();
-    void RestoreDiverBlink();
     void ShowScorePanelButtons();
     void DrawFinalScore();
     // The audio component's paths, sounds and music as the window sets them up.

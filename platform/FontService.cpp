@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Cp1251.h"
 
@@ -61,7 +63,72 @@ std::string FindFontFile(const std::string& family, bool bold, bool italic, int*
 
 int Round26_6(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
+// The file of the installed face fontconfig likes best among those that have
+// the character, or empty when none has it.
+std::string FindFontFileWith(char32_t codePoint, bool bold, int* faceIndex) {
+    std::string result;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult res = FcResultNoMatch;
+    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &res);
+    for (int i = 0; fonts != nullptr && i < fonts->nfont && result.empty(); ++i) {
+        FcCharSet* has = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+            !FcCharSetHasChar(has, codePoint) ||
+            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        result = reinterpret_cast<char*>(file);
+        int index = 0;
+        if (FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) == FcResultMatch) *faceIndex = index;
+    }
+    if (fonts != nullptr) FcFontSetDestroy(fonts);
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return result;
+}
+
+FT_Face OpenFace(const std::string& path, int faceIndex, int pixelSize) {
+    FT_Face face = nullptr;
+    std::lock_guard lock(Library().mutex);
+    if (Library().library == nullptr || FT_New_Face(Library().library, path.c_str(), faceIndex, &face) != 0)
+        return nullptr;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    return face;
+}
+
+void CloseFace(FT_Face face) {
+    if (face == nullptr) return;
+    std::lock_guard lock(Library().mutex);
+    FT_Done_Face(face);
+}
+
 } // namespace
+
+bool InstalledFontsCover(std::string_view utf8) {
+    FcCharSet* wanted = FcCharSetCreate();
+    for (char32_t c : Utf8ToUnicode(utf8))
+        if (c >= 0x20) FcCharSetAddChar(wanted, c);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, static_cast<char*>(nullptr));
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    const bool covered = fonts != nullptr && fonts->nfont > 0;
+    if (fonts != nullptr) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(wanted);
+    return covered;
+}
 
 std::string SubstituteFamily(const std::string& family) {
     const std::string key = Lower(family);
@@ -71,15 +138,23 @@ std::string SubstituteFamily(const std::string& family) {
     return family;
 }
 
+struct DesktopFont::Glyph {
+    FT_Face face = nullptr;
+    FT_UInt index = 0;
+    bool synthesizeBold = false;
+    bool synthesizeItalic = false;
+};
+
 struct DesktopFont::Impl {
     FT_Face face = nullptr;
     bool synthesizeBold = false;
     bool synthesizeItalic = false;
+    // Stand-in faces for characters the face lacks, opened when first needed.
+    std::unordered_map<std::string, FT_Face> standIns;  // by file and index
+    std::unordered_map<char32_t, FT_Face> standInOf;    // null: no face has it
     ~Impl() {
-        if (face != nullptr) {
-            std::lock_guard lock(Library().mutex);
-            FT_Done_Face(face);
-        }
+        CloseFace(face);
+        for (auto& [key, standIn] : standIns) CloseFace(standIn);
     }
 };
 
@@ -130,32 +205,62 @@ std::unique_ptr<DesktopFont> DesktopFont::OpenPixels(const std::string& family, 
     return font;
 }
 
-int DesktopFont::Advance(char32_t codePoint) const {
-    FT_Face face = impl_->face;
-    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return 0;
-    int advance = Round26_6(face->glyph->advance.x);
-    if (impl_->synthesizeBold && advance > 0) advance += std::max(1, pixelSize_ / 24);
+DesktopFont::Glyph DesktopFont::GlyphOf(char32_t codePoint) const {
+    Glyph glyph{impl_->face, FT_Get_Char_Index(impl_->face, codePoint), impl_->synthesizeBold,
+                impl_->synthesizeItalic};
+    if (glyph.index != 0 || codePoint < 0x20) return glyph;
+    auto known = impl_->standInOf.find(codePoint);
+    if (known == impl_->standInOf.end()) {
+        FT_Face standIn = nullptr;
+        int faceIndex = 0;
+        const std::string path = FindFontFileWith(codePoint, style_.bold, &faceIndex);
+        if (!path.empty() && path != path_) {
+            const std::string key = path + "#" + std::to_string(faceIndex);
+            auto open = impl_->standIns.find(key);
+            if (open == impl_->standIns.end())
+                open = impl_->standIns.emplace(key, OpenFace(path, faceIndex, pixelSize_)).first;
+            standIn = open->second;
+        }
+        known = impl_->standInOf.emplace(codePoint, standIn).first;
+    }
+    FT_Face standIn = known->second;
+    if (standIn == nullptr) return glyph;  // the face's own "missing" box
+    return {standIn, FT_Get_Char_Index(standIn, codePoint),
+            style_.bold && (standIn->style_flags & FT_STYLE_FLAG_BOLD) == 0,
+            style_.italic && (standIn->style_flags & FT_STYLE_FLAG_ITALIC) == 0};
+}
+
+int DesktopFont::Advance(const Glyph& glyph) const {
+    if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_DEFAULT) != 0) return 0;
+    int advance = Round26_6(glyph.face->glyph->advance.x);
+    if (glyph.synthesizeBold && advance > 0) advance += std::max(1, pixelSize_ / 24);
     return advance;
 }
 
-TextExtent DesktopFont::Measure(std::string_view cp1251) const {
+TextExtent DesktopFont::MeasureCodePoints(std::u32string_view text) const {
     TextExtent extent{0, LineHeight()};
-    for (char c : cp1251) extent.width += Advance(Cp1251ToUnicode(static_cast<unsigned char>(c)));
+    for (char32_t c : text) extent.width += Advance(GlyphOf(c));
     return extent;
 }
 
-void DesktopFont::DrawGlyph(char32_t codePoint, int penX, CoverageBitmap& target) const {
-    FT_Face face = impl_->face;
-    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return;
+TextExtent DesktopFont::Measure(std::string_view cp1251) const {
+    std::u32string text;
+    for (char c : cp1251) text += Cp1251ToUnicode(static_cast<unsigned char>(c));
+    return MeasureCodePoints(text);
+}
+
+TextExtent DesktopFont::MeasureUtf8(std::string_view utf8) const { return MeasureCodePoints(Utf8ToUnicode(utf8)); }
+
+void DesktopFont::DrawGlyph(const Glyph& glyph, int penX, CoverageBitmap& target) const {
+    FT_Face face = glyph.face;
+    if (FT_Load_Glyph(face, glyph.index, FT_LOAD_DEFAULT) != 0) return;
     FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        if (impl_->synthesizeItalic) {
+        if (glyph.synthesizeItalic) {
             FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // about 12 degrees
             FT_Outline_Transform(&slot->outline, &shear);
         }
-        if (impl_->synthesizeBold) FT_Outline_Embolden(&slot->outline, std::max<FT_Pos>(64, pixelSize_ * 64 / 24));
+        if (glyph.synthesizeBold) FT_Outline_Embolden(&slot->outline, std::max<FT_Pos>(64, pixelSize_ * 64 / 24));
     }
     const FT_Render_Mode mode = style_.antiAliased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
     if (FT_Render_Glyph(slot, mode) != 0) return;
@@ -179,16 +284,24 @@ void DesktopFont::DrawGlyph(char32_t codePoint, int penX, CoverageBitmap& target
 }
 
 CoverageBitmap DesktopFont::Render(std::string_view cp1251) const {
-    const TextExtent extent = Measure(cp1251);
+    std::u32string text;
+    for (char c : cp1251) text += Cp1251ToUnicode(static_cast<unsigned char>(c));
+    return RenderCodePoints(text);
+}
+
+CoverageBitmap DesktopFont::RenderUtf8(std::string_view utf8) const { return RenderCodePoints(Utf8ToUnicode(utf8)); }
+
+CoverageBitmap DesktopFont::RenderCodePoints(std::u32string_view text) const {
+    const TextExtent extent = MeasureCodePoints(text);
     CoverageBitmap bitmap;
     bitmap.width = std::max(1, extent.width);
     bitmap.height = std::max(1, extent.height);
     bitmap.pixels.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
     int pen = 0;
-    for (char c : cp1251) {
-        const char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(c));
-        DrawGlyph(cp, pen, bitmap);
-        pen += Advance(cp);
+    for (char32_t c : text) {
+        const Glyph glyph = GlyphOf(c);
+        DrawGlyph(glyph, pen, bitmap);
+        pen += Advance(glyph);
     }
     const int thickness = std::max(1, pixelSize_ / 14);
     auto line = [&](int y0) {

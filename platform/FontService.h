@@ -33,10 +33,16 @@ struct TextExtent {
 // ("BinnerD" -> Comfortaa, "verdana" -> DejaVu Sans, "Arial" -> Liberation Sans).
 std::string SubstituteFamily(const std::string& family);
 
+// Whether one installed face has every character of the text (UTF-8), so that
+// text in that script can be drawn at all.
+bool InstalledFontsCover(std::string_view utf8);
+
 // A desktop font opened at a size in points (96 dots per inch). Text arrives
-// as Windows-1251 bytes. Measuring and rasterising work like the desktop's own
-// text drawing: the extent's height is ascent + descent, glyphs sit on a
-// baseline `Ascent()` pixels below the top, and advances are whole pixels.
+// as Windows-1251 bytes (the engine's text) or as UTF-8 (translated words).
+// Measuring and rasterising work like the desktop's own text drawing: the
+// extent's height is ascent + descent, glyphs sit on a baseline `Ascent()`
+// pixels below the top, and advances are whole pixels. A character the face
+// lacks (Chinese in a Latin face) is taken from an installed face that has it.
 class DesktopFont {
 public:
     ~DesktopFont();
@@ -59,14 +65,21 @@ public:
 
     // Width of the advances and the line height; the empty text is 0 wide.
     TextExtent Measure(std::string_view cp1251) const;
+    TextExtent MeasureUtf8(std::string_view utf8) const;
     // The text drawn into a bitmap of exactly Measure(text) size (at least 1 x 1).
     CoverageBitmap Render(std::string_view cp1251) const;
+    CoverageBitmap RenderUtf8(std::string_view utf8) const;
 
 private:
     struct Impl;
+    struct Glyph;
     explicit DesktopFont(std::unique_ptr<Impl> impl);
-    int Advance(char32_t codePoint) const;
-    void DrawGlyph(char32_t codePoint, int penX, CoverageBitmap& target) const;
+    // The face that draws the character: this font's own, or a stand-in that has it.
+    Glyph GlyphOf(char32_t codePoint) const;
+    int Advance(const Glyph& glyph) const;
+    void DrawGlyph(const Glyph& glyph, int penX, CoverageBitmap& target) const;
+    TextExtent MeasureCodePoints(std::u32string_view text) const;
+    CoverageBitmap RenderCodePoints(std::u32string_view text) const;
 
     std::unique_ptr<Impl> impl_;
     std::string path_;

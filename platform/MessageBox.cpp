@@ -32,17 +32,37 @@ MessageBoxResult FirstResult(MessageBoxButtons buttons) {
     return buttons == MessageBoxButtons::YesNo ? MessageBoxResult::Yes : MessageBoxResult::Ok;
 }
 
+MessageBoxResult ShowOnScreen(const std::string& utf8Text, const std::string& utf8Caption,
+                              MessageBoxButtons buttons, MessageBoxIcon icon);
+
 } // namespace
+
+std::string RecordedMessageBox::TextUtf8() const { return utf8 ? text : Cp1251ToUtf8(text); }
 
 MessageBoxResult ShowMessageBox(const std::string& text, const std::string& caption,
                                 MessageBoxButtons buttons, MessageBoxIcon icon) {
     {
         std::lock_guard lock(RecordMutex());
-        Records().push_back({caption, text, buttons, icon});
+        Records().push_back({caption, text, buttons, icon, false});
     }
     if (IsHeadless() || IsScriptedRun()) return FirstResult(buttons);
-    const std::string utf8Text = Cp1251ToUtf8(text);
-    const std::string utf8Caption = Cp1251ToUtf8(caption);
+    return ShowOnScreen(Cp1251ToUtf8(text), Cp1251ToUtf8(caption), buttons, icon);
+}
+
+MessageBoxResult ShowMessageBoxUtf8(const std::string& text, const std::string& caption,
+                                    MessageBoxButtons buttons, MessageBoxIcon icon) {
+    {
+        std::lock_guard lock(RecordMutex());
+        Records().push_back({caption, text, buttons, icon, true});
+    }
+    if (IsHeadless() || IsScriptedRun()) return FirstResult(buttons);
+    return ShowOnScreen(text, caption, buttons, icon);
+}
+
+namespace {
+
+MessageBoxResult ShowOnScreen(const std::string& utf8Text, const std::string& utf8Caption,
+                              MessageBoxButtons buttons, MessageBoxIcon icon) {
     SDL_MessageBoxButtonData data[2] = {};
     int count = 1;
     switch (buttons) {
@@ -68,6 +88,8 @@ MessageBoxResult ShowMessageBox(const std::string& text, const std::string& capt
                                                     MessageBoxResult::Yes, MessageBoxResult::No};
     return kResults[pressed];
 }
+
+} // namespace
 
 std::vector<RecordedMessageBox> RecordedMessageBoxes() {
     std::lock_guard lock(RecordMutex());

@@ -234,18 +234,27 @@ struct TextSize {
     double descent = 0;
 };
 
-// Sets the face and size on the context (with the fixed rendering options).
-void UseFont(cairo_t* cr, const Font& font);
+// Sets the face and size on the context (with the fixed rendering options)
+// for drawing `utf8`: a text in a script the game's faces lack takes the face
+// of the language being drawn (see ArtWords.h).
+void UseFont(cairo_t* cr, const Font& font, std::string_view utf8 = {});
 TextSize MeasureText(cairo_t* cr, const Font& font, std::string_view utf8);
-// Draws one line with its baseline at y; x is its left edge, centre or right edge.
+// The font at which the text is at most `room` wide: `font`, or smaller down
+// to kSmallestTextScale of its size. A text too wide even then is reported as
+// a fit problem of the picture being drawn and drawn at the smallest size.
+Font FittedFont(cairo_t* cr, const Font& font, std::string_view utf8, double room);
+// Draws one line with its baseline at y; x is its left edge, centre or right
+// edge. With a `room` above 0 the line is fitted into that width (FittedFont).
 void DrawText(cairo_t* cr, const Font& font, std::string_view utf8, double x, double baseline, Align align,
-              const TextStyle& style = {});
-// Draws one line centred vertically in `box` (by cap height), aligned in it horizontally.
+              const TextStyle& style = {}, double room = 0);
+// Draws one line centred vertically in `box` (by cap height), aligned in it
+// horizontally, fitted into the box's width less `padding` on each side.
 void DrawTextInBox(cairo_t* cr, const Font& font, std::string_view utf8, const Rect& box, Align align,
-                   const TextStyle& style = {});
-// Draws text wrapped to `width`, lines `lineHeight` apart, the first baseline at y.
-// Returns the baseline after the last line.
+                   const TextStyle& style = {}, double padding = 4);
+// Draws text wrapped to `width`, lines `lineHeight` apart, the first baseline
+// at y, in at most `maxLines` lines (made smaller, as FittedFont, when it needs
+// more). Returns the baseline after the last line.
 double DrawParagraph(cairo_t* cr, const Font& font, std::string_view utf8, double x, double baseline,
-                     double width, double lineHeight, const TextStyle& style = {});
+                     double width, double lineHeight, const TextStyle& style = {}, int maxLines = 3);
 
 } // namespace art

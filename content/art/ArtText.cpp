@@ -4,12 +4,32 @@
 #include <vector>
 
 #include "content/art/ArtKit.h"
+#include "content/art/ArtWords.h"
 
 namespace art {
 
 namespace {
 
-const char* FamilyOf(Face face) { return face == Face::Display ? "Comfortaa" : "DejaVu Sans"; }
+// The game's faces draw Latin and Cyrillic; a text with characters beyond them
+// (Chinese) is drawn in the face its language names.
+bool NeedsLanguageFace(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (static_cast<unsigned char>(utf8[i]) >= 0xE2) return true;  // U+2000 and above
+    }
+    return false;
+}
+
+const char* FamilyOf(Face face, std::string_view utf8) {
+    const std::string& own = DrawingLanguage().family;
+    if (!own.empty() && NeedsLanguageFace(utf8)) return own.c_str();
+    return face == Face::Display ? "Comfortaa" : "DejaVu Sans";
+}
+
+// The sizes a text may take, largest first, in steps of 2 % of its size.
+constexpr int kShrinkSteps = 11;
+double ShrunkSize(const Font& font, int step) {
+    return font.size * std::max(kSmallestTextScale, 1.0 - 0.02 * step);
+}
 
 cairo_font_weight_t WeightOf(Face face) {
     return face == Face::Body ? CAIRO_FONT_WEIGHT_NORMAL : CAIRO_FONT_WEIGHT_BOLD;
@@ -49,8 +69,8 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
 
 } // namespace
 
-void UseFont(cairo_t* cr, const Font& font) {
-    cairo_select_font_face(cr, FamilyOf(font.face), CAIRO_FONT_SLANT_NORMAL, WeightOf(font.face));
+void UseFont(cairo_t* cr, const Font& font, std::string_view utf8) {
+    cairo_select_font_face(cr, FamilyOf(font.face, utf8), CAIRO_FONT_SLANT_NORMAL, WeightOf(font.face));
     cairo_set_font_size(cr, font.size);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -62,7 +82,7 @@ void UseFont(cairo_t* cr, const Font& font) {
 
 TextSize MeasureText(cairo_t* cr, const Font& font, std::string_view utf8) {
     Saved saved(cr);
-    UseFont(cr, font);
+    UseFont(cr, font, utf8);
     const std::string text(utf8);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
@@ -71,10 +91,21 @@ TextSize MeasureText(cairo_t* cr, const Font& font, std::string_view utf8) {
     return {extents.x_advance, fontExtents.ascent, fontExtents.descent};
 }
 
-void DrawText(cairo_t* cr, const Font& font, std::string_view utf8, double x, double baseline, Align align,
-              const TextStyle& style) {
+Font FittedFont(cairo_t* cr, const Font& font, std::string_view utf8, double room) {
+    Font fitted = font;
+    for (int step = 0; step <= kShrinkSteps; ++step) {
+        fitted.size = ShrunkSize(font, step);
+        if (MeasureText(cr, fitted, utf8).width <= room) return fitted;
+    }
+    ReportFitProblem(utf8, MeasureText(cr, fitted, utf8).width, room);
+    return fitted;
+}
+
+void DrawText(cairo_t* cr, const Font& requested, std::string_view utf8, double x, double baseline, Align align,
+              const TextStyle& style, double room) {
+    const Font font = room > 0 ? FittedFont(cr, requested, utf8, room) : requested;
     Saved saved(cr);
-    UseFont(cr, font);
+    UseFont(cr, font, utf8);
     const double width = MeasureText(cr, font, utf8).width;
     if (align == Align::Center) x -= width / 2;
     else if (align == Align::Right) x -= width;
@@ -110,26 +141,63 @@ void DrawText(cairo_t* cr, const Font& font, std::string_view utf8, double x, do
     cairo_new_path(cr);  // no current point left behind for the next shape
 }
 
-void DrawTextInBox(cairo_t* cr, const Font& font, std::string_view utf8, const Rect& box, Align align,
-                   const TextStyle& style) {
+void DrawTextInBox(cairo_t* cr, const Font& requested, std::string_view utf8, const Rect& box, Align align,
+                   const TextStyle& style, double padding) {
+    const Font font = FittedFont(cr, requested, utf8, box.w - 2 * padding);
     const double baseline = box.CenterY() + CapHeight(font) / 2;
     const double x = align == Align::Left ? box.x : align == Align::Center ? box.CenterX() : box.Right();
     DrawText(cr, font, utf8, x, baseline, align, style);
 }
 
-double DrawParagraph(cairo_t* cr, const Font& font, std::string_view utf8, double x, double baseline,
-                     double width, double lineHeight, const TextStyle& style) {
+namespace {
+
+// The lines of a text wrapped to `width`. Scripts written without blanks
+// (Chinese) break between any two characters.
+std::vector<std::string> WrapLines(cairo_t* cr, const Font& font, std::string_view utf8, double width) {
+    std::vector<std::string> pieces;
+    const bool blanks = utf8.find(' ') != std::string_view::npos || utf8.size() < 4;
+    if (blanks) {
+        for (std::string_view word : SplitWords(utf8)) pieces.emplace_back(word);
+    } else {
+        for (size_t i = 0; i < utf8.size();) {
+            size_t length = 1;
+            while (i + length < utf8.size() && (static_cast<unsigned char>(utf8[i + length]) & 0xC0) == 0x80) ++length;
+            pieces.emplace_back(utf8.substr(i, length));
+            i += length;
+        }
+    }
+    const std::string joint = blanks ? " " : "";
+    std::vector<std::string> lines;
     std::string line;
-    for (std::string_view word : SplitWords(utf8)) {
-        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+    for (const std::string& piece : pieces) {
+        std::string candidate = line.empty() ? piece : line + joint + piece;
         if (!line.empty() && MeasureText(cr, font, candidate).width > width) {
-            DrawText(cr, font, line, x, baseline, Align::Left, style);
-            baseline += lineHeight;
-            candidate = std::string(word);
+            lines.push_back(line);
+            candidate = piece;
         }
         line = std::move(candidate);
     }
-    if (!line.empty()) {
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+double DrawParagraph(cairo_t* cr, const Font& requested, std::string_view utf8, double x, double baseline,
+                     double width, double lineHeight, const TextStyle& style, int maxLines) {
+    Font font = requested;
+    std::vector<std::string> lines;
+    for (int step = 0; step <= kShrinkSteps; ++step) {
+        font.size = ShrunkSize(requested, step);
+        lines = WrapLines(cr, font, utf8, width);
+        bool fits = static_cast<int>(lines.size()) <= maxLines;
+        for (const std::string& line : lines) fits = fits && MeasureText(cr, font, line).width <= width;
+        if (fits) break;
+        if (step == kShrinkSteps) {
+            ReportFitProblem(utf8, MeasureText(cr, font, utf8).width, width * maxLines);
+        }
+    }
+    for (const std::string& line : lines) {
         DrawText(cr, font, line, x, baseline, Align::Left, style);
         baseline += lineHeight;
     }

@@ -9,9 +9,9 @@ void TForm1::FormFullScreenKey() {
     // screen and reaches Config.cfg at the next save.
     const bool fullScreen = !ZorvaScreen1.FullScreen;
     ZorvaScreen1.ToggleFullScreen();
-    FullScreenOption = AppliedFullScreen = fullScreen;
-    // Cancel on the options page keeps the mode the keys chose.
-    OptionsCopy.FullScreenOption = fullScreen;
+    Config.FullScreenOption = AppliedFullScreen = fullScreen;
+    // The options page shows the mode the keys chose, and Apply keeps it.
+    OptionsEdit.FullScreenOption = fullScreen;
     if (GameState == gsOptions && Buttons[2] != nullptr) ShowToggle(Buttons[2], fullScreen);
 }
 

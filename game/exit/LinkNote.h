@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ZorvaFont.h"
+#include "game/lang/Words.h"
 #include "platform/DetachedProcess.h"
 
 class TZorvaImageList;
@@ -13,7 +14,7 @@ class TZorvaImageList;
 // Opening a link never waits: its outcome is asked once a tick.
 class TLinkNote {
 public:
-    static constexpr const char* kText = "No web browser could be started";
+    static constexpr const char* kText = N_("No web browser could be started");
     static constexpr int kShownTicks = 480;  // four seconds
     static constexpr int kFadeTicks = 60;
     // The panel's place: centred, low on the screen, clear of the menus' buttons and panels.
@@ -31,8 +32,14 @@ public:
     bool Showing() const { return ticksLeft_ > 0; }
 
 private:
+    // The note's font at the largest size, up to the usual one, at which `text` fits `room`.
+    void FitFont(const std::string& text, int room);
+
+    static constexpr int kSize = 17, kSmallestSize = 11;
+
     TZorvaImageList& pictures_;
     TZorvaFont font_;
+    std::string fittedText_;  // the text the font's size was chosen for
     std::vector<platform::SpawnWatch> openings_;
     int ticksLeft_ = 0;
 };

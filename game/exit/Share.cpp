@@ -8,13 +8,13 @@
 
 #include "engine/ZorvaImageList.h"
 #include "game/exit/GoToLink.h"
+#include "game/lang/Words.h"
 #include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
+#include "platform/Cp1251.h"
 #include "platform/GameFiles.h"
 
 namespace {
-
-constexpr const char* kConfigFile = "wdata\\config.ini";
 
 std::string WithoutLeadingBlanks(const std::string& line) {
     size_t first = 0;
@@ -93,7 +93,8 @@ int TShareScreen::LoadPicture(const std::string& file) {
     const auto span = std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (!picture.Decode(bmp ? TPicture::TKind::Bmp : TPicture::TKind::Png, span, error)) {
         // A picture that cannot be read leaves the screen out rather than stopping the game.
-        ShowErrorBox(UncaughtErrorBox("Cannot load the picture " + file + ": " + error, Form.App.Title()));
+        ShowErrorBox(InUtf8(UncaughtErrorBox(
+            FillIn(Tr("Cannot load the picture %s: %s"), {platform::Cp1251ToUtf8(file), error}), Form.App.Title())));
         Valid = false;
         return -1;
     }
@@ -140,7 +141,8 @@ void TShareScreen::ReadButton(std::istream& in, bool exitButton) {
 }
 
 void TShareScreen::LoadConfig() {
-    std::ifstream in(platform::NativePath(kConfigFile));
+    // A language's own description (its pictures with words) stands in for the English one.
+    std::ifstream in(platform::NativePath(Form.LanguageGameFile("wdata", "config.ini")));
     if (!in) {
         Valid = false;
         return;

@@ -104,7 +104,7 @@ void TForm1::UseNameField(int largest, int smallest) {
 void TForm1::BuildEnterNamePage() {
     NewPage();
     UseNameField(textboxes::kNameFieldSize, textboxes::kNameFieldMinSize);
-    AddNameEdit("e_name", 271, 290, PlayerName, textboxes::kNameFieldPadding);
+    AddNameEdit("e_name", 271, 290, Config.PlayerName, textboxes::kNameFieldPadding);
     AddPictureButton(0, "b_ok", 343, 390, [this] {
         if (!NameEditHasNonBlank()) return;
         AcceptFirstPlayerFromPage();

@@ -3,6 +3,7 @@
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
 #include "game/menus/TextBoxes.h"
+#include "game/menus/TextFit.h"
 #include "game/Unit_pr.h"
 
 namespace {
@@ -39,31 +40,33 @@ void TForm1::BuildOptionsPage() {
     AddPictureButton(0, "b_apply", 234, 414, [this] { ApplyOptions(); });
     AddPictureButton(1, "b_cancel", 463, 414, [this] {
         ClickTo(gsOptions, gsMainMenu);
-        RestoreOptions();
+        DropOptions();
     });
-    AddToggleButton(2, FullScreenOption, 474, 219, [this] {
-        FullScreenOption = !FullScreenOption;
+    AddToggleButton(2, OptionsEdit.FullScreenOption, 474, 219, [this] {
+        OptionsEdit.FullScreenOption = !OptionsEdit.FullScreenOption;
         PlaySoundEffect("check2");
-        ShowToggle(Buttons[2], FullScreenOption);
+        ShowToggle(Buttons[2], OptionsEdit.FullScreenOption);
     });
     AddPictureButton(3, "b_menuleft", 410, 300, [this] {
         PlaySoundEffect("check1");
-        if (SoundLevel > 0) SetSoundLevelFromButtons(SoundLevel - 1);
+        if (OptionsEdit.SoundLevel > 0) SetSoundLevelFromButtons(OptionsEdit.SoundLevel - 1);
     });
     AddPictureButton(4, "b_menuright", 578, 300, [this] {
         PlaySoundEffect("check1");
-        if (SoundLevel <= 5) SetSoundLevelFromButtons(SoundLevel + 1);
+        if (OptionsEdit.SoundLevel <= 5) SetSoundLevelFromButtons(OptionsEdit.SoundLevel + 1);
     });
-    AddToggleButton(5, MusicOn, 474, 257, [this] {
-        MusicOn = !MusicOn;
+    AddToggleButton(5, OptionsEdit.MusicOn, 474, 257, [this] {
+        OptionsEdit.MusicOn = !OptionsEdit.MusicOn;
         if (TModListItem* music = Music("menumusic")) {
-            if (MusicOn) music->Play();
+            if (OptionsEdit.MusicOn) music->Play();
             else music->Stop();
         }
         PlaySoundEffect("check2");
-        ShowToggle(Buttons[5], MusicOn);
+        ShowToggle(Buttons[5], OptionsEdit.MusicOn);
     });
-    AddNameEdit("Edit", 427, 338, UploadExtra, textboxes::kNoteFieldPadding);
+    AddPictureButton(6, "b_menuleft", 410, textboxes::kLanguageRowY, [this] { StepOptionsLanguage(-1); });
+    AddPictureButton(7, "b_menuright", 578, textboxes::kLanguageRowY, [this] { StepOptionsLanguage(1); });
+    AddNameEdit("Edit", 427, 338, OptionsEdit.UploadExtra, textboxes::kNoteFieldPadding);
     SoundBar = Page->Create<TZorvaScrollBar>();
     TImageListItem* bar = ZorvaImageList1.Find("bar");
     SoundBar->SetImage(0, bar);
@@ -77,12 +80,32 @@ void TForm1::BuildOptionsPage() {
     SoundBar->SetHeight(30);
     SoundBar->Min = 0;
     SoundBar->Max = 6;
-    SoundBar->Position = SoundLevel;
+    SoundBar->Position = OptionsEdit.SoundLevel;
+}
+
+void TForm1::StepOptionsLanguage(int step) {
+    PlaySoundEffect("check1");
+    const int count = static_cast<int>(Languages.size());
+    if (count == 0) return;
+    int index = 0;
+    while (index < count && Languages[static_cast<size_t>(index)].Code != OptionsLanguage) ++index;
+    // Hidden languages are passed over; English never is, so the walk ends.
+    do {
+        index = ((index % count) + step + count) % count;
+    } while (Languages[static_cast<size_t>(index)].Hidden);
+    OptionsLanguage = Languages[static_cast<size_t>(index)].Code;
+}
+
+void TForm1::DrawOptionsLanguage() {
+    for (const TGameLanguage& language : Languages) {
+        if (language.Code != OptionsLanguage) continue;
+        WriteInBox(textboxes::kLanguageName, TCuttableText{"", language.Name, ""}, MakeARGB(255, 248, 228, 255));
+    }
 }
 
 void TForm1::SetSoundLevelFromButtons(int level) {
-    SoundLevel = level;
-    if (SoundBar != nullptr) SoundBar->Position = SoundLevel;
+    OptionsEdit.SoundLevel = level;
+    if (SoundBar != nullptr) SoundBar->Position = OptionsEdit.SoundLevel;
 }
 
 void TForm1::BuildHelpPage() {
@@ -143,19 +166,19 @@ void TForm1::BuildChangePlayerPage() {
     });
     AddPictureButton(1, "b_down", 531, 328, [this] {
         PlaySoundEffect("check1");
-        if (ChooseIndex < PlayerCount - 1) ++ChooseIndex;
+        if (ChooseIndex < Config.PlayerCount - 1) ++ChooseIndex;
     });
     AddPictureButton(2, "b_add", 289, 420, [this] {
-        if (PlayerCount > 9) return;
+        if (Config.PlayerCount > 9) return;
         ClickTo(gsChangePlayer, gsAddPlayer);
     });
     AddPictureButton(3, "b_delete", 407, 420, [this] {
-        if (PlayerCount <= 0) return;
+        if (Config.PlayerCount <= 0) return;
         ClickTo(gsChangePlayer, gsDeletePlayer);
     });
     AddPictureButton(4, "b_back2", 171, 420, [this] {
         PlaySoundEffect("check1");
-        PlayerName = Players[PlayerIndex].Name;
+        Config.PlayerName = Config.Players[Config.PlayerIndex].Name;
         LeaveState(gsChangePlayer);
         EnterState(gsMainMenu);
     });
@@ -196,7 +219,7 @@ void TForm1::BuildLevelSelectPage() {
 }
 
 void TForm1::StartLevelGroup(int group) {
-    Level = 3 * group - 2;
+    World.ChooseLevel(3 * group - 2);
     PlaySoundEffect("check1");
     LeaveState(gsLevelSelect);
     StartNewGame();

@@ -6,6 +6,8 @@
 #include "game/menus/TextBoxes.h"
 #include "game/menus/TextFit.h"
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
+#include "platform/Cp1251.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -41,16 +43,19 @@ void TForm1::LeaveMenuScreen() {
 void TForm1::EnterOptions() {
     ClearKeysReleased();
     GameState = gsOptions;
+    // The page edits a copy of the settings: Apply takes it, Cancel and Esc drop it.
+    OptionsEdit = Config;
+    OptionsLanguage = LanguageCode;
     BuildOptionsPage();
     MenuScreen = ShowMenuScreen("scr_opt", "scrOptions");
-    OptionsCopy = {SoundLevel, MusicOn, FullScreenOption, UploadExtra};
     EditClicked = false;
     SetMenuLights(false, true);
 }
 
 void TForm1::TickOptions() {
-    if (SoundBar != nullptr) SoundLevel = SoundBar->Position;
-    ApplySoundVolume();
+    // The effects are heard at the level on the bar while the page is open.
+    if (SoundBar != nullptr) OptionsEdit.SoundLevel = SoundBar->Position;
+    ApplySoundVolume(OptionsEdit.SoundLevel);
     if (EditClicked && NameEdit != nullptr) {
         NameEdit->CaretPos = NameEdit->Length() + 1;
         CaretBlink();
@@ -60,7 +65,7 @@ void TForm1::TickOptions() {
     if (TakeKey(platform::VK_ESCAPE)) {
         PlaySoundEffect("back");
         LeaveState(gsOptions);
-        RestoreOptions();
+        DropOptions();
         EnterState(gsMainMenu);
         return;
     }
@@ -75,7 +80,8 @@ void TForm1::TickOptions() {
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
-    if (EditClicked) DrawFieldFullHint(textboxes::kNoteFieldFull, "12 at most");
+    DrawOptionsLanguage();
+    if (EditClicked) DrawFieldFullHint(textboxes::kNoteFieldFull, Tr("12 at most"));
     DrawVersion();
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
@@ -83,7 +89,7 @@ void TForm1::TickOptions() {
 
 void TForm1::LeaveOptions() {
     if (NameEdit != nullptr) {
-        UploadExtra = NameEdit->Text;
+        OptionsEdit.UploadExtra = NameEdit->Text;
         NameEdit->Unfocus();
     }
     // Only Apply writes the file: Cancel and Esc leave it as it was.
@@ -91,28 +97,30 @@ void TForm1::LeaveOptions() {
 }
 
 void TForm1::ApplyOptions() {
-    if (SoundBar != nullptr) SoundLevel = SoundBar->Position;
+    if (SoundBar != nullptr) OptionsEdit.SoundLevel = SoundBar->Position;
     LeaveState(gsOptions);
+    Config = OptionsEdit;
     SaveConfig();
-    if (AppliedFullScreen != FullScreenOption) ZorvaScreen1.ToggleFullScreen();
+    if (OptionsLanguage != LanguageCode) {
+        // A language picked here is kept; until then the game follows the desktop's.
+        ChosenLanguage = OptionsLanguage;
+        SaveLanguageChoice();
+        UseLanguage(OptionsLanguage);
+    }
+    if (AppliedFullScreen != Config.FullScreenOption) ZorvaScreen1.ToggleFullScreen();
     PlaySoundEffect("check1");
     EnterState(gsMainMenu);
-    AppliedFullScreen = FullScreenOption;
-    OptionsCopy = {SoundLevel, MusicOn, FullScreenOption, UploadExtra};
+    AppliedFullScreen = Config.FullScreenOption;
 }
 
-void TForm1::RestoreOptions() {
-    FullScreenOption = AppliedFullScreen;
-    SoundLevel = OptionsCopy.SoundLevel;
-    if (OptionsCopy.MusicOn != MusicOn) {
+void TForm1::DropOptions() {
+    // The music was switched as the page's toggle went: it follows the kept setting again.
+    if (OptionsEdit.MusicOn != Config.MusicOn) {
         if (TModListItem* music = Music("menumusic")) {
-            if (OptionsCopy.MusicOn) music->Play();
+            if (Config.MusicOn) music->Play();
             else music->Stop();
         }
     }
-    MusicOn = OptionsCopy.MusicOn;
-    AppliedFullScreen = OptionsCopy.FullScreenOption;
-    UploadExtra = OptionsCopy.UploadExtra;
 }
 
 // ---------------------------------------------------------------------------
@@ -212,7 +220,7 @@ void TForm1::EnterClearHiScores() {
     BuildYesNoPage(
         370,
         [this] {
-            HiScores = DefaultHiScores();
+            Config.HiScores = DefaultHiScores();
             SaveConfig();
             ClickTo(gsClearHiScores, gsHiScores);
         },
@@ -244,7 +252,7 @@ void TForm1::EnterChangePlayer() {
     ZorvaFont1.Red = ZorvaFont1.Green = ZorvaFont1.Blue = 250;
     BuildChangePlayerPage();
     ChooseLine = MakeSprite<TChooseLine>(&ZorvaSprite1, *this, 236.0f, 200.0f);
-    ChooseIndex = PlayerIndex;
+    ChooseIndex = Config.PlayerIndex;
     SelectedSignTicks = 0;
     MenuScreen = ShowMenuScreen("scr_change", "scr_change");
     ExtraMove();
@@ -254,9 +262,9 @@ void TForm1::EnterChangePlayer() {
 void TForm1::TickChangePlayer() {
     if (SelectedSignTicks > 0) --SelectedSignTicks;
     if (TakeKey(platform::VK_ESCAPE)) {
-        if (PlayerCount < 1) return;
+        if (Config.PlayerCount < 1) return;
         PlaySoundEffect("back");
-        PlayerName = Players[PlayerIndex].Name;
+        Config.PlayerName = Config.Players[Config.PlayerIndex].Name;
         LeaveState(gsChangePlayer);
         EnterState(gsMainMenu);
         return;
@@ -272,7 +280,7 @@ void TForm1::TickChangePlayer() {
         return;
     }
     if (TakeKey(platform::VK_DOWN)) {
-        if (ChooseIndex < PlayerCount - 1) PlaySoundEffect("check2");
+        if (ChooseIndex < Config.PlayerCount - 1) PlaySoundEffect("check2");
         if (Buttons[1] != nullptr) Buttons[1]->Click();
         return;
     }
@@ -290,9 +298,9 @@ void TForm1::UpdatePlayerButtons() {
         int x, y;
     };
     const Rule rules[] = {
-        {0, PlayerCount > 1, "b_up", 531, 239},       {1, PlayerCount > 1, "b_down", 531, 328},
-        {4, PlayerCount > 0, "b_back2", 171, 420},    {3, PlayerCount > 0, "b_delete", 407, 420},
-        {5, PlayerCount > 0, "b_select", 525, 420},   {2, PlayerCount < kMaxPlayers, "b_add", 289, 420},
+        {0, Config.PlayerCount > 1, "b_up", 531, 239},       {1, Config.PlayerCount > 1, "b_down", 531, 328},
+        {4, Config.PlayerCount > 0, "b_back2", 171, 420},    {3, Config.PlayerCount > 0, "b_delete", 407, 420},
+        {5, Config.PlayerCount > 0, "b_select", 525, 420},   {2, Config.PlayerCount < kMaxPlayers, "b_add", 289, 420},
     };
     for (const Rule& r : rules) {
         if (Buttons[static_cast<size_t>(r.slot)] != nullptr) Buttons[static_cast<size_t>(r.slot)]->Enabled = r.enabled;
@@ -351,7 +359,8 @@ void TForm1::TickDeletePlayer() {
     DrawDialogFrame([this] {
         if (ChooseIndex >= 0 && ChooseIndex < kMaxPlayers) {
             WriteInBox(textboxes::kChosenName,
-                       TCuttableText{"", StripPadding(Players[static_cast<size_t>(ChooseIndex)].Name), ""}, kTitleColor);
+                       TCuttableText{"", platform::Cp1251ToUtf8(StripPadding(Config.Players[static_cast<size_t>(ChooseIndex)].Name)), ""},
+                       kTitleColor);
         }
     });
 }

@@ -7,7 +7,9 @@
 #include "game/menus/TextBoxes.h"
 #include "game/menus/TextFit.h"
 #include "game/menus/TextMeasurer.h"
+#include "game/lang/Words.h"
 #include "game/Unit_pr.h"
+#include "platform/Cp1251.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr const char* kCaretRoom = "_";
 
 int TForm1::FittingSize(const TTextBox& box, const std::vector<std::string>& texts) {
     return FitSize(texts, box.Room(), box.Size, box.MinSize,
-                   [this](const std::string& text, int size) { return MenuTexts->Width(text, size); });
+                   [this](const std::string& text, int size) { return MenuTexts->WidthUtf8(text, size); });
 }
 
 TZorvaFont& TForm1::MenuTextFont(int size) {
@@ -43,12 +45,12 @@ TZorvaFont& TForm1::MenuTextFont(int size) {
 
 void TForm1::WriteInBox(const TTextBox& box, int top, int size, const TCuttableText& text, TARGB color) {
     const std::string shown = Shorten(text, box.Room(), size,
-                                      [this](const std::string& t, int s) { return MenuTexts->Width(t, s); });
+                                      [this](const std::string& t, int s) { return MenuTexts->WidthUtf8(t, s); });
     TZorvaFont& font = MenuTextFont(size);
     font.SetColor(color);
     // A smaller line keeps its middle where the screen's size has it.
     const int lower = (MenuTexts->LineHeight(box.Size) - MenuTexts->LineHeight(size)) / 2;
-    font.TextOut(box.CenterX - MenuTexts->Width(shown, size) / 2, top + lower, shown);
+    font.TextOutUtf8(box.CenterX - MenuTexts->WidthUtf8(shown, size) / 2, top + lower, shown);
 }
 
 void TForm1::WriteInBox(const TTextBox& box, const TCuttableText& text, TARGB color) {
@@ -79,22 +81,22 @@ void TForm1::DrawFieldFullHint(const TTextBox& box, const std::string& hint) {
 void TForm1::DrawScoreTable() {
     using namespace textboxes;
     std::vector<std::string> ranks, names, scores;
-    for (const THiScoreEntry& entry : HiScores) {
-        ranks.push_back(entry.Rank);
-        names.push_back(entry.Name);
-        scores.push_back(entry.ScoreText);
+    for (const THiScoreEntry& entry : Config.HiScores) {
+        ranks.push_back(platform::Cp1251ToUtf8(entry.Rank));
+        names.push_back(platform::Cp1251ToUtf8(entry.Name));
+        scores.push_back(platform::Cp1251ToUtf8(entry.ScoreText));
     }
     // One size for the whole table, so that its rows stay alike.
     const int size = std::min({FittingSize(kRankColumn, ranks), FittingSize(kNameColumn, names),
                                FittingSize(kScoreColumn, scores)});
     for (int i = 0; i < kHiScoreCount; ++i) {
-        const THiScoreEntry& entry = HiScores[static_cast<size_t>(i)];
+        const auto row = static_cast<size_t>(i);
         const int top = kNameColumn.Top + kScoreRowStep * i;
         const TARGB color = i == NewHiScorePlace ? kNewScoreColor : kTableColor;
         if (i == NewHiScorePlace) DrawNewScoreBar(top);
-        WriteInBox(kRankColumn, top, size, TCuttableText{"", entry.Rank, ""}, color);
-        WriteInBox(kNameColumn, top, size, TCuttableText{"", entry.Name, ""}, color);
-        WriteInBox(kScoreColumn, top, size, TCuttableText{"", entry.ScoreText, ""}, color);
+        WriteInBox(kRankColumn, top, size, TCuttableText{"", ranks[row], ""}, color);
+        WriteInBox(kNameColumn, top, size, TCuttableText{"", names[row], ""}, color);
+        WriteInBox(kScoreColumn, top, size, TCuttableText{"", scores[row], ""}, color);
     }
 }
 
@@ -111,19 +113,21 @@ void TForm1::DrawNewScoreBar(int top) {
 void TForm1::DrawPlayerList() {
     using namespace textboxes;
     std::vector<std::string> names;
-    for (int i = 0; i < PlayerCount; ++i) names.push_back(Players[static_cast<size_t>(i)].Name);
+    for (int i = 0; i < Config.PlayerCount; ++i)
+        names.push_back(platform::Cp1251ToUtf8(Config.Players[static_cast<size_t>(i)].Name));
     const int size = FittingSize(kPlayerRow, names);
-    for (int i = 0; i < PlayerCount; ++i) {
+    for (int i = 0; i < Config.PlayerCount; ++i) {
         WriteInBox(kPlayerRow, kPlayerRow.Top + kPlayerRowStep * i, size, TCuttableText{"", names[static_cast<size_t>(i)], ""},
-                   i == PlayerIndex ? kCurrentPlayerColor : kPlayerColor);
+                   i == Config.PlayerIndex ? kCurrentPlayerColor : kPlayerColor);
     }
     DrawPlayingSign();
 }
 
 void TForm1::DrawPlayingSign() {
-    if (PlayerIndex < 0 || PlayerIndex >= PlayerCount) return;
+    if (Config.PlayerIndex < 0 || Config.PlayerIndex >= Config.PlayerCount) return;
     // Gold for a moment after a player is selected, so that the choice is seen.
     const TARGB color = SelectedSignTicks > 0 ? kTitleColor : kPlayingSignColor;
-    WriteInBox(textboxes::kPlayingSign, TCuttableText{"Playing as ", Players[static_cast<size_t>(PlayerIndex)].Name, ""},
-               color);
+    const TSplitText sign = SplitAtPlaceholder(Tr("Playing as %s"));
+    const std::string name = platform::Cp1251ToUtf8(Config.Players[static_cast<size_t>(Config.PlayerIndex)].Name);
+    WriteInBox(textboxes::kPlayingSign, TCuttableText{sign.Before, name, sign.After}, color);
 }

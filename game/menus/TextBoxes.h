@@ -37,6 +37,10 @@ inline constexpr TTextBox kScoreColumn{521, 214, 90, 4, 12, 9};
 inline constexpr int kNameFieldSize = 20, kNameFieldMinSize = 14, kNameFieldPadding = 12;
 inline constexpr int kNoteFieldSize = 14, kNoteFieldMinSize = 10, kNoteFieldPadding = 8;
 
+// The options page's language row: the language's own name between the arrows.
+inline constexpr int kLanguageRowY = 376;
+inline constexpr TTextBox kLanguageName{508, 382, 140, 6, 14, 10};
+
 // The help pages' "1/3", at the right end of the title's band.
 inline constexpr TTextBox kHelpPageMarker{614, 150, 60, 4, 14, 12};
 

@@ -14,19 +14,35 @@ int FitSize(const std::vector<std::string>& texts, int width, int largest, int s
     return smallest;
 }
 
+namespace {
+
+// Where each character of a UTF-8 text starts, and its end.
+std::vector<size_t> CharacterStarts(const std::string& text) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    starts.push_back(text.size());
+    return starts;
+}
+
+} // namespace
+
 std::string Shorten(const TCuttableText& text, int width, int size, const TTextMeasure& measure) {
     const std::string whole = text.Whole();
     if (measure(whole, size) <= width) return whole;
-    // The longest start of the cut part that fits with the ellipsis: widths grow
-    // with the length, so a binary search finds it.
-    size_t fitting = 0, tooLong = text.Cut.size();
-    auto shortened = [&text](size_t keep) { return text.Before + text.Cut.substr(0, keep) + kEllipsis + text.After; };
+    // The longest start of the cut part that fits with the ellipsis, in whole
+    // characters: widths grow with the length, so a binary search finds it.
+    const std::vector<size_t> starts = CharacterStarts(text.Cut);
+    auto shortened = [&](size_t characters) {
+        return text.Before + text.Cut.substr(0, starts[characters]) + kEllipsis + text.After;
+    };
+    size_t fitting = 0, tooLong = starts.size() - 1;
     while (tooLong - fitting > 1) {
         const size_t middle = (fitting + tooLong) / 2;
         if (measure(shortened(middle), size) <= width) fitting = middle;
         else tooLong = middle;
     }
     // Blanks before the ellipsis would look like a gap.
-    while (fitting > 0 && text.Cut[fitting - 1] == ' ') --fitting;
+    while (fitting > 0 && text.Cut[starts[fitting - 1]] == ' ') --fitting;
     return shortened(fitting);
 }

@@ -5,13 +5,14 @@
 
 // Fitting the texts a screen draws into the boxes drawn for them: first a
 // smaller size, down to a limit, then a shortened text that ends in an
-// ellipsis. Pure: the caller measures.
+// ellipsis. Texts are UTF-8 (translated words around the players' names).
+// Pure: the caller measures.
 
-// The width in pixels of an 8-bit text at a point size.
+// The width in pixels of a UTF-8 text at a point size.
 using TTextMeasure = std::function<int(const std::string& text, int size)>;
 
-// The ellipsis of the game's 8-bit character set.
-inline constexpr char kEllipsis = '\x85';
+// The ellipsis, in UTF-8.
+inline constexpr const char* kEllipsis = "\xE2\x80\xA6";
 
 // The largest size from `largest` down to `smallest` at which each of `texts`
 // is at most `width` pixels wide; `smallest` when even that is too wide for one of them.
@@ -27,6 +28,7 @@ struct TCuttableText {
 };
 
 // The whole text when it is at most `width` wide at `size`; otherwise the cut
-// part loses characters from its end and gains an ellipsis until it fits (at
-// worst only the ellipsis is left of it).
+// part loses characters (whole ones, never a part of a character's bytes)
+// from its end and gains an ellipsis until it fits (at worst only the
+// ellipsis is left of it).
 std::string Shorten(const TCuttableText& text, int width, int size, const TTextMeasure& measure);

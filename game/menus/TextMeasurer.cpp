@@ -1,5 +1,7 @@
 #include "game/menus/TextMeasurer.h"
 
+#include "platform/Cp1251.h"
+
 TTextMeasurer::TTextMeasurer(std::string face) : face_(std::move(face)) {}
 
 void TTextMeasurer::UseSize(int size) {
@@ -8,12 +10,14 @@ void TTextMeasurer::UseSize(int size) {
     size_ = size;
 }
 
-int TTextMeasurer::Width(const std::string& text, int size) {
-    const auto key = std::make_pair(size, text);
+int TTextMeasurer::Width(const std::string& text, int size) { return WidthUtf8(platform::Cp1251ToUtf8(text), size); }
+
+int TTextMeasurer::WidthUtf8(const std::string& utf8, int size) {
+    const auto key = std::make_pair(size, utf8);
     if (auto found = widths_.find(key); found != widths_.end()) return found->second;
     UseSize(size);
     if (widths_.size() >= kMaxKept) widths_.clear();
-    const int width = font_.TextWidth(text);
+    const int width = font_.TextWidthUtf8(utf8);
     widths_.emplace(key, width);
     return width;
 }

@@ -11,7 +11,9 @@ class TTextMeasurer {
 public:
     explicit TTextMeasurer(std::string face);
 
+    // Widths of 8-bit text (names, as the fields hold them) and of UTF-8 text.
     int Width(const std::string& text, int size);
+    int WidthUtf8(const std::string& utf8, int size);
     // The height of a line at `size`.
     int LineHeight(int size);
     const std::string& Face() const { return face_; }
@@ -24,6 +26,6 @@ private:
     std::string face_;
     TZorvaFont font_;  // measures only: it has no screen to draw on
     int size_ = 0;
-    std::map<std::pair<int, std::string>, int> widths_;
+    std::map<std::pair<int, std::string>, int> widths_;  // by size and the text in UTF-8
     std::map<int, int> heights_;
 };

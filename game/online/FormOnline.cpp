@@ -1,5 +1,6 @@
 // Online scores of the main window: the upload after a game and the world table.
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
 #include "game/exit/GoToLink.h"
 #include "game/online/ScoreRecord.h"
 #include "game/online/ScoreUpload.h"
@@ -12,7 +13,8 @@ void TForm1::UploadScore(int score) {
     // Everything the worker needs is copied now: the window may change or go
     // away while the requests wait.
     const std::optional<TServerSettings> settings = ReadServerSettings();
-    const TScoreToSend toSend{PlayerName, score, UploadExtra, Runs ? Runs->FinishedRun() : std::string()};
+    const TScoreToSend toSend{Config.PlayerName, score, Config.UploadExtra,
+                              Runs ? Runs->FinishedRun() : std::string()};
     PendingUploads.push_back(TUploadTask::Start([settings, toSend] {
         return RunScoreUpload(settings, toSend, GetWithGameTimeouts, PostRunWithGameTimeouts);
     }));
@@ -27,8 +29,8 @@ void TForm1::CollectUploads() {
         }
         PendingUploads.erase(PendingUploads.begin() + static_cast<std::ptrdiff_t>(i));
         if (!outcome->Message.empty())
-            platform::ShowMessageBox(outcome->Message, "Tidewick", platform::MessageBoxButtons::Ok,
-                                     platform::MessageBoxIcon::Information);
+            platform::ShowMessageBoxUtf8(Tr(outcome->Message), "Tidewick", platform::MessageBoxButtons::Ok,
+                                         platform::MessageBoxIcon::Information);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/lang/Words.h"
 #include "game/online/ServerSettings.h"
 #include "platform/HttpClient.h"
 
@@ -10,7 +11,7 @@
 // the encoded record. Shared by the game (on a worker thread) and by
 // tidewick-data; neither the settings file nor any window is touched here.
 
-inline constexpr const char* kCantConnectMessage = "Can't connect to server!";
+inline constexpr const char* kCantConnectMessage = N_("Can't connect to server!");
 
 using HttpGetter = std::function<platform::HttpReply(const std::string& url)>;
 using HttpPoster = std::function<platform::HttpReply(const std::string& url, const std::string& body)>;

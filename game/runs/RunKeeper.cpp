@@ -69,7 +69,7 @@ void TRunKeeper::StartAlike(uint32_t seed) {
         cursor->Visible = true;
     }
     // Cells a short level file leaves alone come from this game's levels only.
-    form_.LevelData = TLevelData{};
+    form_.World.LevelData = TLevelData{};
 }
 
 void TRunKeeper::GameStarts() {
@@ -84,8 +84,8 @@ void TRunKeeper::GameStarts() {
     if (!recording_ || replaySeed_) return;
     TRunHeader header;
     header.Game = GameVersion();
-    header.Player = platform::Cp1251ToUtf8(StripPadding(form_.PlayerName));
-    header.Start = TRunStart{form_.Level, kNewGameLives, true, form_.MaxLevel};
+    header.Player = platform::Cp1251ToUtf8(StripPadding(form_.Config.PlayerName));
+    header.Start = TRunStart{form_.World.Level, kNewGameLives, true, form_.MaxLevel};
     recorder_ = std::make_unique<TRunRecorder>(header, seed);
 }
 
@@ -94,14 +94,14 @@ void TRunKeeper::GameEnds() {
         finishedRun_.clear();
         return;
     }
-    finishedRun_ = recorder_->Finish(TRunEnd{GameTicks(), form_.Score, form_.Level});
+    finishedRun_ = recorder_->Finish(TRunEnd{GameTicks(), form_.World.Score, form_.World.Level});
     recorder_.reset();
     std::string error;
-    const std::optional<std::filesystem::path> saved = SaveRun(Folder(), finishedRun_, Now(), form_.Score, error);
+    const std::optional<std::filesystem::path> saved = SaveRun(Folder(), finishedRun_, Now(), form_.World.Score, error);
     if (!saved) {
         std::fprintf(stderr, "tidewick: the run of this game could not be saved: %s\n", error.c_str());
         return;
     }
     savedRun_ = *saved;
-    PruneRuns(Folder(), form_.HiScores);
+    PruneRuns(Folder(), form_.Config.HiScores);
 }

@@ -60,7 +60,7 @@ std::string MessageBoxesJson() {
     std::string list = "[";
     for (const platform::RecordedMessageBox& box : platform::RecordedMessageBoxes()) {
         if (list.size() > 1) list += ",";
-        list += JsonString(platform::Cp1251ToUtf8(box.text));
+        list += JsonString(box.TextUtf8());
     }
     return list + "]";
 }
@@ -75,23 +75,25 @@ const char* GameStateName(int state) {
 }
 
 std::string RunReportJson(const TForm1& form, bool withConfig) {
+    const TWorld& world = form.World;
     const std::string treasure =
-        "{" + Field("taken", Int(form.TreasureTaken)) + "," + Field("total", Int(form.TreasureTotal)) + "}";
+        "{" + Field("taken", Int(world.TreasureTaken)) + "," + Field("total", Int(world.TreasureTotal)) + "}";
     const std::string fields[] = {
         Field("ticks", Int(static_cast<long long>(form.TicksRun))),
         Field("state", Int(form.GameState)),
         Field("state_name", JsonString(GameStateName(form.GameState))),
-        Field("level", Int(form.Level)),
+        Field("level", Int(world.Level)),
         Field("max_level", Int(form.MaxLevel)),
-        Field("score", Int(form.Score)),
-        Field("lives", Int(form.Lives)),
-        Field("player", JsonString(platform::Cp1251ToUtf8(form.PlayerName))),
-        Field("diver", DiverJson(form.Player)),
+        Field("score", Int(world.Score)),
+        Field("lives", Int(world.Lives)),
+        Field("player", JsonString(platform::Cp1251ToUtf8(form.Config.PlayerName))),
+        Field("diver", DiverJson(world.Player)),
         Field("treasure", treasure),
         Field("music", MusicJson(form)),
         Field("full_screen", Bool(form.App.FullScreen())),
         Field("config", withConfig ? ConfigPathJson() : "null"),
         Field("message_boxes", MessageBoxesJson()),
+        Field("language", JsonString(form.LanguageCode)),
     };
     std::string json = "{";
     for (const std::string& f : fields) json += (json.size() > 1 ? "," : "") + f;

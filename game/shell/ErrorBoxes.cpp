@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/lang/Words.h"
+#include "platform/Cp1251.h"
+
 using platform::MessageBoxButtons;
 using platform::MessageBoxIcon;
 
@@ -14,8 +17,8 @@ TErrorBox EngineErrorBox(const TZorvaError& error, const std::string& title) {
     case TZorvaErrorKind::Texture: return {error.Text, "Error", MessageBoxButtons::Ok, MessageBoxIcon::Error};
     case TZorvaErrorKind::SpriteImage: return {error.Text, "Error", MessageBoxButtons::OkCancel, MessageBoxIcon::None};
     case TZorvaErrorKind::Sound:
-        return {error.Text + "\nThe game goes on without this sound.", title, MessageBoxButtons::Ok,
-                MessageBoxIcon::Warning};
+        return InUtf8({platform::Cp1251ToUtf8(error.Text) + "\n" + Tr("The game goes on without this sound."),
+                       platform::Cp1251ToUtf8(title), MessageBoxButtons::Ok, MessageBoxIcon::Warning});
     case TZorvaErrorKind::AudioPath:
     case TZorvaErrorKind::Music: break;
     }
@@ -29,6 +32,15 @@ TErrorBox UncaughtErrorBox(const std::string& text, const std::string& title) {
     return {text, title, MessageBoxButtons::Ok, MessageBoxIcon::Error};
 }
 
+TErrorBox GameFailureBox(const std::string& text) {
+    return {text, "Tidewick", MessageBoxButtons::Ok, MessageBoxIcon::Error};
+}
+
+TErrorBox InUtf8(TErrorBox box) {
+    box.Utf8 = true;
+    return box;
+}
+
 std::string ErrorLogLine(const std::string& text) {
     std::string line = "tidewick: " + text;
     std::replace(line.begin(), line.end(), '\n', ' ');
@@ -37,5 +49,9 @@ std::string ErrorLogLine(const std::string& text) {
 
 void ShowErrorBox(const TErrorBox& box) {
     std::fprintf(stderr, "%s\n", ErrorLogLine(box.Text).c_str());
-    platform::ShowMessageBox(box.Text, box.Caption, box.Buttons, box.Icon);
+    if (box.Utf8) {
+        platform::ShowMessageBoxUtf8(box.Text, box.Caption, box.Buttons, box.Icon);
+    } else {
+        platform::ShowMessageBox(box.Text, box.Caption, box.Buttons, box.Icon);
+    }
 }

@@ -12,6 +12,7 @@ struct TErrorBox {
     std::string Caption;
     platform::MessageBoxButtons Buttons = platform::MessageBoxButtons::Ok;
     platform::MessageBoxIcon Icon = platform::MessageBoxIcon::None;
+    bool Utf8 = false;  // text and caption in UTF-8 (translated words), else Windows-1251
 
     bool operator==(const TErrorBox&) const = default;
 };
@@ -24,6 +25,11 @@ TErrorBox EngineErrorBox(const TZorvaError& error, const std::string& title);
 TErrorBox ProgramEndsBox();
 // The box for an exception nobody expected (it reached the message loop or the program entry).
 TErrorBox UncaughtErrorBox(const std::string& text, const std::string& title);
+// The box for a failure the game finds itself (the settings not saved, a level not read).
+TErrorBox GameFailureBox(const std::string& text);
+
+// The same box whose text is already in UTF-8, as translated words are.
+TErrorBox InUtf8(TErrorBox box);
 
 // Writes the box's line to standard error, then shows the box.
 void ShowErrorBox(const TErrorBox& box);

@@ -45,8 +45,8 @@ void TForm1::SetUpSound3D() {
     }
 }
 
-void TForm1::ApplySoundVolume() {
-    const int volume = SoundVolumeForLevel(SoundLevel);
+void TForm1::ApplySoundVolume(int soundLevel) {
+    const int volume = SoundVolumeForLevel(soundLevel);
     for (int i = 0; i < Sound3D.SoundList.Count(); ++i) Sound3D.SoundList.Items(i).Volume = volume;
 }
 

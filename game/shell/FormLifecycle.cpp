@@ -14,6 +14,7 @@
 
 TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     : App(application),
+      World(WorldServices, ZorvaSprite1, KeysDown, KeysReleased),
       ZorvaScreen1(&application),
       ZorvaImageList1(&ZorvaScreen1),
       GameImageList(&ZorvaScreen1),
@@ -98,23 +99,16 @@ void TForm1::FormCreate() {
     // 1. Seed the random generator from the clock (or with the seed a script gives).
     seed_ = FixedSeed.value_or(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     rng_.seed(seed_);
-    // 2. Settings defaults.
-    FullScreenOption = false;
-    SoundLevel = 6;
-    AppliedFullScreen = FullScreenOption;
-    MusicOn = true;
-    UploadExtra.clear();
-    // 3. The default score table.
-    HiScores = DefaultHiScores();
-    // 4. No players.
-    PlayerCount = 0;
-    PlayerIndex = 0;
-    Players.fill(TGamePlayer{});
+    // 2.-4. Settings defaults (windowed, sound level 6, music on, no note),
+    // the default score table, no players.
+    Config = TConfigValues{};
+    AppliedFullScreen = Config.FullScreenOption;
     // 5.
     App.SetCaption("Tidewick");
     ClearKeysReleased();
-    // 6. The pictures of the menus.
-    ZorvaImageList1.ImageList.LoadFromFile("Data\\data1.zil");
+    // 6. The pictures of the menus, in the player's language.
+    ChooseStartLanguage();
+    LoadMenuPictures();
     // 7. The GUI takes the window's mouse and keyboard messages.
     ZorvaGUI1.DeviceRestored();
     // 8. The drawing device on the window's client area (a failure ends the program: EngineFailed).
@@ -124,9 +118,8 @@ void TForm1::FormCreate() {
     ZorvaScreen1.Initialize();
     // 9. The menus' textures.
     ZorvaImageList1.DeviceRestored();
-    // 10.
+    // 10. (The world's score starts at 0.)
     EditClicked = false;
-    Score = 0;
     // 11. The text font of the menus and the panel.
     ZorvaFont1.SetFont("verdana", 10, 0);
     ZorvaFont1.SetColor(MakeARGB(255, 255, 255, 255));
@@ -143,10 +136,10 @@ void TForm1::FormCreate() {
     // 17.
     GameImagesPending = true;
     // 18. The current player.
-    PlayerName = Players[PlayerIndex].Name;
-    MaxLevel = Players[PlayerIndex].LevelReached;
+    Config.PlayerName = Config.Players[Config.PlayerIndex].Name;
+    MaxLevel = Config.Players[Config.PlayerIndex].LevelReached;
     // 19. Every effect at the volume of the sound level.
-    ApplySoundVolume();
+    ApplySoundVolume(Config.SoundLevel);
     // 20. The goodbye screen and its pictures.
     ExitScreen = std::make_unique<TShareScreen>(*this);
     ExitScreen->LoadConfig();
@@ -161,7 +154,7 @@ void TForm1::FormShow() {
     // The menu music is loaded (and its thread started) even when it stays off.
     if (TModListItem* music = Music("menumusic")) {
         music->Play();
-        if (!MusicOn) music->Stop();
+        if (!Config.MusicOn) music->Stop();
     }
     EnterState(gsLogo);
 }

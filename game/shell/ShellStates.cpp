@@ -5,6 +5,8 @@
 #include "game/menus/TextBoxes.h"
 #include "game/menus/TextFit.h"
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
+#include "platform/Cp1251.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -44,7 +46,7 @@ bool TForm1::LogoSkipAsked() {
 void TForm1::TickLogo() {
     if (LogoSkipAsked()) {
         LeaveState(gsLogo);
-        EnterState(PlayerCount != 0 ? gsMainMenu : gsEnterName);
+        EnterState(Config.PlayerCount != 0 ? gsMainMenu : gsEnterName);
         return;
     }
     const int t = StateTicks;
@@ -70,7 +72,7 @@ void TForm1::TickLogo() {
     StateTicks = t + 1;
     if (t == kLogoLastTick) {
         LeaveState(gsLogo);
-        EnterState(PlayerCount != 0 ? gsMainMenu : gsEnterName);
+        EnterState(Config.PlayerCount != 0 ? gsMainMenu : gsEnterName);
     }
 }
 
@@ -116,7 +118,7 @@ void TForm1::TickNamePage(const char* buttonPicture, const std::function<void()>
         const bool named = NameEditHasNonBlank();
         if (Buttons[0] != nullptr) Buttons[0]->Enabled = named;
         if (!named) DrawPicture(buttonPicture, 2, 343, 390);
-        DrawFieldFullHint(textboxes::kNameFieldFull, "12 characters at most");
+        DrawFieldFullHint(textboxes::kNameFieldFull, Tr("12 characters at most"));
     });
 }
 
@@ -138,9 +140,7 @@ void TForm1::EnterMainMenu() {
     ZorvaSprite1.Move(0);
     ClearKeysReleased();
     BuildMainMenuPage();
-    Level = 1;
-    Score = 0;
-    Lives = 3;
+    World.ResetGame();
     SetMenuLights(true, true);
 }
 
@@ -159,7 +159,9 @@ void TForm1::TickMainMenu() {
     ZorvaGUI1.Draw();
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
-    WriteInBox(textboxes::kGreeting, TCuttableText{"Hello, ", PlayerName, "!"}, kGreetingColor);
+    const TSplitText greeting = SplitAtPlaceholder(Tr("Hello, %s!"));
+    WriteInBox(textboxes::kGreeting, TCuttableText{greeting.Before, platform::Cp1251ToUtf8(Config.PlayerName), greeting.After},
+               kGreetingColor);
     for (TZorvaButton* button : Buttons) {
         if (button == nullptr) continue;
         button->Visible = true;

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "game/Unit_pr.h"
+#include "game/lang/Words.h"
+#include "game/shell/ErrorBoxes.h"
 #include "platform/GameLocation.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -30,33 +31,10 @@ long long ScoreValue(const std::string& text) {
 
 } // namespace
 
-TConfigValues TForm1::CurrentConfig() const {
-    TConfigValues v;
-    v.FullScreenOption = FullScreenOption;
-    v.MusicOn = MusicOn;
-    v.SoundLevel = SoundLevel;
-    v.UploadExtra = UploadExtra;
-    v.PlayerName = PlayerName;
-    v.HiScores = HiScores;
-    v.PlayerCount = PlayerCount;
-    v.PlayerIndex = PlayerIndex;
-    v.Players = Players;
-    return v;
-}
-
 void TForm1::LoadConfig() {
-    TConfigValues v = CurrentConfig();
-    if (!ReadConfigFile(platform::SettingsFile(kConfigFileName), v)) return;
-    FullScreenOption = v.FullScreenOption;
-    MusicOn = v.MusicOn;
-    SoundLevel = v.SoundLevel;
-    UploadExtra = v.UploadExtra;
-    PlayerName = v.PlayerName;
-    HiScores = v.HiScores;
-    PlayerCount = v.PlayerCount;
-    PlayerIndex = v.PlayerIndex;
-    Players = v.Players;
-    if (FullScreenOption) {
+    // Lines the file lacks, or cannot say, keep the values held before.
+    if (!ReadConfigFile(platform::SettingsFile(kConfigFileName), Config)) return;
+    if (Config.FullScreenOption) {
         AppliedFullScreen = true;
         SwitchToFullScreen();
     }
@@ -65,66 +43,65 @@ void TForm1::LoadConfig() {
 void TForm1::SaveConfig() {
     std::string error;
     if (!platform::MakeSettingsFolder(error) ||
-        !WriteConfigFile(platform::SettingsFile(kConfigFileName), CurrentConfig(), error)) {
-        platform::ShowMessageBox("The settings could not be saved.\n" + error, "Tidewick",
-                                 platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+        !WriteConfigFile(platform::SettingsFile(kConfigFileName), Config, error)) {
+        ShowErrorBox(InUtf8(GameFailureBox(Tr("The settings could not be saved.") + "\n" + error)));
     }
 }
 
 void TForm1::AcceptFirstPlayer(const std::string& editText) {
-    Players[0].Name = Trimmed(editText);
-    PlayerCount = 1;
-    PlayerIndex = 0;
-    PlayerName = Players[0].Name;
+    Config.Players[0].Name = Trimmed(editText);
+    Config.PlayerCount = 1;
+    Config.PlayerIndex = 0;
+    Config.PlayerName = Config.Players[0].Name;
 }
 
 void TForm1::AddPlayer(const std::string& editText) {
-    if (PlayerCount >= kMaxPlayers) return;
-    Players[PlayerCount].Name = Trimmed(editText);
-    ++PlayerCount;
-    PlayerIndex = PlayerCount - 1;
-    PlayerName = Players[PlayerIndex].Name;
-    MaxLevel = Players[PlayerIndex].LevelReached;
+    if (Config.PlayerCount >= kMaxPlayers) return;
+    Config.Players[Config.PlayerCount].Name = Trimmed(editText);
+    ++Config.PlayerCount;
+    Config.PlayerIndex = Config.PlayerCount - 1;
+    Config.PlayerName = Config.Players[Config.PlayerIndex].Name;
+    MaxLevel = Config.Players[Config.PlayerIndex].LevelReached;
 }
 
 void TForm1::SelectPlayer(int index) {
     if (index < 0 || index >= kMaxPlayers) return;
-    PlayerIndex = index;
-    PlayerName = Players[index].Name;
-    MaxLevel = Players[index].LevelReached;
+    Config.PlayerIndex = index;
+    Config.PlayerName = Config.Players[index].Name;
+    MaxLevel = Config.Players[index].LevelReached;
 }
 
 void TForm1::DeletePlayer(int& chooseIndex) {
-    const int n = PlayerCount;
+    const int n = Config.PlayerCount;
     const int c = chooseIndex;
     if (n < 1 || c < 0 || c >= n) return;
     if (c == n - 1) {
-        Players[c] = TGamePlayer{};
+        Config.Players[c] = TGamePlayer{};
         if (n > 1) {
-            if (PlayerIndex == c) --PlayerIndex;
+            if (Config.PlayerIndex == c) --Config.PlayerIndex;
             --chooseIndex;
         }
     } else {
-        if (c < PlayerIndex) --PlayerIndex;
-        for (int i = c + 1; i < n; ++i) Players[i - 1] = Players[i];
-        Players[n - 1] = TGamePlayer{};
+        if (c < Config.PlayerIndex) --Config.PlayerIndex;
+        for (int i = c + 1; i < n; ++i) Config.Players[i - 1] = Config.Players[i];
+        Config.Players[n - 1] = TGamePlayer{};
     }
-    PlayerCount = n - 1;
-    PlayerName = Players[PlayerIndex].Name;
-    MaxLevel = Players[PlayerIndex].LevelReached;
+    Config.PlayerCount = n - 1;
+    Config.PlayerName = Config.Players[Config.PlayerIndex].Name;
+    MaxLevel = Config.Players[Config.PlayerIndex].LevelReached;
 }
 
 void TForm1::UnlockLevelGroupAfter(int level) {
     if (level <= 0 || level % 3 != 0) return;
     MaxLevel = std::max(MaxLevel, level / 3 + 1);
-    Players[PlayerIndex].LevelReached = MaxLevel;
+    Config.Players[Config.PlayerIndex].LevelReached = MaxLevel;
     SaveConfig();
 }
 
 bool TForm1::EnterHiScore(int score) {
     int place = -1;
     for (int i = 0; i < kHiScoreCount; ++i) {
-        if (ScoreValue(HiScores[i].ScoreText) <= score) {
+        if (ScoreValue(Config.HiScores[i].ScoreText) <= score) {
             place = i;
             break;
         }
@@ -132,11 +109,11 @@ bool TForm1::EnterHiScore(int score) {
     NewHiScorePlace = place;
     if (place < 0) return false;
     for (int i = kHiScoreCount - 2; i >= place; --i) {
-        HiScores[i + 1].Name = HiScores[i].Name;
-        HiScores[i + 1].ScoreText = HiScores[i].ScoreText;
+        Config.HiScores[i + 1].Name = Config.HiScores[i].Name;
+        Config.HiScores[i + 1].ScoreText = Config.HiScores[i].ScoreText;
     }
-    HiScores[place].Name = PlayerName;
-    HiScores[place].ScoreText = std::to_string(score);
+    Config.HiScores[place].Name = Config.PlayerName;
+    Config.HiScores[place].ScoreText = std::to_string(score);
     return true;
 }
 

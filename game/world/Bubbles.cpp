@@ -1,7 +1,7 @@
 #include "game/world/Bubbles.h"
 
 #include "game/world/Diver.h"
-#include "game/Unit_pr.h"
+#include "game/world/World.h"
 
 namespace {
 
@@ -15,12 +15,12 @@ void Grow(TSprite& sprite, float step) {
 }
 
 // The sideways wobble of a rising bubble: -1, 0 or +1 pixel.
-void Wobble(TSprite& sprite, TForm1& form) { sprite.SetX(sprite.X - 1 + static_cast<float>(form.Random(3))); }
+void Wobble(TSprite& sprite, TWorld& world) { sprite.SetX(sprite.X - 1 + static_cast<float>(world.Random(3))); }
 
 } // namespace
 
-TBallon::TBallon(TZorvaSprite* engine, TForm1& form) : TSprite(engine), Form(form) {
-    SetImage(form.GamePicture("ballon"));
+TBallon::TBallon(TZorvaSprite* engine, TWorld& world) : TSprite(engine), World(world) {
+    SetImage(world.Picture("ballon"));
     SetName("ballon");
     SetX(kParkedX);
     SetY(kParkedY);
@@ -30,8 +30,8 @@ TBallon::TBallon(TZorvaSprite* engine, TForm1& form) : TSprite(engine), Form(for
 }
 
 void TBallon::DoMove(float) {
-    if (Form.Random(1000) >= 20) {
-        Wobble(*this, Form);
+    if (World.Random(1000) >= 20) {
+        Wobble(*this, World);
         SetY(Y - 1);
         Grow(*this, 0.01f);
         if (Alpha > 5) SetAlpha(Alpha - 5);
@@ -41,16 +41,16 @@ void TBallon::DoMove(float) {
 }
 
 void TBallon::BlowAtMouth() {
-    TPlayer* diver = Form.Player;
+    TPlayer* diver = World.Player;
     if (diver == nullptr) return;
     if (diver->BubblesOn) {
-        SetX(static_cast<float>(diver->X + diver->MouthOffsetX + 5 - Form.Random(10)));
-        SetY(static_cast<float>(diver->Y + diver->MouthOffsetY + 5 - Form.Random(10)));
+        SetX(static_cast<float>(diver->X + diver->MouthOffsetX + 5 - World.Random(10)));
+        SetY(static_cast<float>(diver->Y + diver->MouthOffsetY + 5 - World.Random(10)));
         ScaleX = 1;
         ScaleY = 1;
         SetAlpha(250);
     }
-    if (Form.Dying) {
+    if (World.Dying) {
         diver->BubblesOn = false;
     } else if (diver->BubbleTicks >= diver->BubblePeriod) {
         diver->BubblesOn = !diver->BubblesOn;
@@ -58,9 +58,9 @@ void TBallon::BlowAtMouth() {
     }
 }
 
-TGazBallon::TGazBallon(TZorvaSprite* engine, TForm1& form, float x, float y, int diverPose)
-    : TSprite(engine), Form(form) {
-    SetImage(form.GamePicture("treeballon"));
+TGazBallon::TGazBallon(TZorvaSprite* engine, TWorld& world, float x, float y, int diverPose)
+    : TSprite(engine), World(world) {
+    SetImage(world.Picture("treeballon"));
     SetName("ballon");
     SetX(x);
     SetY(y);
@@ -77,7 +77,7 @@ void TGazBallon::DoMove(float) {
         Kill();
         return;
     }
-    Wobble(*this, Form);
+    Wobble(*this, World);
     SetX(static_cast<float>(X + HorzSpeed));
     // The push decays until the speed has just crossed zero, then stays.
     const bool slowing = (HorzAcceleration >= 0 && HorzSpeed < 0) || (HorzAcceleration < 0 && HorzSpeed > 0);
@@ -87,8 +87,8 @@ void TGazBallon::DoMove(float) {
     SetAlpha(Alpha - 2);
 }
 
-TTreeBallon::TTreeBallon(TZorvaSprite* engine, TForm1& form) : TSprite(engine), Form(form) {
-    SetImage(form.GamePicture("treeballon"));
+TTreeBallon::TTreeBallon(TZorvaSprite* engine, TWorld& world) : TSprite(engine), World(world) {
+    SetImage(world.Picture("treeballon"));
     SetName("ballon");
     SetX(kParkedX);
     SetY(kParkedY);
@@ -99,14 +99,14 @@ TTreeBallon::TTreeBallon(TZorvaSprite* engine, TForm1& form) : TSprite(engine), 
 
 void TTreeBallon::DoMove(float) {
     if (Alpha < 6) return;
-    Wobble(*this, Form);
+    Wobble(*this, World);
     SetY(Y - 1);
     Grow(*this, 0.01f);
     SetAlpha(Alpha - 2);
 }
 
-THeart::THeart(TZorvaSprite* engine, TForm1& form, float x, float y) : TSprite(engine), Form(form) {
-    SetImage(form.GamePicture("heart"));
+THeart::THeart(TZorvaSprite* engine, TWorld& world, float x, float y) : TSprite(engine), World(world) {
+    SetImage(world.Picture("heart"));
     SetName("heart");
     SetX(x);
     SetY(y);
@@ -116,7 +116,7 @@ THeart::THeart(TZorvaSprite* engine, TForm1& form, float x, float y) : TSprite(e
 }
 
 void THeart::DoMove(float) {
-    const TPlayer* diver = Form.Player;
+    const TPlayer* diver = World.Player;
     if (diver != nullptr && diver->HasHeart) Visible = true;
-    else if (!Form.Blinking) Visible = false;
+    else if (!World.Blinking) Visible = false;
 }

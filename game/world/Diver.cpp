@@ -1,7 +1,7 @@
 #include "game/world/Diver.h"
 
 #include "game/world/Bubbles.h"
-#include "game/Unit_pr.h"
+#include "game/world/World.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -43,8 +43,8 @@ const std::array<TPoseGeometry, 8> kPoseGeometry = {
 
 bool PoseFacesRight(int pose) { return pose == 1 || pose == 2 || pose == 4 || pose == 6; }
 
-TPlayer::TPlayer(TZorvaSprite* engine, TForm1& form, int startX, int startY)
-    : TSprite(engine), StartX(startX), StartY(startY), Form(form) {
+TPlayer::TPlayer(TZorvaSprite* engine, TWorld& world, int startX, int startY)
+    : TSprite(engine), StartX(startX), StartY(startY), World(world) {
     UsePicture("vodolaz_str");
     SetName("player");
     SetPatternIndex(0);
@@ -54,18 +54,18 @@ TPlayer::TPlayer(TZorvaSprite* engine, TForm1& form, int startX, int startY)
     SetY(static_cast<float>(startY - Height / 2));
     SetZ(500);
     UpdateContactQuad();
-    Form.Player = this;
-    for (TBallon*& bubble : Bubbles) bubble = MakeSprite<TBallon>(engine, form);
-    Heart = MakeSprite<THeart>(engine, form, 672.0f, 575.0f);
+    World.Player = this;
+    for (TBallon*& bubble : Bubbles) bubble = MakeSprite<TBallon>(engine, world);
+    Heart = MakeSprite<THeart>(engine, world, 672.0f, 575.0f);
 }
 
 TPlayer::~TPlayer() {
-    if (Form.Player == this) Form.Player = nullptr;
+    if (World.Player == this) World.Player = nullptr;
 }
 
 void TPlayer::DoCollision(TSprite*, int, int) {}
 
-void TPlayer::UsePicture(const std::string& name) { SetImage(Form.GamePicture(name)); }
+void TPlayer::UsePicture(const std::string& name) { SetImage(World.Picture(name)); }
 
 void TPlayer::UpdateContactQuad() {
     const TPoseGeometry& pose = kPoseGeometry[static_cast<size_t>(Pose) % kPoseGeometry.size()];
@@ -79,15 +79,15 @@ void TPlayer::UpdateContactQuad() {
 
 bool TPlayer::AnyDown(const int (&codes)[3]) const {
     for (int code : codes)
-        if (Form.KeysDown[static_cast<size_t>(code)]) return true;
+        if (World.KeysDown[static_cast<size_t>(code)]) return true;
     return false;
 }
 
 bool TPlayer::TakeReleased(const int (&codes)[3]) {
     bool released = false;
-    for (int code : codes) released = Form.KeysReleased[static_cast<size_t>(code)] || released;
+    for (int code : codes) released = World.KeysReleased[static_cast<size_t>(code)] || released;
     if (released)
-        for (int code : codes) Form.KeysReleased[static_cast<size_t>(code)] = false;
+        for (int code : codes) World.KeysReleased[static_cast<size_t>(code)] = false;
     return released;
 }
 
@@ -101,14 +101,14 @@ void TPlayer::StopIfReleased(const int (&codes)[3]) {
 void TPlayer::ReleaseGas() {
     bool released = false;
     for (int code : kGasKeys) {
-        released = Form.KeysReleased[static_cast<size_t>(code)] || released;
-        Form.KeysReleased[static_cast<size_t>(code)] = false;
+        released = World.KeysReleased[static_cast<size_t>(code)] || released;
+        World.KeysReleased[static_cast<size_t>(code)] = false;
     }
     if (!released || GasCooldown < kGasCooldownTicks) return;
     for (int i = 0; i < kBubbleCount; ++i) {
-        const float x = static_cast<float>(X + GasOffsetX - 3 + Form.Random(7));
-        const float y = static_cast<float>(Y + GasOffsetY - 3 + Form.Random(7));
-        MakeSprite<TGazBallon>(Engine, Form, x, y, Pose);
+        const float x = static_cast<float>(X + GasOffsetX - 3 + World.Random(7));
+        const float y = static_cast<float>(Y + GasOffsetY - 3 + World.Random(7));
+        MakeSprite<TGazBallon>(Engine, World, x, y, Pose);
     }
     GasCooldown = 0;
 }
@@ -194,7 +194,7 @@ void TPlayer::MoveByDirections() {
 }
 
 void TPlayer::Blink() {
-    if (!Form.Blinking) return;
+    if (!World.Blinking) return;
     if (BlinkTicks % 15 == 0) {
         Visible = !Visible;
         if (!HasHeart && Heart != nullptr) Heart->Visible = Visible;
@@ -203,17 +203,17 @@ void TPlayer::Blink() {
         ++BlinkTicks;
     } else {
         BlinkTicks = 1;
-        Form.Blinking = false;
+        World.Blinking = false;
         Visible = true;
     }
 }
 
 void TPlayer::DoMove(float) {
-    if (Form.Dying) {
+    if (World.Dying) {
         FloatUpOrRespawn();
         return;
     }
-    if (Form.LevelFinished) {
+    if (World.LevelFinished) {
         HorzDir = 0;
         VertDir = 0;
     } else {
@@ -234,7 +234,7 @@ void TPlayer::FloatUpOrRespawn() {
         Animating = false;
         HorzDir = 0;
         VertDir = 0;
-    } else if (!Form.GameOver) {
+    } else if (!World.GameOver) {
         Respawn();
     }
 }
@@ -245,8 +245,8 @@ void TPlayer::Respawn() {
     IdleTicks = 0;
     SetX(static_cast<float>(StartX - Width / 2));
     SetY(static_cast<float>(StartY - Height / 2));
-    Form.Dying = false;
-    Form.Blinking = true;
+    World.Dying = false;
+    World.Blinking = true;
     HasHeart = true;
     Animating = false;
     VertDir = 0;
@@ -256,21 +256,21 @@ void TPlayer::Respawn() {
 }
 
 void TPlayer::Bite() {
-    if (Form.Dying) return;
-    Form.PlaySoundEffect("bite");
+    if (World.Dying) return;
+    World.PlaySoundEffect("bite");
     if (HasHeart) {
         Visible = false;
-        Form.Blinking = true;
+        World.Blinking = true;
         HasHeart = false;
         return;
     }
     UsePicture("vodolaz_dead");
-    Form.Dying = true;
+    World.Dying = true;
     // The last life goes too: the panel shows none left under the score box.
-    if (Form.Lives < 2) {
-        Form.GameOver = true;
-        Form.Lives = 0;
+    if (World.Lives < 2) {
+        World.GameOver = true;
+        World.Lives = 0;
     } else {
-        --Form.Lives;
+        --World.Lives;
     }
 }

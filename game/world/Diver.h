@@ -5,7 +5,7 @@
 #include "engine/ZorvaSprite.h"
 #include "game/world/ContactGeometry.h"
 
-class TForm1;
+class TWorld;
 class TBallon;
 class THeart;
 
@@ -33,7 +33,7 @@ public:
     static constexpr int kIdleDanceTicks = 400;
 
     // The diver centred on (startX, startY); also makes its breath bubbles and the panel heart.
-    TPlayer(TZorvaSprite* engine, TForm1& form, int startX, int startY);
+    TPlayer(TZorvaSprite* engine, TWorld& world, int startX, int startY);
     ~TPlayer() override;
 
     void DoCollision(TSprite* other, int hitX, int hitY) override;
@@ -84,5 +84,5 @@ private:
     void FloatUpOrRespawn();
     void Respawn();
 
-    TForm1& Form;
+    TWorld& World;
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/world/Diver.h"
-#include "game/Unit_pr.h"
+#include "game/world/World.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ TContactQuad FishOutlineOffsets(int kind) {
     }
 }
 
-TFish::TFish(TZorvaSprite* engine, TForm1& form, const TFishRecord& record)
-    : TSprite(engine), Record(record), Form(form) {
+TFish::TFish(TZorvaSprite* engine, TWorld& world, const TFishRecord& record)
+    : TSprite(engine), Record(record), World(world) {
     // A speed that is not a number (read from a damaged level) leaves the fish where it starts.
     if (!std::isfinite(Record.Speed)) Record.Speed = 0;
-    SetImage(form.GamePicture("fish" + std::to_string(record.Kind)));
+    SetImage(world.Picture("fish" + std::to_string(record.Kind)));
     SetName("fish");
     SetPatternIndex(0);
     SetZ(490);
@@ -82,7 +82,7 @@ void TFish::DoMove(float) {
     if (AnimCounter % 10 == 0) SetPatternIndex((PatternIndex + 1) % kFishFrames);
     ++AnimCounter;
     UpdateOutline();
-    TPlayer* diver = Form.Player;
-    if (diver == nullptr || Form.LevelFinished || Form.Blinking) return;
+    TPlayer* diver = World.Player;
+    if (diver == nullptr || World.LevelFinished || World.Blinking) return;
     if (QuadsTouch(Outline, diver->ContactQuad)) diver->Bite();
 }

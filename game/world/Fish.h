@@ -3,7 +3,7 @@
 #include "game/world/ContactGeometry.h"
 #include "game/world/LevelFile.h"
 
-class TForm1;
+class TWorld;
 
 // The contact outline of a fish kind, relative to its top-left while it faces left.
 // Kinds without an outline of their own get a single point at the top-left.
@@ -13,7 +13,7 @@ TContactQuad FishOutlineOffsets(int kind);
 class TFish : public TSprite {
 public:
     // The fish centred on the record's start point.
-    TFish(TZorvaSprite* engine, TForm1& form, const TFishRecord& record);
+    TFish(TZorvaSprite* engine, TWorld& world, const TFishRecord& record);
     void DoMove(float delta) override;
 
     // Recomputes Outline from the position, the facing and the kind's offsets.
@@ -29,5 +29,5 @@ private:
     void Swim();
     int PointCount() const;
 
-    TForm1& Form;
+    TWorld& World;
 };

@@ -4,9 +4,9 @@
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
 #include "game/runs/RunKeeper.h"
+#include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
-#include "game/world/Diver.h"
-#include "platform/MessageBox.h"
+#include "game/lang/Words.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr int kGameLost = 0, kGameWon = 1;
 } // namespace
 
 void TForm1::SwitchMusic(const std::string& from, const std::string& to) {
-    if (!MusicOn) return;
+    if (!Config.MusicOn) return;
     if (TModListItem* music = Music(from)) music->Stop();
     if (TModListItem* music = Music(to)) music->Play();
 }
@@ -39,13 +39,12 @@ void TForm1::StartNewGame() {
         light = nullptr;
     }
     ZorvaSprite1.DeadFree();
-    Lives = 3;
-    Score = 0;
+    World.StartGame();
     if (GameImagesPending) {
         BeginFrame();
         DrawPicture("loading", 1, 0, 0);
         EndFrame();
-        GameImageList.ImageList.LoadFromFile("Data\\data2.zil");
+        LoadGamePictures();
         GameImageList.DeviceRestored();
         GameImagesPending = false;
     }
@@ -53,11 +52,11 @@ void TForm1::StartNewGame() {
 }
 
 void TForm1::DrawStatus() {
-    const std::string level = std::to_string(Level);
-    const std::string score = std::to_string(Score);
+    const std::string level = std::to_string(World.Level);
+    const std::string score = std::to_string(World.Score);
     ZorvaFont1.TextOut(163 - ZorvaFont1.TextWidth(level) / 2, 545, level);
     ZorvaFont1.TextOut(366 - ZorvaFont1.TextWidth(score) / 2, 545, score);
-    ZorvaFont1.TextOut(633, 545, std::to_string(Lives));
+    ZorvaFont1.TextOut(633, 545, std::to_string(World.Lives));
 }
 
 TGameMenuScreen* TForm1::ShowOverlay(const std::string& picture, const std::string& name, int x, int y, bool visible) {
@@ -92,13 +91,13 @@ void TForm1::TickLevelIntro() {
     ZorvaSprite1.Draw();
     ZorvaSprite1.Move(0);
     // A new player learns first that the diver sinks unless steered up.
-    if (Level == 1 && 130 < IntroTicks && IntroTicks < kIntroTicks) {
+    if (World.Level == 1 && 130 < IntroTicks && IntroTicks < kIntroTicks) {
         if (TImageListItem* hint = GameImageList.Find("hint_sink")) hint->Draw(400 - hint->PictureWidth / 2, 318, 0);
     }
     if (IntroTicks == 130) PlaySoundEffect("begin");
     if (130 < IntroTicks && IntroTicks < kIntroTicks) {
-        const std::string banner = "Level " + std::to_string(Level);
-        ZorvaFont1.TextOut(kScreenCentreX - ZorvaFont1.TextWidth(banner) / 2, 250, banner);
+        const std::string banner = FillIn(Tr("Level %d"), {std::to_string(World.Level)});
+        ZorvaFont1.TextOutUtf8(kScreenCentreX - ZorvaFont1.TextWidthUtf8(banner) / 2, 250, banner);
     }
     EndFrame();
     if (IntroTicks++ == kIntroTicks - 1) {
@@ -119,20 +118,19 @@ void TForm1::EnterPlaying() {
     GameState = gsPlaying;
     ZorvaFont1.SetFont("BinnerD", 18, 0);
     ZorvaFont1.SetColor(MakeARGB(255, 255, 140, 255));
-    const std::string error = LoadLevel(LevelFileName(Level), LevelData);
+    const std::string error = World.LoadLevel();
     if (!error.empty()) {
         AbandonLevel(error);
         return;
     }
-    BuildLevel();
-    Blinking = Dying = LevelFinished = GameOver = false;
+    World.BuildLevel();
     PausedByPad = false;
     if (MouseCursor != nullptr) MouseCursor->Visible = false;
 }
 
 void TForm1::AbandonLevel(const std::string& error) {
     // Play never starts on a level that could not be read: back to the level groups.
-    platform::ShowMessageBox(error, "Tidewick", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+    ShowErrorBox(GameFailureBox(error));
     SwitchMusic("gamemusic", "menumusic");
     CreateMenuLights();
     if (MouseCursor != nullptr) MouseCursor->Visible = true;
@@ -140,20 +138,19 @@ void TForm1::AbandonLevel(const std::string& error) {
 }
 
 void TForm1::TickPlaying() {
-    if (TreasureTaken == TreasureTotal) {
-        LevelFinished = true;
-        StopDiver();
-        if (Level < kLastLevel) {
+    if (World.AllTreasureTaken()) {
+        World.FinishLevel();
+        if (World.Level < kLastLevel) {
             EnterState(gsLevelComplete);
         } else if (MaxLevel == 10) {
-            GameOver = true;
+            World.EndGame();
             EnterState(gsGameOver);
         } else {
             EnterState(gsLevelComplete);
         }
         return;
     }
-    if (GameOver) {
+    if (World.GameOver) {
         EnterState(gsGameOver);
         return;
     }
@@ -176,7 +173,7 @@ void TForm1::TickPlaying() {
     }
 }
 
-void TForm1::LeavePlaying() { TearDownWorld(); }
+void TForm1::LeavePlaying() { World.TearDown(); }
 
 // ---------------------------------------------------------------------------
 // gsExitGameMenu and gsPause: the world stands still under an overlay.
@@ -188,7 +185,7 @@ void TForm1::EnterExitGameMenu() {
     AddGamePictureButton(0, "b_no1", 419, 335, [this] { ExitMenuNo(); });
     AddGamePictureButton(1, "b_yes1", 276, 335, [this] { ExitMenuYes(); });
     ShowOverlay("scr_exitgame", "menuexitgame", 225, 180, true);
-    ShowDiverStandingStill();
+    World.ShowDiverStandingStill();
     if (MouseCursor != nullptr) MouseCursor->Visible = true;
 }
 
@@ -229,7 +226,7 @@ void TForm1::TickExitGameMenu() {
 
 void TForm1::LeaveExitGameMenu() {
     KillOverlay();
-    RestoreDiverBlink();
+    World.RestoreDiverBlink();
     if (MouseCursor != nullptr) MouseCursor->Visible = false;
     DestroyPage();
     UseMenuBitmapFont(14);
@@ -258,7 +255,7 @@ void TForm1::EnterPause() {
     // The box names the button that paused: P on the keyboard, Start on a gamepad.
     OverlayScreen->SetPatternIndex(PausedByPad ? kPauseForPad : kPauseForKeys);
     PausedByPad = false;
-    ShowDiverStandingStill();
+    World.ShowDiverStandingStill();
     if (MouseCursor != nullptr) MouseCursor->Visible = true;
 }
 
@@ -278,19 +275,8 @@ void TForm1::TickPause() {
 
 void TForm1::LeavePause() {
     KillOverlay();
-    RestoreDiverBlink();
+    World.RestoreDiverBlink();
     if (MouseCursor != nullptr) MouseCursor->Visible = false;
-}
-
-void TForm1::ShowDiverStandingStill() {
-    // A diver caught in the hidden half of its blink would be missing from the still picture.
-    DiverHiddenByBlink = Player != nullptr && !Player->Visible;
-    if (DiverHiddenByBlink) Player->Visible = true;
-}
-
-void TForm1::RestoreDiverBlink() {
-    if (DiverHiddenByBlink && Player != nullptr) Player->Visible = false;
-    DiverHiddenByBlink = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -303,7 +289,7 @@ void TForm1::EnterLevelComplete() {
     PlaySoundEffect("levcompl");
     ShowOverlay("scr_levcompl", "levelcompl", 225, 180, true);
     StateTicks = 0;
-    UnlockLevelGroupAfter(Level);
+    UnlockLevelGroupAfter(World.Level);
 }
 
 void TForm1::TickLevelComplete() {
@@ -315,9 +301,9 @@ void TForm1::TickLevelComplete() {
     ++StateTicks;
     if (StateTicks == kLevelCompleteTicks) LeaveState(gsLevelComplete);
     if (StateTicks > kLevelCompleteTicks) {
-        if (Level < kLastLevel) {
+        if (World.Level < kLastLevel) {
             LeaveState(gsPlaying);
-            ++Level;
+            World.NextLevel();
             EnterState(gsLevelIntro);
         } else {
             EnterState(gsGameFinished);
@@ -337,7 +323,7 @@ void TForm1::EnterScorePanel(int state) {
     ZorvaFont1.SetFont("BinnerD", 17, 0);
     ZorvaFont1.Red = ZorvaFont1.Green = ZorvaFont1.Blue = 250;
     SwitchMusic("gamemusic", "losemusic");
-    PlayerName = StripPadding(PlayerName);
+    Config.PlayerName = StripPadding(Config.PlayerName);
     GameState = static_cast<uint8_t>(state);
     StateTicks = 0;
     NewPage();
@@ -350,7 +336,7 @@ void TForm1::EnterScorePanel(int state) {
     ShowOverlay(state == gsGameOver ? "scr_gameover" : "scr_youlose", "yourscoreis", 225, 180, state == gsGameOver);
     // The boxes say whether the game was lost or the last level done (a game
     // ends at the last level done again, too, without a life lost).
-    GameWon = state == gsGameFinished || TreasureTaken >= TreasureTotal;
+    GameWon = state == gsGameFinished || World.TreasureTaken >= World.TreasureTotal;
     OverlayScreen->SetPatternIndex(GameWon ? kGameWon : kGameLost);
     ZorvaSprite1.Move(0);
 }
@@ -364,7 +350,7 @@ void TForm1::ShowScorePanelButtons() {
 }
 
 void TForm1::DrawFinalScore() {
-    const std::string score = std::to_string(Score);
+    const std::string score = std::to_string(World.Score);
     ZorvaFont1.TextOut(397 - ZorvaFont1.TextWidth(score) / 2, 230, score);
 }
 
@@ -423,7 +409,7 @@ void TForm1::ScorePanelNo() {
     PlaySoundEffect("check1");
     LeaveState(gsGameOver);
     LeaveState(gsPlaying);
-    const bool entered = EnterHiScore(Score);
+    const bool entered = EnterHiScore(World.Score);
     if (entered) SaveConfig();  // a new score survives any way of quitting
     EnterState(entered ? gsHiScores : gsMainMenu);
     CreateMenuLights();
@@ -431,7 +417,7 @@ void TForm1::ScorePanelNo() {
 
 void TForm1::ScorePanelYes() {
     // Entering the main menu resets Score, so the score the panel showed is taken first.
-    const int shown = Score;
+    const int shown = World.Score;
     ScorePanelNo();
     UploadScore(shown);
 }

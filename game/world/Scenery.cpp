@@ -5,7 +5,7 @@
 #include "game/world/Bubbles.h"
 #include "game/world/Diver.h"
 #include "game/world/TilePushOut.h"
-#include "game/Unit_pr.h"
+#include "game/world/World.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ TTileBox BoxOf(const TSprite& tile) { return TTileBox{tile.X, tile.Y, double(til
 
 } // namespace
 
-TBackgroundAbstract::TBackgroundAbstract(TZorvaSprite* engine, TForm1& form) : TSprite(engine), Form(form) {}
+TBackgroundAbstract::TBackgroundAbstract(TZorvaSprite* engine, TWorld& world) : TSprite(engine), World(world) {}
 
 void TBackgroundAbstract::InitBackground(const std::string& pictureName, int z, float x, float y, int alpha,
                                          bool centred) {
-    SetImage(Form.GamePicture(pictureName));
+    SetImage(World.Picture(pictureName));
     if (Image != nullptr) {
         SetWidth(Image->GetPictureWidth());
         SetHeight(Image->GetPictureHeight());
@@ -64,7 +64,7 @@ void TBackgroundAbstract::DoDraw() {
     }
 }
 
-TBackground::TBackground(TZorvaSprite* engine, TForm1& form) : TBackgroundAbstract(engine, form) {
+TBackground::TBackground(TZorvaSprite* engine, TWorld& world) : TBackgroundAbstract(engine, world) {
     InitBackground("background", 0, 0, 0, 255, false);
     CanCollide = false;
     PixelCheck = false;
@@ -76,8 +76,8 @@ TBackground::TBackground(TZorvaSprite* engine, TForm1& form) : TBackgroundAbstra
     SetAdditive(false);
 }
 
-TMGround::TMGround(TZorvaSprite* engine, TForm1& form, float x, float y, int kind) : TSprite(engine), Form(form) {
-    SetImage(form.GamePicture("ground"));
+TMGround::TMGround(TZorvaSprite* engine, TWorld& world, float x, float y, int kind) : TSprite(engine), World(world) {
+    SetImage(world.Picture("ground"));
     SetName("block");
     SetX(x);
     SetY(y);
@@ -86,12 +86,12 @@ TMGround::TMGround(TZorvaSprite* engine, TForm1& form, float x, float y, int kin
 }
 
 void TMGround::DoMove(float) {
-    if (Form.Dying || Form.Player == nullptr) return;
-    PushOutOfGround(*Form.Player, BoxOf(*this));
+    if (World.Dying || World.Player == nullptr) return;
+    PushOutOfGround(*World.Player, BoxOf(*this));
 }
 
-TMBlock::TMBlock(TZorvaSprite* engine, TForm1& form, float x, float y, int kind) : TSprite(engine), Form(form) {
-    SetImage(form.GamePicture("kirpichi"));
+TMBlock::TMBlock(TZorvaSprite* engine, TWorld& world, float x, float y, int kind) : TSprite(engine), World(world) {
+    SetImage(world.Picture("kirpichi"));
     SetName("block");
     SetX(x);
     SetY(y);
@@ -100,25 +100,25 @@ TMBlock::TMBlock(TZorvaSprite* engine, TForm1& form, float x, float y, int kind)
 }
 
 void TMBlock::DoMove(float) {
-    if (Form.Dying || Form.Player == nullptr) return;
-    PushOutOfBrick(*Form.Player, BoxOf(*this));
+    if (World.Dying || World.Player == nullptr) return;
+    PushOutOfBrick(*World.Player, BoxOf(*this));
 }
 
-TMPaint::TMPaint(TZorvaSprite* engine, TForm1& form, float x, float y, int kind)
-    : TSprite(engine), Kind(kind), Form(form) {
+TMPaint::TMPaint(TZorvaSprite* engine, TWorld& world, float x, float y, int kind)
+    : TSprite(engine), Kind(kind), World(world) {
     const bool known = kind >= 0 && kind < static_cast<int>(std::size(kPaintPictures));
-    SetImage(form.GamePicture(known ? kPaintPictures[kind] : kPaintPictures[0]));
+    SetImage(world.Picture(known ? kPaintPictures[kind] : kPaintPictures[0]));
     SetName("paint");
     SetX(x);
     SetY(y);
     SetPatternIndex(0);
     SetZ(70);
     SetAlpha(kind <= 1 ? 110 : 250);  // corals stay pale behind the grass
-    Wait = form.Random(200);
+    Wait = world.Random(200);
     Counter = 1;
     Swaying = false;
     if (!IsGrass()) return;
-    for (TTreeBallon*& bubble : Bubbles) bubble = MakeSprite<TTreeBallon>(engine, form);
+    for (TTreeBallon*& bubble : Bubbles) bubble = MakeSprite<TTreeBallon>(engine, world);
     BubblePeriod = 200;
     BubbleCounter = 1;
     BubblesOn = true;
@@ -134,7 +134,7 @@ void TMPaint::Sway() {
     if (Swaying) {
         if (Counter % 20 == 0) {
             if (PatternIndex == 2) {
-                Wait = Form.Random(200) + 10;
+                Wait = World.Random(200) + 10;
                 Swaying = false;
                 Counter = 0;
                 SetPatternIndex(0);
@@ -149,11 +149,11 @@ void TMPaint::Sway() {
 }
 
 void TMPaint::MakeBubbles() {
-    if (Form.Random(1000) < 20) {
+    if (World.Random(1000) < 20) {
         if (BubblesOn) {
             for (TTreeBallon* bubble : Bubbles) {
-                bubble->SetX(X + static_cast<float>(Form.Random(Width > 0 ? Width : 1)));
-                bubble->SetY(Y + 20 + static_cast<float>(Form.Random(40)));
+                bubble->SetX(X + static_cast<float>(World.Random(Width > 0 ? Width : 1)));
+                bubble->SetY(Y + 20 + static_cast<float>(World.Random(40)));
                 bubble->ScaleX = 1;
                 bubble->ScaleY = 1;
                 bubble->SetAlpha(120);
@@ -167,8 +167,8 @@ void TMPaint::MakeBubbles() {
     ++BubbleCounter;
 }
 
-TPanel::TPanel(TZorvaSprite* engine, TForm1& form, float x, float y) : TSprite(engine) {
-    SetImage(form.GamePicture("panel"));
+TPanel::TPanel(TZorvaSprite* engine, TWorld& world, float x, float y) : TSprite(engine) {
+    SetImage(world.Picture("panel"));
     SetName("panel");
     SetX(x);
     SetY(y);

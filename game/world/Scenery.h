@@ -4,13 +4,13 @@
 
 #include "engine/ZorvaSprite.h"
 
-class TForm1;
+class TWorld;
 class TTreeBallon;
 
 // A picture that fills the screen by repeating itself, wrapping as it moves.
 class TBackgroundAbstract : public TSprite {
 public:
-    TBackgroundAbstract(TZorvaSprite* engine, TForm1& form);
+    TBackgroundAbstract(TZorvaSprite* engine, TWorld& world);
 
     void DoMove(float delta) override;
     void DoDraw() override;
@@ -24,33 +24,33 @@ public:
     int TilesY = 0;
 
 protected:
-    TForm1& Form;
+    TWorld& World;
 };
 
 // The level's backdrop.
 class TBackground : public TBackgroundAbstract {
 public:
-    TBackground(TZorvaSprite* engine, TForm1& form);
+    TBackground(TZorvaSprite* engine, TWorld& world);
 };
 
 // A solid ground tile; kind 1..3 picks the frame. Pushes the diver out of itself.
 class TMGround : public TSprite {
 public:
-    TMGround(TZorvaSprite* engine, TForm1& form, float x, float y, int kind);
+    TMGround(TZorvaSprite* engine, TWorld& world, float x, float y, int kind);
     void DoMove(float delta) override;
 
 private:
-    TForm1& Form;
+    TWorld& World;
 };
 
 // A solid brick tile; kind 0..5 picks the frame. Pushes the diver out of itself.
 class TMBlock : public TSprite {
 public:
-    TMBlock(TZorvaSprite* engine, TForm1& form, float x, float y, int kind);
+    TMBlock(TZorvaSprite* engine, TWorld& world, float x, float y, int kind);
     void DoMove(float delta) override;
 
 private:
-    TForm1& Form;
+    TWorld& World;
 };
 
 // A coral (kinds 0, 1) or sea grass (kinds 2..4) that sways and now and then
@@ -59,7 +59,7 @@ class TMPaint : public TSprite {
 public:
     static constexpr int kBubbleCount = 4;
 
-    TMPaint(TZorvaSprite* engine, TForm1& form, float x, float y, int kind);
+    TMPaint(TZorvaSprite* engine, TWorld& world, float x, float y, int kind);
     void DoMove(float delta) override;
 
     bool IsGrass() const { return Kind > 1; }
@@ -77,11 +77,11 @@ private:
     void Sway();
     void MakeBubbles();
 
-    TForm1& Form;
+    TWorld& World;
 };
 
 // The score panel under the play area.
 class TPanel : public TSprite {
 public:
-    TPanel(TZorvaSprite* engine, TForm1& form, float x, float y);
+    TPanel(TZorvaSprite* engine, TWorld& world, float x, float y);
 };

@@ -6,7 +6,7 @@
 
 #include "game/world/ContactGeometry.h"
 #include "game/world/Diver.h"
-#include "game/Unit_pr.h"
+#include "game/world/World.h"
 
 namespace {
 
@@ -14,26 +14,26 @@ constexpr int kStarsPerBurst = 31;
 constexpr int kStarFadeStart = 30;
 constexpr int kStarLifetimeBase = 90;
 
-std::string TreasurePicture(int kind, TForm1& form) {
+std::string TreasurePicture(int kind, TWorld& world) {
     if (kind == 1) return "money1";
     if (kind == 2) return "money2";
-    return "kristal" + std::to_string(form.Random(6) + 1);
+    return "kristal" + std::to_string(world.Random(6) + 1);
 }
 
 } // namespace
 
-TMBonus::TMBonus(TZorvaSprite* engine, TForm1& form, int kind, float x, float y)
-    : TSprite(engine), Kind(kind), Form(form) {
-    SetImage(form.GamePicture(TreasurePicture(kind, form)));
+TMBonus::TMBonus(TZorvaSprite* engine, TWorld& world, int kind, float x, float y)
+    : TSprite(engine), Kind(kind), World(world) {
+    SetImage(world.Picture(TreasurePicture(kind, world)));
     SetName("bonus");
     SetX(x);
     SetY(y);
     SetZ(100);
     SetAlpha(255);
-    SetPatternIndex(form.Random(6));
+    SetPatternIndex(world.Random(6));
     // A crystal's glow sits a little higher, round the stone rather than its foot.
     const float ringLift = kind == 0 ? 5.0f : 0.0f;
-    Ring = MakeSprite<TRing>(engine, form, X + Width / 2.0f, Y - ringLift + Height / 2.0f);
+    Ring = MakeSprite<TRing>(engine, world, X + Width / 2.0f, Y - ringLift + Height / 2.0f);
 }
 
 int TMBonus::Value(int kind) {
@@ -48,8 +48,8 @@ void TMBonus::DoMove(float) {
         AnimCounter = 1;
     }
     ++AnimCounter;
-    const TPlayer* diver = Form.Player;
-    if (diver == nullptr || Form.Dying || Form.GameOver) return;
+    const TPlayer* diver = World.Player;
+    if (diver == nullptr || World.Dying || World.GameOver) return;
     if (QuadsTouch(TileQuad(X, Y, Width, Height), diver->ContactQuad)) Collect();
 }
 
@@ -57,25 +57,25 @@ void TMBonus::Collect() {
     // Counted once: a treasure killed this tick stays in the list until it is freed.
     if (!Collected) {
         Collected = true;
-        Form.Score += Value(Kind);
-        Form.PlaySoundEffect("coin");
-        StartStarBurst(Engine, Form, X + Width / 2.0f, Y + Height / 2.0f);
-        ++Form.TreasureTaken;
+        World.Score += Value(Kind);
+        World.PlaySoundEffect("coin");
+        StartStarBurst(Engine, World, X + Width / 2.0f, Y + Height / 2.0f);
+        ++World.TreasureTaken;
     }
     if (Ring != nullptr) Ring->Kill();
     Kill();
 }
 
-TRing::TRing(TZorvaSprite* engine, TForm1& form, float centreX, float centreY) : TSprite(engine) {
-    SetImage(form.GamePicture("ring"));
+TRing::TRing(TZorvaSprite* engine, TWorld& world, float centreX, float centreY) : TSprite(engine) {
+    SetImage(world.Picture("ring"));
     SetName("ring");
     SetX(centreX - Width / 2.0f - 1);
     SetY(centreY - Height / 2.0f + 2);
     SetZ(110);
     SetPatternIndex(0);
-    Angle = static_cast<float>(form.Random(180));
-    SetAlpha(30 + form.Random(30));
-    FadeDirection = form.Random(10) < 6 ? -1 : 1;
+    Angle = static_cast<float>(world.Random(180));
+    SetAlpha(30 + world.Random(30));
+    FadeDirection = world.Random(10) < 6 ? -1 : 1;
     RotationCenterX = 0.5f;
     RotationCenterY = 0.5f;
 }
@@ -91,19 +91,19 @@ void TRing::DoMove(float) {
     Angle = Angle >= 360 ? 0 : Angle + 1;
 }
 
-TStar::TStar(TZorvaSprite* engine, TForm1& form, float centreX, float centreY, int fadeStart, int lifetimeBase)
+TStar::TStar(TZorvaSprite* engine, TWorld& world, float centreX, float centreY, int fadeStart, int lifetimeBase)
     : TSprite(engine) {
-    SetImage(form.GamePicture("bonusstar"));
+    SetImage(world.Picture("bonusstar"));
     SetName("bonusstar");
     SetX(centreX);
     SetY(centreY);
     SetPatternIndex(0);
     SetZ(570);
     SetAlpha(155);
-    Speed = (form.Random(5) + 5) / 10.0;
-    Direction = form.Random(360);
+    Speed = (world.Random(5) + 5) / 10.0;
+    Direction = world.Random(360);
     const int half = lifetimeBase / 2;
-    Lifetime = half + (half > 0 ? form.Random(half) : 0);
+    Lifetime = half + (half > 0 ? world.Random(half) : 0);
     FadeStart = fadeStart;
 }
 
@@ -121,13 +121,13 @@ void TStar::DoMove(float) {
     if (Ticks >= Lifetime) Kill();
 }
 
-void StartStarBurst(TZorvaSprite* engine, TForm1& form, float centreX, float centreY) {
+void StartStarBurst(TZorvaSprite* engine, TWorld& world, float centreX, float centreY) {
     for (int i = 0; i < kStarsPerBurst; ++i)
-        MakeSprite<TStar>(engine, form, centreX, centreY, kStarFadeStart, kStarLifetimeBase);
+        MakeSprite<TStar>(engine, world, centreX, centreY, kStarFadeStart, kStarLifetimeBase);
 }
 
-TPriz::TPriz(TZorvaSprite* engine, TForm1& form, int kind, float x, float y) : TSprite(engine) {
-    SetImage(form.GamePicture("prizi"));
+TPriz::TPriz(TZorvaSprite* engine, TWorld& world, int kind, float x, float y) : TSprite(engine) {
+    SetImage(world.Picture("prizi"));
     SetName("priz");
     SetX(x);
     SetY(y);

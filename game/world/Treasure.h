@@ -1,14 +1,14 @@
 #pragma once
 #include "engine/ZorvaSprite.h"
 
-class TForm1;
+class TWorld;
 class TRing;
 
 // A treasure: glints, and is collected when the diver's outline touches it.
 class TMBonus : public TSprite {
 public:
     // kind 0: a crystal of a random colour, 1: "money1", 2: "money2".
-    TMBonus(TZorvaSprite* engine, TForm1& form, int kind, float x, float y);
+    TMBonus(TZorvaSprite* engine, TWorld& world, int kind, float x, float y);
     void DoMove(float delta) override;
 
     // Points a treasure of this kind is worth.
@@ -21,13 +21,13 @@ public:
 
 private:
     void Collect();
-    TForm1& Form;
+    TWorld& World;
 };
 
 // The turning, pulsing glow around a treasure.
 class TRing : public TSprite {
 public:
-    TRing(TZorvaSprite* engine, TForm1& form, float centreX, float centreY);
+    TRing(TZorvaSprite* engine, TWorld& world, float centreX, float centreY);
     void DoMove(float delta) override;
 
     int FadeDirection = 1;
@@ -36,7 +36,7 @@ public:
 // One star of the burst a collected treasure leaves: flies out and fades.
 class TStar : public TSprite {
 public:
-    TStar(TZorvaSprite* engine, TForm1& form, float centreX, float centreY, int fadeStart, int lifetimeBase);
+    TStar(TZorvaSprite* engine, TWorld& world, float centreX, float centreY, int fadeStart, int lifetimeBase);
     void DoMove(float delta) override;
 
     int Ticks = 0;
@@ -48,12 +48,12 @@ public:
 };
 
 // The 31 stars of a collected treasure, centred on (centreX, centreY).
-void StartStarBurst(TZorvaSprite* engine, TForm1& form, float centreX, float centreY);
+void StartStarBurst(TZorvaSprite* engine, TWorld& world, float centreX, float centreY);
 
 // A prize: stands still; vanishes when the diver overlaps it in the engine's collision pass.
 class TPriz : public TSprite {
 public:
-    TPriz(TZorvaSprite* engine, TForm1& form, int kind, float x, float y);
+    TPriz(TZorvaSprite* engine, TWorld& world, int kind, float x, float y);
     void DoMove(float delta) override;
     void DoCollision(TSprite* other, int hitX, int hitY) override;
 };

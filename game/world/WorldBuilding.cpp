@@ -3,7 +3,7 @@
 
 #include "game/world/Scenery.h"
 #include "game/world/Treasure.h"
-#include "game/Unit_pr.h"
+#include "game/world/World.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ void ForEachCell(const TLevelImage& image, int layer, int x0, int y0, Place plac
 
 } // namespace
 
-void TForm1::BuildWorld(int x0, int y0) {
-    TZorvaSprite* engine = &ZorvaSprite1;
+void TWorld::BuildWorld(int x0, int y0) {
+    TZorvaSprite* engine = &Sprites;
     const TLevelImage& image = LevelData.LevelImage;
     MakeSprite<TBackground>(engine, *this);
 

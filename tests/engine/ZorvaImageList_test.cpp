@@ -200,4 +200,38 @@ TEST_F(ImageListLoading, SetPictureMakesOnePattern) {
     EXPECT_EQ(item->TileWidth, 100);
 }
 
+// A language's pictures take the places of the English ones: the items stay
+// (sprites and buttons hold them), their pictures, tiles and textures change.
+TEST_F(ImageListLoading, ReplacedPicturesKeepTheirItems) {
+    Load(WriteImageListFile(std::vector<TZilPictureEntry>{
+        {"ship", Png(96, 64, 0xFFFF0000), 32, 32, false, "", 0},
+        {"back", Png(100, 50, 0xFF0000FF), 0, 0, false, "", 0},
+    }));
+    Start();
+    TImageListItem* ship = list.Find("ship");
+    TImageListItem* back = list.Find("back");
+    ASSERT_NE(ship, nullptr);
+    TLockedPixels before;
+    ASSERT_TRUE(ship->LockPixels(before));  // a pixel copy of the old picture exists
+    TImageListCollection russian;
+    russian.LoadFromStream(WriteImageListFile(std::vector<TZilPictureEntry>{
+        {"ship", Png(64, 32, 0xFF00FF00), 16, 16, false, "", 0},
+        {"only here", Png(8, 8), 0, 0, false, "", 0},
+    }));
+    EXPECT_EQ(list.ImageList.ReplacePictures(russian), 1);
+    list.DeviceRestored();
+    EXPECT_EQ(list.ImageList.Count(), 2);  // nothing added
+    EXPECT_EQ(list.Find("ship"), ship);
+    EXPECT_EQ(list.Find("back"), back);
+    EXPECT_EQ(ship->TileWidth, 16);
+    EXPECT_EQ(ship->TextureWidth, 64);
+    ASSERT_NE(ship->GetTexture(), nullptr);
+    EXPECT_EQ(ship->PatternColumns, 4);
+    TLockedPixels after;
+    ASSERT_TRUE(ship->LockPixels(after));
+    EXPECT_EQ(after.Width, 64);
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(after.Bits)[0], 0xFF00FF00u);
+    EXPECT_EQ(back->TileWidth, 100);
+}
+
 } // namespace

@@ -21,6 +21,8 @@ for f in bin/tidewick bin/tidewick-data \
          share/tidewick/Sounds/s1.wav share/tidewick/Sounds/1.xm share/tidewick/wdata/config.ini \
          share/tidewick/website.url share/tidewick/moregames.url \
          share/tidewick/levels/level01.txt share/tidewick/levels/level27.txt share/tidewick/levels/README.md \
+         share/tidewick/locale/ru/LC_MESSAGES/tidewick.mo share/tidewick/Data/ru/data1.zil \
+         share/tidewick/Data/pt_BR/data2.zil share/tidewick/wdata/de/config.ini \
          share/applications/tidewick.desktop share/metainfo/tidewick.metainfo.xml share/man/man6/tidewick.6 \
          share/man/man6/tidewick-data.6 \
          share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/tidewick.png \
@@ -28,6 +30,12 @@ for f in bin/tidewick bin/tidewick-data \
   [[ -f "$TMP/prefix/$f" ]] || fail "not installed: $f"
 done
 [[ ! -e "$TMP/prefix/share/tidewick/Config.cfg" ]] || fail "a settings file was installed"
+# The pseudo-language of the fit check is for developers.
+[[ ! -e "$TMP/prefix/share/tidewick/locale/qps" && ! -e "$TMP/prefix/share/tidewick/Data/qps" ]] \
+  || fail "the pseudo-language was installed"
+grep -q '^Name\[ru\]=' "$TMP/prefix/share/applications/tidewick.desktop" || fail "the desktop entry has no Russian name"
+grep -q '<summary xml:lang="zh_CN">' "$TMP/prefix/share/metainfo/tidewick.metainfo.xml" \
+  || fail "the metainfo has no Chinese summary"
 # The build's server.ini points at this machine: an installed game has none
 # until a distribution or its player puts one there.
 [[ ! -e "$TMP/prefix/share/tidewick/Data/server.ini" ]] || fail "a server.ini was installed"

@@ -1,13 +1,16 @@
 // Runs one scenario script through the real game and checks its report.
 //
-// A scenario is an input script with two kinds of comment lines of its own:
+// A scenario is an input script with three kinds of comment lines of its own:
 //   #! --extra-ticks 60          arguments for the game besides --input and --report
 //   #> "state_name":"gsMainMenu"  text the report must hold (fields are written without spaces)
+//   #= LANG=ru_RU.UTF-8          the game's environment (else the desktop's language is plain "C")
 // The game runs headless in a fresh game folder without a settings file.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/GameFolder.h"
@@ -19,6 +22,7 @@ struct Scenario {
     std::string text;
     std::vector<std::string> arguments;
     std::vector<std::string> expected;
+    std::vector<std::pair<std::string, std::string>> environment;
 };
 
 bool ReadScenario(const char* fileName, Scenario& scenario) {
@@ -31,6 +35,10 @@ bool ReadScenario(const char* fileName, Scenario& scenario) {
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("#> ", 0) == 0) scenario.expected.push_back(line.substr(3));
+        if (line.rfind("#= ", 0) == 0 && line.find('=', 3) != std::string::npos) {
+            const size_t equals = line.find('=', 3);
+            scenario.environment.emplace_back(line.substr(3, equals - 3), line.substr(equals + 1));
+        }
         if (line.rfind("#! ", 0) == 0) {
             std::istringstream words(line.substr(3));
             for (std::string word; words >> word;) scenario.arguments.push_back(word);
@@ -55,6 +63,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "run_scenario: %s expects nothing of the report\n", argv[1]);
         return 2;
     }
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+    setenv("LANG", "C", 1);
+    for (const auto& [name, value] : scenario.environment) setenv(name.c_str(), value.c_str(), 1);
     const GameFolder folder;
     folder.WriteFile("scenario.txt", scenario.text);
     std::vector<std::string> args = {"--input", "scenario.txt", "--report", "report.json"};

@@ -28,7 +28,7 @@ void LinkRunData(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(run, ec)) {
         const std::string name = entry.path().filename().string();
         if (name == "tidewick" || name == "tidewick-data" || name == "tidewick-scores" || name == "tools" ||
-            name == "Config.cfg")
+            name == "Config.cfg" || name == "Language.cfg")
             continue;
         if (name == "Data" && entry.is_directory()) {
             fs::create_directory(folder / name, ec);

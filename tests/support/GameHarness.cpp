@@ -24,9 +24,6 @@ GameHarness::GameHarness() : previousFolder_(fs::current_path()) {
     // the same time, so a move could fall within its 10 ms and be dropped).
     TZorvaGUI::LastMoveTime = 0;
     platform::ClearRecordedMessageBoxes();
-    // The GUI drops a mouse move that comes within 10 ms of the one before, by
-    // a time all GUIs share: a move from an earlier game must not hide this game's first one.
-    TZorvaGUI::LastMoveTime = 0;
     fs::current_path(folder_.Path());
     app_ = std::make_unique<platform::Application>(true);
     app_->SetClock(clock_);
@@ -50,6 +47,20 @@ void GameHarness::Start(std::optional<uint32_t> seed) {
     form_->FixedSeed = seed;
     form_->FormCreate();
     form_->FormShow();
+}
+
+void GameHarness::StartInMainMenu(const std::string& player, int levelReached, std::optional<uint32_t> seed) {
+    WriteFile(kConfigFileName, FormatConfig(OnePlayerConfig(player, levelReached)));
+    Start(seed);
+    form_->ChangeState(gsMainMenu);
+    RunTicks(1);
+}
+
+TConfigValues OnePlayerConfig(const std::string& name, int levelReached) {
+    TConfigValues values;
+    values.PlayerCount = 1;
+    values.Players[0] = {name, levelReached};
+    return values;
 }
 
 void GameHarness::Post(platform::MessageKind kind, uint32_t wParam, uint32_t lParam) {
@@ -89,7 +100,7 @@ void GameHarness::Step(int64_t microseconds) {
 void GameHarness::StartPlayingLevel(int level) {
     TForm1& f = Form();
     f.ChangeState(gsLevelSelect);
-    f.Level = level;
+    f.World.ChooseLevel(level);
     f.LeaveState(gsLevelSelect);
     f.StartNewGame();
     f.EnterState(gsPlaying);

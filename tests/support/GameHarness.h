@@ -10,6 +10,9 @@
 #include "support/GameFolder.h"
 #include "support/FakeClock.h"
 
+// Config.cfg's values with one player, `name`, who has reached level group `levelReached`.
+TConfigValues OnePlayerConfig(const std::string& name, int levelReached = 1);
+
 // Starts the whole game headless in a temporary working folder holding the
 // built data files, feeds it window messages and runs it tick by tick on a
 // fake clock (120 ticks a second).
@@ -28,6 +31,11 @@ public:
     // Creates the main window and shows it, as the program entry does.
     // `seed`, when given, replaces the random seed taken from the clock.
     void Start(std::optional<uint32_t> seed = std::nullopt);
+    // The usual start of a test: Config.cfg with the one player `player`, who
+    // has reached level group `levelReached`; the game started and taken past
+    // the logo into the main menu, one tick run there.
+    void StartInMainMenu(const std::string& player = "Nemo", int levelReached = 1,
+                         std::optional<uint32_t> seed = std::nullopt);
 
     // Window messages, dispatched on the next tick.
     void KeyDown(int virtualKey);

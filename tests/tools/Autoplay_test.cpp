@@ -11,8 +11,8 @@
 #include "tools/autoplay/LevelRun.h"
 #include "tools/autoplay/PlaySession.h"
 #include "tools/autoplay/WorldView.h"
-#include "game/Unit_pr.h"
 #include "game/world/Diver.h"
+#include "game/world/World.h"
 #include "platform/VirtualKeys.h"
 
 namespace fs = std::filesystem;
@@ -114,8 +114,8 @@ TEST(Autoplay, ForeseesTheDiverTickByTickAmongGroundAndBricks) {
     PlaySession session(TIDEWICK_RUN_DIR, kSeed);
     ASSERT_TRUE(session.UseLevelFile(1, level.Path())) << session.Error();
     ASSERT_TRUE(session.StartLevel(1)) << session.Error();
-    TForm1& form = session.Form();
-    const SolidMap tiles(SeeTiles(form));
+    TWorld& world = session.World();
+    const SolidMap tiles(SeeTiles(world));
     const SolidMap openWater({});
 
     // (steering, ticks held): into the ground from above and the side, into
@@ -139,15 +139,15 @@ TEST(Autoplay, ForeseesTheDiverTickByTickAmongGroundAndBricks) {
                 set(platform::VK_DOWN, held.Vert > 0, steer.Vert > 0);
                 held = steer;
             }
-            ASSERT_NE(form.Player, nullptr);
-            const TDiverState seen = SeeDiver(*form.Player);
+            ASSERT_NE(world.Player, nullptr);
+            const TDiverState seen = SeeDiver(*world.Player);
             const TDiverState foreseen = StepDiver(seen, steer, tiles);
             const TDiverState unpushed = StepDiver(seen, steer, openWater);
             ASSERT_TRUE(session.Tick());
-            ASSERT_FALSE(form.Dying);
-            ASSERT_EQ(foreseen.X, form.Player->X) << "tick " << tick;
-            ASSERT_EQ(foreseen.Y, form.Player->Y) << "tick " << tick;
-            ASSERT_EQ(foreseen.Pose, form.Player->Pose) << "tick " << tick;
+            ASSERT_FALSE(world.Dying);
+            ASSERT_EQ(foreseen.X, world.Player->X) << "tick " << tick;
+            ASSERT_EQ(foreseen.Y, world.Player->Y) << "tick " << tick;
+            ASSERT_EQ(foreseen.Pose, world.Player->Pose) << "tick " << tick;
             if (unpushed.X != foreseen.X || unpushed.Y != foreseen.Y) ++pushedTicks;
         }
     EXPECT_GT(pushedTicks, 100) << "the script keeps the diver against the tiles";

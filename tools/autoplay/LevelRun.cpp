@@ -6,10 +6,10 @@
 #include <memory>
 #include <set>
 
-#include "game/Unit_pr.h"
 #include "game/world/Diver.h"
 #include "game/world/Fish.h"
 #include "game/world/Treasure.h"
+#include "game/world/World.h"
 #include "platform/VirtualKeys.h"
 #include "tools/autoplay/OutlineGap.h"
 #include "tools/autoplay/Pilot.h"
@@ -40,10 +40,10 @@ struct TTreasureSeen {
 };
 
 template <class T>
-std::vector<T*> LiveSprites(TForm1& form) {
+std::vector<T*> LiveSprites(TWorld& world) {
     std::vector<T*> found;
-    for (int i = 0; i < form.ZorvaSprite1.Count(); ++i)
-        if (auto* s = dynamic_cast<T*>(form.ZorvaSprite1.Items(i)); s != nullptr && !s->Killed) found.push_back(s);
+    for (int i = 0; i < world.Sprites.Count(); ++i)
+        if (auto* s = dynamic_cast<T*>(world.Sprites.Items(i)); s != nullptr && !s->Killed) found.push_back(s);
     return found;
 }
 
@@ -137,21 +137,21 @@ TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks) {
 TLevelResult PlayStartedLevel(PlaySession& session, int level, long mostTicks) {
     TLevelResult result;
     result.Level = level;
-    TForm1& form = session.Form();
-    const TLevelImage& image = form.LevelData.LevelImage;
-    const SolidMap solid(SeeTiles(form));
+    TWorld& world = session.World();
+    const TLevelImage& image = world.LevelData.LevelImage;
+    const SolidMap solid(SeeTiles(world));
     const int cellW = std::max(1, image.CellWidth()), cellH = std::max(1, image.CellHeight());
 
     std::vector<TTreasureSeen> treasures;
-    for (TMBonus* t : LiveSprites<TMBonus>(form))
+    for (TMBonus* t : LiveSprites<TMBonus>(world))
         treasures.push_back({{static_cast<int>(t->X) / cellW, static_cast<int>(t->Y) / cellH}, t,
                              TBox{t->X, t->Y, t->X + t->Width, t->Y + t->Height}});
-    result.TreasureTotal = form.TreasureTotal;
-    if (static_cast<int>(treasures.size()) != form.TreasureTotal) {
+    result.TreasureTotal = world.TreasureTotal;
+    if (static_cast<int>(treasures.size()) != world.TreasureTotal) {
         result.Failure = "a treasure code makes no treasure to collect";
         return result;
     }
-    const TLevelPlan plan = PlanLevel(solid, treasures, SeeDiver(*form.Player));
+    const TLevelPlan plan = PlanLevel(solid, treasures, SeeDiver(*world.Player));
     if (!plan.Failure.empty()) {
         result.Failure = plan.Failure;
         return result;
@@ -170,23 +170,23 @@ TLevelResult PlayStartedLevel(PlaySession& session, int level, long mostTicks) {
     uint64_t lastProgress = 0;
     bool spendHeart = false;
     bool hadHeart = true, wasDying = false;
-    while (form.GameState == gsPlaying && session.PlayTicks() < static_cast<uint64_t>(mostTicks)) {
-        TPlayer* diver = form.Player;
+    while (session.Playing() && session.PlayTicks() < static_cast<uint64_t>(mostTicks)) {
+        TPlayer* diver = world.Player;
         if (diver == nullptr) break;
-        const std::vector<TFish*> fish = LiveSprites<TFish>(form);
+        const std::vector<TFish*> fish = LiveSprites<TFish>(world);
         forecasts.resize(fish.size());
         for (size_t k = 0; k < fish.size(); ++k)
             forecasts[k].Observe(fish[k]->X, fish[k]->Y, fish[k]->MirrorX, fish[k]->OutlineOffsets, fish[k]->Width);
         present.clear();
-        for (const TMBonus* t : LiveSprites<TMBonus>(form)) present.insert(t);
+        for (const TMBonus* t : LiveSprites<TMBonus>(world)) present.insert(t);
         for (size_t k = 0; k < treasures.size(); ++k)
             if (!taken[k] && present.count(treasures[k].Sprite) == 0) {
                 taken[k] = true;
                 result.TreasureOrder.push_back(treasures[k].Cell);
             }
-        if (!form.Dying && !form.Blinking)
+        if (!world.Dying && !world.Blinking)
             for (TFish* f : fish) closest = std::min(closest, OutlineGap(diver->ContactQuad, f->Outline));
-        if (form.Dying) {
+        if (world.Dying) {
             hands.Hold({});
             steps.clear();
         } else {
@@ -211,7 +211,7 @@ TLevelResult PlayStartedLevel(PlaySession& session, int level, long mostTicks) {
                 // spending the heart (the blink after the bite keeps fish off);
                 // without a heart to spend, that treasure waits till last.
                 if (session.PlayTicks() - lastProgress > kMostTicksWithoutProgress) {
-                    if (diver->HasHeart && !form.Blinking) {
+                    if (diver->HasHeart && !world.Blinking) {
                         spendHeart = true;
                     } else {
                         order.erase(std::find(order.begin(), order.end(), target));
@@ -225,10 +225,10 @@ TLevelResult PlayStartedLevel(PlaySession& session, int level, long mostTicks) {
                 if (steps.empty()) {
                     // A blinking diver cannot be bitten: fish matter once the blink is over.
                     const int fearless =
-                        form.Blinking ? std::max(0, diver->BlinkDuration - diver->BlinkTicks - 10) : 0;
+                        world.Blinking ? std::max(0, diver->BlinkDuration - diver->BlinkTicks - 10) : 0;
                     steps = pilot.Choose(SeeDiver(*diver), route, treasures[static_cast<size_t>(target)].Box, forecasts,
                                          static_cast<long>(session.PlayTicks()), fearless,
-                                         spendHeart && !form.Blinking);
+                                         spendHeart && !world.Blinking);
                     std::reverse(steps.begin(), steps.end());
                 }
                 if (!steps.empty()) {
@@ -238,28 +238,28 @@ TLevelResult PlayStartedLevel(PlaySession& session, int level, long mostTicks) {
             }
         }
         if (!session.Tick()) break;
-        if (form.Player != nullptr) {
-            const bool heart = form.Player->HasHeart;
+        if (world.Player != nullptr) {
+            const bool heart = world.Player->HasHeart;
             if (hadHeart && !heart) ++result.Bites;
             hadHeart = heart;
         }
-        if (form.Dying && !wasDying) {
+        if (world.Dying && !wasDying) {
             ++result.Bites;
             ++result.LivesLost;
         }
-        wasDying = form.Dying;
+        wasDying = world.Dying;
     }
     hands.Hold({});  // the keys go up, as a player's would
     result.Ticks = static_cast<long>(session.PlayTicks());
     result.ClosestApproach = closest >= 1e9 ? -1 : closest;
     // Every treasure taken completes the level; after the last level of all
     // the game shows its game-over screen even so.
-    result.Completed = form.TreasureTaken >= form.TreasureTotal;
-    result.Measures = MeasureLevel(form.LevelData, SwimLattice(solid, kLatticeTries[0].Margin).OpenShare());
+    result.Completed = world.TreasureTaken >= world.TreasureTotal;
+    result.Measures = MeasureLevel(world.LevelData, SwimLattice(solid, kLatticeTries[0].Margin).OpenShare());
     result.Index = DifficultyIndex({result.Measures, result.Ticks, result.Bites});
     if (!result.Completed && result.Failure.empty())
         result.Failure = !session.Error().empty() ? session.Error()
-                         : form.GameOver          ? "the game was over"
+                         : world.GameOver         ? "the game was over"
                                                   : "out of time";
     return result;
 }

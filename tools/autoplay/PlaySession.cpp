@@ -86,7 +86,7 @@ void PlaySession::Start(uint32_t seed) {
     form_->FixedSeed = seed;
     form_->FormCreate();
     form_->FormShow();
-    form_->MusicOn = false;
+    form_->Config.MusicOn = false;
     if (platform::GraphicsDevice* device = form_->ZorvaScreen1.Device()) device->SetFrameClock(&displayClock_);
     form_->ChangeState(gsMainMenu);
     Tick();
@@ -98,15 +98,15 @@ bool PlaySession::StartLevel(int level) {
     // Back to the main menu as the exit menu's Yes does: the world goes too.
     if (form_->GameState != gsMainMenu) {
         form_->ChangeState(gsMainMenu);
-        if (form_->Player != nullptr) form_->LeaveState(gsPlaying);
+        if (form_->World.Player != nullptr) form_->LeaveState(gsPlaying);
         if (!Tick()) return false;
     }
     // Then into the level as the level groups do, past the intro.
     platform::ClearRecordedMessageBoxes();
-    form_->Level = level;
+    form_->World.ChooseLevel(level);
     form_->StartNewGame();
     form_->ChangeState(gsPlaying);
-    if (form_->GameState != gsPlaying || form_->Player == nullptr) {
+    if (form_->GameState != gsPlaying || form_->World.Player == nullptr) {
         const auto boxes = platform::RecordedMessageBoxes();
         error_ = boxes.empty() ? "level " + std::to_string(level) + " does not start" : boxes.back().text;
         form_->ChangeState(gsMainMenu);
@@ -122,7 +122,7 @@ bool PlaySession::StartGame(int level) {
     form_->Runs->SetRecording(true);
     if (form_->GameState != gsMainMenu) form_->ChangeState(gsMainMenu);
     form_->LeaveState(gsMainMenu);
-    form_->Level = level;
+    form_->World.ChooseLevel(level);
     form_->StartNewGame();
     form_->EnterState(gsLevelIntro);
     return TickUntilPlayOrEnd();
@@ -142,6 +142,12 @@ bool PlaySession::TickUntilPlayOrEnd() {
     error_ = "the game left its levels";
     return false;
 }
+
+std::string PlaySession::FinishedRun() const { return form_ ? form_->Runs->FinishedRun() : std::string(); }
+
+TWorld& PlaySession::World() { return form_->World; }
+
+bool PlaySession::Playing() const { return form_ && form_->GameState == gsPlaying; }
 
 bool PlaySession::Tick() {
     const uint64_t target = form_->TicksRun + 1;

@@ -9,6 +9,7 @@
 #include "platform/TickClock.h"
 
 class TForm1;
+class TWorld;
 
 // The whole game, headless, in a working folder of its own that links the
 // built game data: started once with a fixed seed, then taken straight into
@@ -39,6 +40,8 @@ public:
     bool TickUntilPlayOrEnd();
     // Play ticks count from now.
     void RestartPlayTicks() { playTicks_ = 0; }
+    // The run of the game that ended last; empty before one has ended.
+    std::string FinishedRun() const;
 
     // Runs the loop until the main tick has fired once more; false when it does not fire.
     bool Tick();
@@ -49,7 +52,10 @@ public:
     // T counted in ticks of play: the script of the run, to replay at an offset.
     void LogKeys(std::ostream* log) { keyLog_ = log; }
 
-    TForm1& Form() { return *form_; }
+    // The world of the level in play: what the bot looks at.
+    TWorld& World();
+    // The game is in play (not paused, not over, not between levels).
+    bool Playing() const;
     uint64_t PlayTicks() const { return playTicks_; }
 
 private:

@@ -1,7 +1,6 @@
 #include "tools/autoplay/WholeGame.h"
 
-#include "game/runs/RunKeeper.h"
-#include "game/Unit_pr.h"
+#include "game/world/World.h"
 #include "tools/autoplay/PlaySession.h"
 
 TWholeGame PlayWholeGame(PlaySession& session, int firstLevel) {
@@ -10,11 +9,11 @@ TWholeGame PlayWholeGame(PlaySession& session, int firstLevel) {
         game.Failure = session.Error();
         return game;
     }
-    TForm1& form = session.Form();
-    while (form.GameState == gsPlaying) {
-        game.Levels.push_back(PlayStartedLevel(session, form.Level));
-        if (form.GameState == gsPlaying) {
-            game.Failure = "level " + std::to_string(form.Level) + ": " + game.Levels.back().Failure;
+    const TWorld& world = session.World();
+    while (session.Playing()) {
+        game.Levels.push_back(PlayStartedLevel(session, world.Level));
+        if (session.Playing()) {
+            game.Failure = "level " + std::to_string(world.Level) + ": " + game.Levels.back().Failure;
             return game;
         }
         if (!session.TickUntilPlayOrEnd()) {
@@ -22,8 +21,8 @@ TWholeGame PlayWholeGame(PlaySession& session, int firstLevel) {
             return game;
         }
     }
-    game.Score = form.Score;
-    game.Run = form.Runs->FinishedRun();
+    game.Score = world.Score;
+    game.Run = session.FinishedRun();
     if (game.Run.empty()) game.Failure = "the game kept no run";
     return game;
 }

@@ -1,8 +1,8 @@
 #include "tools/autoplay/WorldView.h"
 
-#include "game/Unit_pr.h"
 #include "game/world/Diver.h"
 #include "game/world/Scenery.h"
+#include "game/world/World.h"
 
 TDiverState SeeDiver(const TPlayer& diver) {
     TDiverState seen = DiverAt(diver.X, diver.Y, diver.Pose, -diver.VertDir);
@@ -11,10 +11,10 @@ TDiverState SeeDiver(const TPlayer& diver) {
     return seen;
 }
 
-std::vector<TSeenTile> SeeTiles(TForm1& form) {
+std::vector<TSeenTile> SeeTiles(const TWorld& world) {
     std::vector<TSeenTile> tiles;
-    for (int i = 0; i < form.ZorvaSprite1.Count(); ++i) {
-        const TSprite* s = form.ZorvaSprite1.Items(i);
+    for (int i = 0; i < world.Sprites.Count(); ++i) {
+        const TSprite* s = world.Sprites.Items(i);
         if (s == nullptr || s->Killed) continue;
         const bool brick = dynamic_cast<const TMBlock*>(s) != nullptr;
         if (!brick && dynamic_cast<const TMGround*>(s) == nullptr) continue;

@@ -3,7 +3,7 @@
 
 #include "tools/autoplay/DiverModel.h"
 
-class TForm1;
+class TWorld;
 class TPlayer;
 
 // What the bot sees of the world on the screen.
@@ -12,4 +12,4 @@ class TPlayer;
 // how long no key was held.
 TDiverState SeeDiver(const TPlayer& diver);
 // The ground and brick tiles, in the order the game moves them.
-std::vector<TSeenTile> SeeTiles(TForm1& form);
+std::vector<TSeenTile> SeeTiles(const TWorld& world);

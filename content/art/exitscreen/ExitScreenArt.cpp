@@ -1,4 +1,5 @@
 // The goodbye screen's pictures and the list of every file it ships.
+#include "content/art/ArtWords.h"
 #include "content/art/exitscreen/ExitScreenArt.h"
 
 #include <cmath>
@@ -29,10 +30,10 @@ void DrawGoodbye(cairo_t* cr) {
     menuart::DrawCoral(cr, 630, 562, 64, palette::CoralPink, random);
     menuart::DrawTitleLettering(cr, 400, 118, 72);
     TextStyle cream{palette::Cream, 0.7};
-    DrawText(cr, {Face::Display, 24}, "Thanks for diving!", 400, 170, Align::Center, cream);
+    DrawText(cr, {Face::Display, 24}, Say("Thanks for diving!"), 400, 170, Align::Center, cream, 560);
     TextStyle quiet{palette::Mist, 0.6};
-    DrawText(cr, {Face::Display, 15}, "The reef keeps your treasure until you come back.", 400, 198, Align::Center,
-             quiet);
+    DrawText(cr, {Face::Display, 15}, Say("The reef keeps your treasure until you come back."), 400, 198,
+             Align::Center, quiet, 600);
     const Rect panel{200, 234, 400, 272};
     DrawSoftShadow(cr, panel, 18, 16, 0.55);
     DrawGlassPanel(cr, panel, 18);
@@ -54,9 +55,10 @@ void DrawLink(cairo_t* cr, const LinkButton& link, bool hover, int index) {
     } else {
         menuart::DrawCrystal(cr, iconX, iconY, 24);
     }
-    DrawText(cr, {Face::Display, 19}, link.caption, 60, face.y + 23, Align::Left, {CaptionColor(look), 0.75});
-    DrawText(cr, {Face::Display, 12}, link.note, 60, face.y + 42, Align::Left,
-             {hover ? palette::GoldLight : palette::Mist, 0.6});
+    const double room = face.Right() - 60 - 10;
+    DrawText(cr, {Face::Display, 19}, Say(link.caption), 60, face.y + 23, Align::Left, {CaptionColor(look), 0.75}, room);
+    DrawText(cr, {Face::Display, 12}, Say(link.note), 60, face.y + 42, Align::Left,
+             {hover ? palette::GoldLight : palette::Mist, 0.6}, room);
 }
 
 void DrawExit(cairo_t* cr, Look look) {
@@ -64,11 +66,12 @@ void DrawExit(cairo_t* cr, Look look) {
     DrawButtonFace(cr, face, look, 14);
     TextStyle caption{CaptionColor(look), look == Look::Disabled ? 0.3 : 0.75};
     if (look != Look::Disabled) {
-        DrawTextInBox(cr, {Face::Display, 21}, "Exit", face, Align::Center, caption);
+        DrawTextInBox(cr, {Face::Display, 21}, Say("Exit"), face, Align::Center, caption);
         return;
     }
     // Waiting: the caption moves left; the game counts down in the ring.
-    DrawTextInBox(cr, {Face::Display, 17}, "Exit in", {face.x + 14, face.y, 110, face.h}, Align::Left, caption);
+    // Left of the ring the game counts down in.
+    DrawTextInBox(cr, {Face::Display, 17}, Say("Exit in"), {face.x + 14, face.y, 130, face.h}, Align::Left, caption, 0);
     const double ringX = kCounterX - kExit.X, ringY = kCounterY - kExit.Y;
     cairo_arc(cr, ringX, ringY, 17, 0, 2 * M_PI);
     SetColor(cr, palette::Abyss.WithAlpha(0.55));

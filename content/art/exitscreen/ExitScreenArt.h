@@ -2,6 +2,7 @@
 // The goodbye screen shown when the player quits, described by
 // wdata/config.ini, with its pictures; the pages and shortcut files its link
 // buttons and the main menu open.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ std::vector<TZilPictureEntry> BuildExitScreenPictures();
 // moregames.url and website.url.
 std::vector<TShippedFile> BuildExitScreenFiles();
 
-// Pieces, one file each.
-std::string ExitScreenConfig();
+// Pieces, one file each. The configuration names each picture by the game's
+// name of its file, "wdata\goodbye.png" unless `pictureFile` says otherwise
+// (a language's own pictures live in wdata\<code>\).
+std::string ExitScreenConfig(const std::function<std::string(const std::string& file)>& pictureFile = {});
 std::string AboutPage();
 std::string ExtrasPage();

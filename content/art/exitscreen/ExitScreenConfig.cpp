@@ -13,11 +13,12 @@ std::string Numbers(int a, int b, int c, int d) {
     return std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d) + "\n";
 }
 
-std::string Wdata(const char* file) { return std::string("wdata\\") + file + "\n"; }
-
 } // namespace
 
-std::string ExitScreenConfig() {
+std::string ExitScreenConfig(const std::function<std::string(const std::string& file)>& pictureFile) {
+    auto Wdata = [&pictureFile](const char* file) {
+        return (pictureFile ? pictureFile(file) : std::string("wdata\\") + file) + "\n";
+    };
     std::string ini;
     ini += std::to_string(std::size(kLinks) + 1) + "\n";
     ini += Wdata(kBackground);

@@ -2,6 +2,7 @@
 // leaves room for the animated key pictures the game places over it.
 #include <cmath>
 
+#include "content/art/ArtWords.h"
 #include "content/art/menus/MenuLayout.h"
 #include "content/art/menus/MenuPieces.h"
 #include "content/art/menus/MenuScreenFrame.h"
@@ -26,12 +27,12 @@ void DrawRow(cairo_t* cr, double centreY, const char* lead, const char* body,
     SetColor(cr, palette::Light.WithAlpha(0.06));
     cairo_fill(cr);
     icon(cr, 56, centreY);
-    DrawText(cr, kLeadFont, lead, kTextX, centreY - 8, Align::Left, kLead);
-    DrawParagraph(cr, kBodyFont, body, kTextX, centreY + 12, kTextWidth, 17, kBody);
+    DrawText(cr, kLeadFont, Say(lead), kTextX, centreY - 8, Align::Left, kLead, kTextWidth);
+    DrawParagraph(cr, kBodyFont, Say(body), kTextX, centreY + 12, kTextWidth, 17, kBody, 2);
 }
 
 void DrawGoalPage(cairo_t* cr) {
-    DrawScreenFrame(cr, "How to play");
+    DrawScreenFrame(cr, Say("How to play"));
     DrawRow(cr, 94, "Collect the treasure", "Take every coin and crystal on a level to finish it. Each is worth 30 points.",
             [](cairo_t* c, double x, double y) {
                 DrawCoin(c, x - 11, y + 6, 11);
@@ -58,37 +59,38 @@ void DrawSmallKey(cairo_t* cr, double centreX, double centreY, const char* label
 // The animated key pictures sit on the left half (the game places them);
 // each row's meaning is on the right.
 void DrawKeysPage(cairo_t* cr) {
-    DrawScreenFrame(cr, "Controls");
-    const double textX = 290;
+    DrawScreenFrame(cr, Say("Controls"));
+    const double textX = 290, textRoom = kScreenWidth - textX - 20;
     auto row = [&](double centreY, const char* lead, const char* body) {
-        DrawText(cr, kLeadFont, lead, textX, centreY - 3, Align::Left, kLead);
-        DrawText(cr, kBodyFont, body, textX, centreY + 14, Align::Left, kBody);
+        DrawText(cr, kLeadFont, Say(lead), textX, centreY - 3, Align::Left, kLead, textRoom);
+        DrawText(cr, kBodyFont, Say(body), textX, centreY + 14, Align::Left, kBody, textRoom);
     };
     const double swimY = LocalY(kHelpKeys[0].Y) - 4;
     row(swimY, "Swim", "the arrow keys or W A S D,");
-    DrawText(cr, kBodyFont, "a gamepad's d-pad or stick", textX, swimY + 31, Align::Left, kBody);
+    DrawText(cr, kBodyFont, Say("a gamepad's d-pad or stick"), textX, swimY + 31, Align::Left, kBody, textRoom);
     // Enter and Esc sit only 38 pixels apart, too close for a heading over a
     // line each: their rows read as sentences, heading left of the key and
     // meaning right of it, one line each.
     const double keyLeft = LocalX(kHelpKeys[3].X) - 45;
     auto keyRow = [&](double centreY, const char* lead, const char* body) {
-        DrawText(cr, kLeadFont, lead, keyLeft - 10, centreY + 6, Align::Right, kLead);
-        DrawText(cr, kBodyFont, body, textX, centreY + 5, Align::Left, kBody);
+        DrawText(cr, kLeadFont, Say(lead), keyLeft - 10, centreY + 6, Align::Right, kLead, keyLeft - 30);
+        DrawText(cr, kBodyFont, Say(body), textX, centreY + 5, Align::Left, kBody, textRoom);
     };
     keyRow(LocalY(kHelpKeys[3].Y), "Confirm", "starts and accepts");
     keyRow(LocalY(kHelpKeys[2].Y), "Back", "leaves a screen (B on a pad)");
     // The two keys without a picture of their own, on a line of their own.
     const double lastRow = LocalY(kHelpKeys[2].Y) + 36;
     DrawSmallKey(cr, textX + 14, lastRow, "G");
-    DrawText(cr, kBodyFont, "gas", textX + 38, lastRow + 5, Align::Left, kBody);
+    DrawText(cr, kBodyFont, Say("gas"), textX + 38, lastRow + 5, Align::Left, kBody, 68);
     DrawSmallKey(cr, textX + 110, lastRow, "P");
-    DrawText(cr, kBodyFont, "pause", textX + 134, lastRow + 5, Align::Left, kBody);
+    DrawText(cr, kBodyFont, Say("pause"), textX + 134, lastRow + 5, Align::Left, kBody, textRoom - 134);
     // The gamepad's buttons, under the key pictures.
-    DrawText(cr, kBodyFont, "Gamepad: A gas, Start pause", textX - 28, lastRow + 5, Align::Right, kBody);
+    DrawText(cr, kBodyFont, Say("Gamepad: A gas, Start pause"), textX - 28, lastRow + 5, Align::Right, kBody,
+             textX - 28 - 24);
 }
 
 void DrawDangerPage(cairo_t* cr) {
-    DrawScreenFrame(cr, "Fish, lives and gas");
+    DrawScreenFrame(cr, Say("Fish, lives and gas"));
     DrawRow(cr, 94, "Fish bite", "Keep out of their way. Your heart takes the first bite; after it, a bite costs a life.",
             [](cairo_t* c, double x, double y) { DrawFish(c, x, y + 2, 50, Hex(0xFF8A5C), true); });
     DrawRow(cr, 160, "Three lives", "After a bite you blink for a moment and are safe. With no lives left, the game is over.",

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/ArtWords.h"
 #include "content/art/menus/MenuPieces.h"
+#include "game/lang/Words.h"
 
 namespace menuart {
 
@@ -196,12 +198,14 @@ void DrawCard(cairo_t* cr, int index, Look look) {
                   numberStyle);
     // Name and levels.
     TextStyle name{CaptionColor(look), look == Look::Disabled ? 0.3 : 0.7};
-    DrawText(cr, {Face::Display, 15}, group.name, kWidth / 2.0, kScene.Bottom() + 17, Align::Center, name);
+    DrawText(cr, {Face::Display, 15}, Say(group.name), kWidth / 2.0, kScene.Bottom() + 17, Align::Center, name,
+             kWidth - 12.0);
     const int first = index * 3 + 1;
-    const std::string levels = look == Look::Disabled ? "Locked"
-                                                      : "Levels " + std::to_string(first) + " to " + std::to_string(first + 2);
+    const std::string levels = look == Look::Disabled
+                                   ? Say("Locked")
+                                   : FillIn(Say("Levels %d to %d"), {std::to_string(first), std::to_string(first + 2)});
     TextStyle quiet{look == Look::Hover ? palette::GoldLight : palette::Mist, 0.5};
-    DrawText(cr, {Face::Display, 11}, levels, kWidth / 2.0, kScene.Bottom() + 31, Align::Center, quiet);
+    DrawText(cr, {Face::Display, 11}, levels, kWidth / 2.0, kScene.Bottom() + 31, Align::Center, quiet, kWidth - 12.0);
     if (look == Look::Disabled) DrawPadlock(cr, kScene.CenterX(), kScene.CenterY() - 4);
 }
 

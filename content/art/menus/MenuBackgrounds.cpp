@@ -2,6 +2,7 @@
 // the loading screen.
 #include <cmath>
 
+#include "content/art/ArtWords.h"
 #include "content/art/menus/MenuLayout.h"
 #include "content/art/menus/MenuPieces.h"
 
@@ -164,7 +165,7 @@ void DrawLevelSelectBackdrop(cairo_t* cr) {
     DrawTitleLettering(cr, 400, 62, 40);
     TextStyle quiet;
     quiet.color = palette::Mist;
-    DrawText(cr, {Face::Display, 15}, "Choose where to dive", 400, 88, Align::Center, quiet);
+    DrawText(cr, {Face::Display, 15}, Say("Choose where to dive"), 400, 88, Align::Center, quiet, 440);
     for (const TMenuPlace& place : menulayout::kLevelSelect) {
         if (place.Picture[0] != 'b' || place.Picture[1] == '_') continue;
         DrawSoftShadow(cr, {double(place.X) + 4, double(place.Y) + 6, 158, 120}, 14, 10, 0.6);
@@ -172,7 +173,8 @@ void DrawLevelSelectBackdrop(cairo_t* cr) {
     const double grass[] = {14, 560, 640, 786};
     const double corals[] = {600, 700, 752};
     DrawFloorLife(cr, random, grass, corals, 575);
-    DrawText(cr, {Face::Display, 13}, "Finish a group to open the next one", 180, 572, Align::Center, quiet);
+    // Left of the back button.
+    DrawText(cr, {Face::Display, 13}, Say("Finish a group to open the next one"), 180, 572, Align::Center, quiet, 330);
 }
 
 void DrawLoading(cairo_t* cr) {
@@ -184,7 +186,7 @@ void DrawLoading(cairo_t* cr) {
     DrawTitleLettering(cr, 400, 280, 84);
     TextStyle quiet;
     quiet.color = palette::Mist;
-    DrawText(cr, {Face::Display, 22}, "Diving down to the reef...", 400, 360, Align::Center, quiet);
+    DrawText(cr, {Face::Display, 22}, Say("Diving down to the reef..."), 400, 360, Align::Center, quiet, 640);
     for (int i = 0; i < 6; ++i)
         DrawBubbleTrail(cr, 120 + i * 112 + random.Range(-20, 20), 600, random.Range(380, 480), random, 6, 0.7);
 }

@@ -2,6 +2,7 @@
 // the on/off toggles, the two edits and the sound bar.
 #include <cmath>
 
+#include "content/art/ArtWords.h"
 #include "content/art/menus/MenuLayout.h"
 #include "content/art/menus/MenuPieces.h"
 
@@ -130,7 +131,7 @@ void DrawToggle(cairo_t* cr, int width, int height, bool on, Look look) {
     style.shadow = 0.7;
     const Rect word = on ? Rect{track.x + 4, track.y, track.w - 2 * radius - 2, track.h}
                          : Rect{track.x + 2 * radius - 2, track.y, track.w - 2 * radius, track.h};
-    DrawTextInBox(cr, {Face::Display, 12}, on ? "ON" : "OFF", word, Align::Center, style);
+    DrawTextInBox(cr, {Face::Display, 12}, Say(on ? "ON" : "OFF"), word, Align::Center, style, 1);
 }
 
 // A text field: a dark well with a fine gold frame.
@@ -183,7 +184,7 @@ void DrawSoundBar(cairo_t* cr, int pattern) {
 void AddCaptionButtons(Pictures& out) {
     for (const CaptionButton& b : kCaptionButtons) {
         out.push_back(Patterns(b.name, b.width, b.height, 3, true, [&b](cairo_t* cr, int pattern) {
-            DrawButton(cr, FaceOf(b.width, b.height), b.caption, LookOf(pattern), b.fontSize);
+            DrawButton(cr, FaceOf(b.width, b.height), Say(b.caption), LookOf(pattern), b.fontSize);
         }));
     }
 }

@@ -34,8 +34,11 @@ inline constexpr int kGreetingCenterX = 184, kGreetingY = 511;  // "Hello, NAME!
 inline constexpr TMenuPlace kOptions[] = {
     {"b_apply", 234, 414},     {"b_cancel", 463, 414}, {"b_off", 474, 219}, {"b_menuleft", 410, 300},
     {"b_menuright", 578, 300}, {"b_on", 474, 257},     {"Edit", 427, 338},
+    {"b_menuleft", 410, 376},  {"b_menuright", 578, 376},
 };
 inline constexpr int kFullScreenRowY = 219, kMusicRowY = 257, kSoundRowY = 300, kTextRowY = 338;
+// The language row: the language's name between two arrows, written by the game.
+inline constexpr int kLanguageRowY = 376;
 inline constexpr int kOptionRowHeight = 30;
 inline constexpr int kSoundBarX = 438, kSoundBarY = 300, kSoundBarWidth = 140, kSoundBarHeight = 30;
 inline constexpr int kSoundSteps = 7;  // levels 0 .. 6

@@ -2,6 +2,7 @@
 // title of the menus and the studio badge.
 #include <cmath>
 
+#include "content/art/ArtWords.h"
 #include "content/art/menus/MenuPieces.h"
 
 namespace menuart {
@@ -104,7 +105,7 @@ void DrawTitleCard(cairo_t* cr) {
     DrawTitleLettering(cr, 300, 178, 104);
     TextStyle quiet;
     quiet.color = palette::Cream;
-    DrawText(cr, {Face::Display, 22}, "A deep-sea treasure hunt", 300, 228, Align::Center, quiet);
+    DrawText(cr, {Face::Display, 22}, Say("A deep-sea treasure hunt"), 300, 228, Align::Center, quiet, 560);
     DrawCoin(cr, 128, 262, 11);
     DrawCrystal(cr, 472, 262, 22);
     DrawDiver(cr, 300, 268, 80);
@@ -125,7 +126,8 @@ void DrawSmallTitle(cairo_t* cr, int pattern) {
     TextStyle quiet;
     quiet.color = palette::Mist;
     quiet.shadow = 0.8;
-    DrawText(cr, {Face::Display, 11}, "deep-sea treasure hunt", centre, 63, Align::Center, quiet);
+    DrawText(cr, {Face::Display, 11}, Say("deep-sea treasure hunt"), centre, 63, Align::Center, quiet,
+             kSmallTitleWidth - 4.0);
 }
 
 // The studio badge: a fixed picture on every sub-screen and a button of the
@@ -143,7 +145,7 @@ void DrawBadge(cairo_t* cr, int pattern) {
     DrawText(cr, {Face::Display, 24}, "Glowfin", 132, 42, Align::Center, gold);
     TextStyle small;
     small.color = look == Look::Hover ? palette::GoldLight : palette::Mist;
-    DrawText(cr, {Face::Display, 11}, "about the game", 132, 60, Align::Center, small);
+    DrawText(cr, {Face::Display, 11}, Say("about the game"), 132, 60, Align::Center, small, 124);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 // The common body of the menu screens drawn at (143, 130).
+#include <string>
+
 #include "content/art/ArtKit.h"
 #include "content/art/menus/MenuLayout.h"
 
@@ -10,6 +12,6 @@ constexpr double LocalX(int x) { return x - menulayout::kScreenX; }
 constexpr double LocalY(int y) { return y - menulayout::kScreenY; }
 
 // The glass panel with the screen's title on top and a gold rule under it.
-void DrawScreenFrame(cairo_t* cr, const char* title);
+void DrawScreenFrame(cairo_t* cr, const std::string& title);
 
 } // namespace menuart

@@ -3,6 +3,7 @@
 // and for the text the game draws over it.
 #include <cmath>
 
+#include "content/art/ArtWords.h"
 #include "content/art/menus/MenuLayout.h"
 #include "content/art/menus/MenuPieces.h"
 #include "content/art/menus/MenuScreenFrame.h"
@@ -21,25 +22,25 @@ const Font kBodyFont{Face::Display, 15};
 
 // A row band from the label to the widget, centred on the widget's row.
 void DrawOptionRow(cairo_t* cr, int rowY, const char* label) {
+    // The label's room ends where the row's widgets begin.
     const double y = LocalY(rowY);
     RoundedRectPath(cr, {28, y - 3, kScreenWidth - 56.0, kOptionRowHeight + 6.0}, 10);
     SetColor(cr, palette::Light.WithAlpha(0.06));
     cairo_fill(cr);
-    DrawTextInBox(cr, kLabelFont, label, {46, y, 200, double(kOptionRowHeight)}, Align::Left, kLabel);
+    DrawTextInBox(cr, kLabelFont, Say(label), {46, y, 212, double(kOptionRowHeight)}, Align::Left, kLabel, 0);
 }
 
 void DrawOptions(cairo_t* cr) {
-    DrawScreenFrame(cr, "Options");
+    DrawScreenFrame(cr, Say("Options"));
     DrawOptionRow(cr, kFullScreenRowY, "Full screen");
     DrawOptionRow(cr, kMusicRowY, "Music");
     DrawOptionRow(cr, kSoundRowY, "Sound");
     DrawOptionRow(cr, kTextRowY, "Score note");
-    DrawText(cr, {Face::Display, 12}, "The note travels with the scores you upload.", kScreenWidth / 2.0,
-             LocalY(kTextRowY) + 52, Align::Center, kQuiet);
+    DrawOptionRow(cr, kLanguageRowY, "Language");
 }
 
 void DrawHiScores(cairo_t* cr) {
-    DrawScreenFrame(cr, "High scores");
+    DrawScreenFrame(cr, Say("High scores"));
     const double firstRow = LocalY(kScoreRowY0 + kScoreRowStep);
     const Rect table{36, firstRow - 4, kScreenWidth - 72.0, kScoreRowStep * 10 + 8.0};
     DrawWell(cr, table, 10);
@@ -51,18 +52,18 @@ void DrawHiScores(cairo_t* cr) {
     const Font heading{Face::Display, 13};
     TextStyle gold{palette::Gold, 0.7};
     const double baseline = firstRow - 10;
-    DrawText(cr, heading, "Rank", LocalX(kRankColumnX), baseline, Align::Center, gold);
-    DrawText(cr, heading, "Name", LocalX(kNameColumnX), baseline, Align::Center, gold);
-    DrawText(cr, heading, "Score", LocalX(kScoreColumnX), baseline, Align::Center, gold);
+    DrawText(cr, heading, Say("Rank"), LocalX(kRankColumnX), baseline, Align::Center, gold, 96);
+    DrawText(cr, heading, Say("Name"), LocalX(kNameColumnX), baseline, Align::Center, gold, 160);
+    DrawText(cr, heading, Say("Score"), LocalX(kScoreColumnX), baseline, Align::Center, gold, 100);
 }
 
 // A yes/no question: a picture, the question's title and two lines of text.
 void DrawQuestion(cairo_t* cr, const char* title, const char* line1, const char* line2,
                   const std::function<void(cairo_t*)>& picture) {
-    DrawScreenFrame(cr, title);
+    DrawScreenFrame(cr, Say(title));
     picture(cr);
-    DrawText(cr, kBodyFont, line1, kScreenWidth / 2.0, 166, Align::Center, kLabel);
-    DrawText(cr, kBodyFont, line2, kScreenWidth / 2.0, 190, Align::Center, kQuiet);
+    DrawText(cr, kBodyFont, Say(line1), kScreenWidth / 2.0, 166, Align::Center, kLabel, kScreenWidth - 60.0);
+    DrawText(cr, kBodyFont, Say(line2), kScreenWidth / 2.0, 190, Align::Center, kQuiet, kScreenWidth - 60.0);
 }
 
 void DrawClearHiScores(cairo_t* cr) {
@@ -82,21 +83,25 @@ void DrawQuitConfirm(cairo_t* cr) {
 }
 
 void DrawDeletePlayer(cairo_t* cr) {
-    DrawScreenFrame(cr, "Delete this player?");
+    DrawScreenFrame(cr, Say("Delete this player?"));
     // The game writes the chosen name into this slot.
     const double centre = LocalX(kChosenNameCenterX);
     DrawWell(cr, {centre - 170, LocalY(kChosenNameY) - 6, 340, 52}, 14);
-    DrawText(cr, kBodyFont, "The name and its unlocked levels", kScreenWidth / 2.0, 150, Align::Center, kLabel);
-    DrawText(cr, kBodyFont, "will be gone for good.", kScreenWidth / 2.0, 174, Align::Center, kQuiet);
+    DrawText(cr, kBodyFont, Say("The name and its unlocked levels"), kScreenWidth / 2.0, 150, Align::Center, kLabel,
+             kScreenWidth - 60.0);
+    DrawText(cr, kBodyFont, Say("will be gone for good."), kScreenWidth / 2.0, 174, Align::Center, kQuiet,
+             kScreenWidth - 60.0);
 }
 
 // The name pages: a question above the name field, a hint below it.
 void DrawNamePage(cairo_t* cr, const char* title, const char* question) {
-    DrawScreenFrame(cr, title);
+    DrawScreenFrame(cr, Say(title));
     const TMenuPlace& edit = kEnterName[0];
-    DrawText(cr, {Face::Display, 17}, question, kScreenWidth / 2.0, LocalY(edit.Y) - 24, Align::Center, kLabel);
-    DrawText(cr, {Face::Display, 12}, "Type it, then press Enter", kScreenWidth / 2.0, LocalY(edit.Y) + 66,
-             Align::Center, kQuiet);
+    // Clear of the diver on the left and the fish on the right.
+    DrawText(cr, {Face::Display, 17}, Say(question), kScreenWidth / 2.0, LocalY(edit.Y) - 24, Align::Center, kLabel,
+             kScreenWidth - 200.0);
+    DrawText(cr, {Face::Display, 12}, Say("Type it, then press Enter"), kScreenWidth / 2.0, LocalY(edit.Y) + 66,
+             Align::Center, kQuiet, kScreenWidth - 200.0);
     Random random(0x4A3E);
     DrawDiver(cr, 66, LocalY(edit.Y) + 24, 78);
     DrawBubbleTrail(cr, 80, LocalY(edit.Y) + 10, LocalY(edit.Y) - 40, random, 3, 0.8);
@@ -104,7 +109,7 @@ void DrawNamePage(cairo_t* cr, const char* title, const char* question) {
 }
 
 void DrawChangePlayer(cairo_t* cr) {
-    DrawScreenFrame(cr, "Players");
+    DrawScreenFrame(cr, Say("Players"));
     const double left = LocalX(kChooseLineX) - 6;
     const Rect list{left, LocalY(kChooseLineY0) - 5, 284 + 12.0, kPlayerRowStep * 10 + 10.0};
     DrawWell(cr, list, 10);
@@ -120,7 +125,7 @@ void DrawChangePlayer(cairo_t* cr) {
     cairo_rectangle(cr, bx - 2, LocalY(kChangePlayer[0].Y) + 44, 4, LocalY(kChangePlayer[1].Y) - LocalY(kChangePlayer[0].Y) - 44);
     SetColor(cr, palette::Gold.WithAlpha(0.35));
     cairo_fill(cr);
-    DrawText(cr, {Face::Display, 11}, "choose", bx, LocalY(kChangePlayer[0].Y) + 66, Align::Center, kQuiet);
+    DrawText(cr, {Face::Display, 11}, Say("choose"), bx, LocalY(kChangePlayer[0].Y) + 66, Align::Center, kQuiet, 80);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "content/art/menus/MenusArt.h"
 
+#include "content/art/ArtWords.h"
 #include "content/art/menus/MenuPieces.h"
 
 namespace menuart {
 
-TZilPictureEntry Patterns(const std::string& name, int tileWidth, int tileHeight, int count, bool stacked,
-                          const std::function<void(cairo_t*, int)>& draw) {
+namespace {
+
+TZilPictureEntry DrawPatterns(const std::string& name, int tileWidth, int tileHeight, int count, bool stacked,
+                              const std::function<void(cairo_t*, int)>& draw) {
     art::Canvas canvas(stacked ? tileWidth : tileWidth * count, stacked ? tileHeight * count : tileHeight);
     for (int i = 0; i < count; ++i) {
         art::Translated origin(canvas.Cr(), stacked ? 0 : tileWidth * i, stacked ? tileHeight * i : 0);
@@ -19,6 +22,13 @@ TZilPictureEntry Patterns(const std::string& name, int tileWidth, int tileHeight
     entry.TileWidth = tileWidth;
     entry.TileHeight = tileHeight;
     return entry;
+}
+
+} // namespace
+
+TZilPictureEntry Patterns(const std::string& name, int tileWidth, int tileHeight, int count, bool stacked,
+                          const std::function<void(cairo_t*, int)>& draw) {
+    return art::DrawPicture(name, [&] { return DrawPatterns(name, tileWidth, tileHeight, count, stacked, draw); });
 }
 
 TZilPictureEntry Single(const std::string& name, int width, int height, const std::function<void(cairo_t*)>& draw) {

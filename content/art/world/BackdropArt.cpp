@@ -2,6 +2,7 @@
 // repeat) and the score panel along the bottom of the screen.
 #include <cmath>
 
+#include "content/art/ArtWords.h"
 #include "content/art/world/WorldPieces.h"
 
 namespace worldart {
@@ -87,11 +88,12 @@ void DrawRivets(cairo_t* cr, double y) {
     }
 }
 
-void DrawLabel(cairo_t* cr, const char* text, double rightX) {
+// A label right of whatever lies left of it, `room` wide.
+void DrawLabel(cairo_t* cr, const char* text, double rightX, double room) {
     art::TextStyle style;
     style.goldFill = true;
     style.shadow = 0.8;
-    art::DrawText(cr, {art::Face::Display, 17}, text, rightX, kNumberTop + 16, art::Align::Right, style);
+    art::DrawText(cr, {art::Face::Display, 17}, art::Say(text), rightX, kNumberTop + 16, art::Align::Right, style, room);
 }
 
 void DrawPanel(cairo_t* cr) {
@@ -119,15 +121,15 @@ void DrawPanel(cairo_t* cr) {
     art::DrawWell(cr, {124, kNumberTop - 5, 78, 30}, 8);
     art::DrawWell(cr, {296, kNumberTop - 5, 140, 30}, 8);
     art::DrawWell(cr, {625, kNumberTop - 5, 46, 30}, 8);
-    DrawLabel(cr, "Level", 114);
-    DrawLabel(cr, "Score", 286);
-    DrawLabel(cr, "Lives", 615);
+    DrawLabel(cr, "Level", 114, 100);
+    DrawLabel(cr, "Score", 286, 80);
+    DrawLabel(cr, "Lives", 615, 150);
     // The socket the heart sits in; empty when the extra hit point is gone.
     art::DrawWell(cr, {666, 46, 40, 28}, 10);
     art::TextStyle hint;
     hint.color = art::palette::Mist;
     hint.shadow = 0.6;
-    art::DrawText(cr, {art::Face::Body, 10}, "extra", 660, 63, art::Align::Right, hint);
+    art::DrawText(cr, {art::Face::Body, 10}, art::Say("extra"), 660, 63, art::Align::Right, hint, 36);
     // The game's name, small, at the right end.
     art::TextStyle title;
     title.goldFill = true;

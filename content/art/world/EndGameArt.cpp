@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/art/ArtWords.h"
 #include "content/art/world/PictureSet.h"
 #include "content/art/world/WorldPieces.h"
 
@@ -70,14 +71,15 @@ void DrawWords(cairo_t* cr) {
     title.goldFill = true;
     title.outline = 2;
     title.shadow = 0.9;
-    art::DrawText(cr, {art::Face::Display, 42}, "You found every treasure!", kW / 2, 78, art::Align::Center, title);
+    art::DrawText(cr, {art::Face::Display, 42}, art::Say("You found every treasure!"), kW / 2, 78, art::Align::Center,
+                  title, kW - 40);
     art::TextStyle line;
     line.color = art::palette::Cream;
     line.outline = 1.5;
-    art::DrawText(cr, {art::Face::Display, 20}, "All twenty-seven dives are done.", kW / 2, 122, art::Align::Center,
-                  line);
-    art::DrawText(cr, {art::Face::Display, 22}, "Thank you for playing Tidewick!", kW / 2, 588, art::Align::Center,
-                  title);
+    art::DrawText(cr, {art::Face::Display, 20}, art::Say("All twenty-seven dives are done."), kW / 2, 122,
+                  art::Align::Center, line, kW - 80);
+    art::DrawText(cr, {art::Face::Display, 22}, art::Say("Thank you for playing Tidewick!"), kW / 2, 588,
+                  art::Align::Center, title, kW - 80);
 }
 
 void DrawEndGame(cairo_t* cr, const TPictureSet& pictures) {

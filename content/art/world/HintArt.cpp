@@ -1,5 +1,6 @@
 // Hints shown on a level's intro: the first level tells a new player that the
 // diver sinks unless steered up, with the key that does it.
+#include "content/art/ArtWords.h"
 #include "content/art/world/WorldPieces.h"
 
 namespace worldart {
@@ -32,11 +33,13 @@ void DrawSinkingHint(cairo_t* cr) {
     title.goldFill = true;
     title.shadow = 0.8;
     const double textX = 78;
-    art::DrawText(cr, {art::Face::Display, 21}, "Your diver sinks slowly", textX, 34, art::Align::Left, title);
+    const double room = pane.Right() - textX - 8;
+    art::DrawText(cr, {art::Face::Display, 21}, art::Say("Your diver sinks slowly"), textX, 34, art::Align::Left, title,
+                  room);
     art::TextStyle line;
     line.color = art::palette::Cream;
-    art::DrawText(cr, {art::Face::Body, 14}, "Hold Up (or W) to swim up and stay afloat", textX, 56, art::Align::Left,
-                  line);
+    art::DrawText(cr, {art::Face::Body, 14}, art::Say("Hold Up (or W) to swim up and stay afloat"), textX, 56,
+                  art::Align::Left, line, room);
 }
 
 } // namespace

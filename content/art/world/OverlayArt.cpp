@@ -2,6 +2,7 @@
 // game over and the final score, with the Yes and No buttons they use. Each
 // pane is the size of its picture and leaves room where buttons and the
 // score go (positions relative to the pane's top-left at (225, 180)).
+#include "content/art/ArtWords.h"
 #include "content/art/world/WorldPieces.h"
 
 namespace worldart {
@@ -25,18 +26,21 @@ void DrawPane(cairo_t* cr, double w, double h) {
     art::DrawMotes(cr, r.Inset(12), random, 18, 0.18);
 }
 
+// Texts keep clear of the pane's rounded rim: the room is the pane less its margins.
 void Title(cairo_t* cr, const char* text, double centreX, double baseline, double size) {
     art::TextStyle style;
     style.goldFill = true;
     style.shadow = 0.8;
     style.outline = 1.2;
-    art::DrawText(cr, {art::Face::Display, size}, text, centreX, baseline, art::Align::Center, style);
+    art::DrawText(cr, {art::Face::Display, size}, art::Say(text), centreX, baseline, art::Align::Center, style,
+                  2 * centreX - 40);
 }
 
 void Line(cairo_t* cr, const char* text, double centreX, double baseline, double size = 14) {
     art::TextStyle style;
     style.color = art::palette::Cream;
-    art::DrawText(cr, {art::Face::Body, size}, text, centreX, baseline, art::Align::Center, style);
+    art::DrawText(cr, {art::Face::Body, size}, art::Say(text), centreX, baseline, art::Align::Center, style,
+                  2 * centreX - 40);
 }
 
 void DrawExitGame(cairo_t* cr) {
@@ -59,7 +63,7 @@ void DrawPause(cairo_t* cr, int pattern) {
     art::TextStyle hint;
     hint.color = art::palette::Mist;
     const char* how = pattern == 0 ? "Press P to dive on" : "Press Start to dive on";
-    art::DrawText(cr, {art::Face::Body, 12}, how, cx, 70, art::Align::Center, hint);
+    art::DrawText(cr, {art::Face::Body, 12}, art::Say(how), cx, 70, art::Align::Center, hint, 2 * cx - 40);
 }
 
 void DrawLevelComplete(cairo_t* cr) {
@@ -99,7 +103,7 @@ void DrawFinalScore(cairo_t* cr, int pattern) {
 
 void DrawYesNo(cairo_t* cr, const char* caption, int pattern) {
     const auto& use = WorldPicture("b_yes1");
-    art::DrawButton(cr, {3, 3, use.TileWidth - 6.0, use.TileHeight - 6.0}, caption, art::LookOf(pattern), 17);
+    art::DrawButton(cr, {3, 3, use.TileWidth - 6.0, use.TileHeight - 6.0}, art::Say(caption), art::LookOf(pattern), 17);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/art/ArtWords.h"
+
 namespace worldart {
 
 const TWorldPictureUse& WorldPicture(const std::string& name) {
@@ -15,7 +17,9 @@ const TWorldPictureUse& WorldPicture(const std::string& name) {
     return *use;
 }
 
-TZilPictureEntry Frames(const std::string& name, int columns, const std::function<void(cairo_t*, int)>& draw) {
+namespace {
+
+TZilPictureEntry DrawFrames(const std::string& name, int columns, const std::function<void(cairo_t*, int)>& draw) {
     const TWorldPictureUse& use = WorldPicture(name);
     const int rows = (use.Patterns + columns - 1) / columns;
     art::Canvas canvas(use.TileWidth * columns, use.TileHeight * rows);
@@ -33,6 +37,12 @@ TZilPictureEntry Frames(const std::string& name, int columns, const std::functio
     entry.TileWidth = use.TileWidth;
     entry.TileHeight = use.TileHeight;
     return entry;
+}
+
+} // namespace
+
+TZilPictureEntry Frames(const std::string& name, int columns, const std::function<void(cairo_t*, int)>& draw) {
+    return art::DrawPicture(name, [&] { return DrawFrames(name, columns, draw); });
 }
 
 void Ink(cairo_t* cr, double inkWidth, double alpha) {

@@ -21,13 +21,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"))
             GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 1};
-        h.WriteFile("Config.cfg", FormatConfig(v));
-        h.Start();
-        Form().ChangeState(gsMainMenu);
-        h.RunTicks(1);
+        h.StartInMainMenu("Nemo");
     }
     TForm1& Form() { return h.Form(); }
     uint8_t State() { return Form().GameState; }
@@ -60,7 +54,7 @@ protected:
     void ExpectFullScreen(bool on, const char* when) {
         EXPECT_EQ(h.App().FullScreen(), on) << when;
         EXPECT_EQ(Form().ZorvaScreen1.FullScreen, on) << when;
-        EXPECT_EQ(Form().FullScreenOption, on) << when;
+        EXPECT_EQ(Form().Config.FullScreenOption, on) << when;
         EXPECT_EQ(Form().AppliedFullScreen, on) << when;
     }
     TConfigValues Saved() {

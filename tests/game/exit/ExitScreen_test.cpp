@@ -39,10 +39,7 @@ protected:
     }
     void StartAndQuit(const std::string& config) {
         h.WriteFile("wdata/config.ini", config);
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Q", 1};
-        h.WriteFile("Config.cfg", FormatConfig(v));
+        h.WriteFile(kConfigFileName, FormatConfig(OnePlayerConfig("Q")));
         h.Start();
         h.RunTicks(486);
         h.Form().ChangeState(gsExitScreen);

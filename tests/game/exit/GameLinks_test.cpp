@@ -20,17 +20,11 @@ class GameLinks : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data1.zil")) GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 1};
-        h.WriteFile("Config.cfg", FormatConfig(v));
         platform::ClearRecordedShellOpens();
     }
     void TearDown() override { platform::SetRecordedOpensFail(false); }
     void ToMainMenu() {
-        h.Start();
-        h.Form().ChangeState(gsMainMenu);
-        h.RunTicks(1);
+        h.StartInMainMenu("Nemo");
         ASSERT_EQ(h.Form().GameState, gsMainMenu);
     }
     void ClickButton(size_t slot) {

@@ -104,13 +104,7 @@ TEST_F(LinkTargets, EverythingElseIsRefused) {
 // The main menu's link buttons and the goodbye screen's links go through the same rule.
 TEST(LinkButtons, ShortcutsOpenOnlyWhatIsAllowed) {
     GameHarness h;
-    TConfigValues v;
-    v.PlayerCount = 1;
-    v.Players[0] = {"Q", 1};
-    h.WriteFile("Config.cfg", FormatConfig(v));
-    h.Start();
-    h.Form().ChangeState(gsMainMenu);
-    h.RunTicks(1);
+    h.StartInMainMenu("Q");
     auto click = [&h](size_t slot) {
         TZorvaButton* b = h.Form().Buttons[slot];
         ASSERT_NE(b, nullptr);

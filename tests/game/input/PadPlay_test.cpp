@@ -30,15 +30,10 @@ class PadPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 9};
-        h.WriteFile("Config.cfg", FormatConfig(v));
         pad = std::make_unique<platform::VirtualPad>();
         ASSERT_TRUE(pad->Attached());
-        h.Start();
-        h.Form().ChangeState(gsMainMenu);
-        h.RunTicks(2);
+        h.StartInMainMenu("Nemo", 9);
+        h.RunTicks(1);
         ASSERT_EQ(State(), gsMainMenu);
         ASSERT_EQ(h.Form().PadInput->PadCount(), 1);
     }
@@ -47,7 +42,7 @@ protected:
         TForm1& f = h.Form();
         h.StartPlayingLevel(1);
         ASSERT_EQ(State(), gsPlaying);
-        ASSERT_NE(f.Player, nullptr);
+        ASSERT_NE(f.World.Player, nullptr);
     }
     void Press(PadButton b) {
         pad->SetButton(b, true);
@@ -64,21 +59,21 @@ protected:
 TEST_F(PadPlay, TheStickPushedLeftSwimsTheDiverLeftAndCentredItStops) {
     StartPlaying();
     TForm1& f = h.Form();
-    const float startX = f.Player->X;
+    const float startX = f.World.Player->X;
     pad->SetAxis(PadAxis::LeftX, -32768);
     h.RunTicks(30);
     EXPECT_TRUE(f.KeysDown[platform::VK_LEFT]);
-    EXPECT_EQ(f.Player->HorzDir, -1);
-    EXPECT_LT(f.Player->X, startX - 10);
+    EXPECT_EQ(f.World.Player->HorzDir, -1);
+    EXPECT_LT(f.World.Player->X, startX - 10);
 
     pad->SetAxis(PadAxis::LeftX, 0);
     h.RunTicks(3);
     EXPECT_FALSE(f.KeysDown[platform::VK_LEFT]);
-    EXPECT_EQ(f.Player->HorzDir, 0);
-    EXPECT_FALSE(f.Player->Animating) << "the release stops the swimming, as the arrow key's does";
-    const float stoppedX = f.Player->X;
+    EXPECT_EQ(f.World.Player->HorzDir, 0);
+    EXPECT_FALSE(f.World.Player->Animating) << "the release stops the swimming, as the arrow key's does";
+    const float stoppedX = f.World.Player->X;
     h.RunTicks(20);
-    EXPECT_EQ(f.Player->X, stoppedX);
+    EXPECT_EQ(f.World.Player->X, stoppedX);
 }
 
 TEST_F(PadPlay, TheStickSteersOnlyPastItsDeadZoneAndTheDpadSteersToo) {
@@ -110,13 +105,13 @@ TEST_F(PadPlay, TheStickSteersOnlyPastItsDeadZoneAndTheDpadSteersToo) {
 TEST_F(PadPlay, AReleasesGasStartPausesAndResumesBLeavesForTheExitMenu) {
     StartPlaying();
     TForm1& f = h.Form();
-    f.Player->GasCooldown = TPlayer::kGasCooldownTicks;
+    f.World.Player->GasCooldown = TPlayer::kGasCooldownTicks;
     pad->SetButton(PadButton::A, true);
     h.RunTicks(3);
-    EXPECT_GE(f.Player->GasCooldown, TPlayer::kGasCooldownTicks) << "gas goes when A is let go, like the key";
+    EXPECT_GE(f.World.Player->GasCooldown, TPlayer::kGasCooldownTicks) << "gas goes when A is let go, like the key";
     pad->SetButton(PadButton::A, false);
     h.RunTicks(3);
-    EXPECT_LT(f.Player->GasCooldown, 5);
+    EXPECT_LT(f.World.Player->GasCooldown, 5);
 
     Press(PadButton::Start);
     EXPECT_EQ(State(), gsPause);
@@ -153,7 +148,7 @@ TEST_F(PadPlay, APadPluggedInDuringPlaySteersAtOnceAndPullingItOutPauses) {
     h.RunTicks(3);
     EXPECT_EQ(f.PadInput->PadCount(), 2);
     EXPECT_TRUE(f.KeysDown[platform::VK_RIGHT]);
-    EXPECT_EQ(f.Player->HorzDir, 1);
+    EXPECT_EQ(f.World.Player->HorzDir, 1);
 
     second.reset();
     h.RunTicks(3);
@@ -171,11 +166,11 @@ TEST_F(PadPlay, TheKeyboardStillSteersBesideThePad) {
     TForm1& f = h.Form();
     h.KeyDown(platform::VK_RIGHT);
     h.RunTicks(3);
-    EXPECT_EQ(f.Player->HorzDir, 1);
+    EXPECT_EQ(f.World.Player->HorzDir, 1);
     h.KeyUp(platform::VK_RIGHT);
     pad->SetAxis(PadAxis::LeftX, -32768);
     h.RunTicks(3);
-    EXPECT_EQ(f.Player->HorzDir, -1);
+    EXPECT_EQ(f.World.Player->HorzDir, -1);
 }
 
 // Steers the pointer onto (x, y) with the left stick, one axis after the other.

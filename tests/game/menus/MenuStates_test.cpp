@@ -59,9 +59,9 @@ TEST_F(MenuStates, OptionsSoundButtonsStopAtTheEnds) {
     f.SoundBar->Position = 0;
     h.RunTicks(1);
     ClickButton(3);  // down at 0
-    EXPECT_EQ(f.SoundLevel, 0);
+    EXPECT_EQ(f.OptionsEdit.SoundLevel, 0);
     for (int i = 0; i < 8; ++i) ClickButton(4);
-    EXPECT_EQ(f.SoundLevel, 6);
+    EXPECT_EQ(f.OptionsEdit.SoundLevel, 6);
     EXPECT_EQ(f.SoundBar->Position, 6);
 }
 
@@ -78,14 +78,17 @@ TEST_F(MenuStates, OptionsCancelAndEscapeRestoreAndLeaveTheFileOnlyApplyWrites) 
         ClickButton(1);
         ASSERT_EQ(State(), gsOptions);
         ClickButton(5);  // music off
-        EXPECT_FALSE(f.MusicOn);
+        EXPECT_FALSE(f.OptionsEdit.MusicOn);
         ClickButton(2);  // full screen on, applied only by Apply
-        EXPECT_TRUE(f.FullScreenOption);
+        EXPECT_TRUE(f.OptionsEdit.FullScreenOption);
+        // The page edits a copy: the settings in force change only with Apply.
+        EXPECT_TRUE(f.Config.MusicOn);
+        EXPECT_FALSE(f.Config.FullScreenOption);
         if (std::string(c.how) == "escape") Key(platform::VK_ESCAPE);
         else ClickButton(c.apply ? 0 : 1);
         EXPECT_EQ(State(), gsMainMenu);
-        EXPECT_EQ(f.MusicOn, !c.apply);
-        EXPECT_EQ(f.FullScreenOption, c.apply);
+        EXPECT_EQ(f.Config.MusicOn, !c.apply);
+        EXPECT_EQ(f.Config.FullScreenOption, c.apply);
         EXPECT_EQ(f.AppliedFullScreen, c.apply);
         // What was cancelled never reaches the file; what was applied does.
         EXPECT_EQ(saved().MusicOn, !c.apply);
@@ -105,7 +108,7 @@ TEST_F(MenuStates, TheOptionsTextAndANewNameRefusePercentSigns) {
     h.RunTicks(2);
     EXPECT_EQ(f.NameEdit->Text, "50 off");
     ClickButton(0);  // apply
-    EXPECT_EQ(f.UploadExtra, "50 off");
+    EXPECT_EQ(f.Config.UploadExtra, "50 off");
     ClickButton(7);  // the player list
     ClickButton(2);  // add
     ASSERT_EQ(State(), gsAddPlayer);
@@ -113,7 +116,7 @@ TEST_F(MenuStates, TheOptionsTextAndANewNameRefusePercentSigns) {
     h.RunTicks(1);
     Key(platform::VK_RETURN);
     ASSERT_EQ(State(), gsChangePlayer);
-    EXPECT_EQ(f.PlayerName, "Cy");
+    EXPECT_EQ(f.Config.PlayerName, "Cy");
 }
 
 TEST_F(MenuStates, EnterInTheOptionsAppliesThemAsTheButtonDoes) {
@@ -128,8 +131,8 @@ TEST_F(MenuStates, EnterInTheOptionsAppliesThemAsTheButtonDoes) {
     ClickButton(5);  // music off
     Key(platform::VK_RETURN);
     EXPECT_EQ(State(), gsMainMenu);
-    EXPECT_EQ(f.UploadExtra, "deep");
-    EXPECT_FALSE(f.MusicOn);
+    EXPECT_EQ(f.Config.UploadExtra, "deep");
+    EXPECT_FALSE(f.Config.MusicOn);
     TConfigValues saved;
     ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
     EXPECT_EQ(saved.UploadExtra.substr(0, 4), "deep");
@@ -184,7 +187,7 @@ TEST_F(MenuStates, HelpPagesShowWhereTheEndsAreAndTurnWithTheArrowKeys) {
 
 TEST_F(MenuStates, ClearingTheScoreTable) {
     TForm1& f = h.Form();
-    f.HiScores[0].Name = "Champion";
+    f.Config.HiScores[0].Name = "Champion";
     f.SaveConfig();
     auto savedTable = [this] {
         TConfigValues saved;
@@ -196,12 +199,12 @@ TEST_F(MenuStates, ClearingTheScoreTable) {
     EXPECT_EQ(State(), gsClearHiScores);
     ClickButton(1);  // no
     EXPECT_EQ(State(), gsHiScores);
-    EXPECT_EQ(f.HiScores[0].Name, "Champion");
+    EXPECT_EQ(f.Config.HiScores[0].Name, "Champion");
     EXPECT_EQ(savedTable()[0].Name, "Champion");
     ClickButton(0);
     ClickButton(0);  // yes
     EXPECT_EQ(State(), gsHiScores);
-    EXPECT_EQ(f.HiScores, DefaultHiScores());
+    EXPECT_EQ(f.Config.HiScores, DefaultHiScores());
     EXPECT_EQ(savedTable(), DefaultHiScores());  // written at once, not at some later moment
 }
 
@@ -214,20 +217,20 @@ TEST_F(MenuStates, PlayersAreChosenAddedAndDeleted) {
     Key(platform::VK_DOWN);  // already at the last player
     EXPECT_EQ(f.ChooseIndex, 1);
     Key(platform::VK_RETURN);
-    EXPECT_EQ(f.PlayerName, "Bo");
+    EXPECT_EQ(f.Config.PlayerName, "Bo");
     ClickButton(2);  // add
     ASSERT_EQ(State(), gsAddPlayer);
     h.TypeText("Cy");
     h.RunTicks(1);
     Key(platform::VK_RETURN);
     ASSERT_EQ(State(), gsChangePlayer);
-    EXPECT_EQ(f.PlayerCount, 3);
-    EXPECT_EQ(f.PlayerName, "Cy");
+    EXPECT_EQ(f.Config.PlayerCount, 3);
+    EXPECT_EQ(f.Config.PlayerName, "Cy");
     ClickButton(3);  // delete the chosen (current) player
     ASSERT_EQ(State(), gsDeletePlayer);
     ClickButton(0);  // yes
     EXPECT_EQ(State(), gsChangePlayer);
-    EXPECT_EQ(f.PlayerCount, 2);
+    EXPECT_EQ(f.Config.PlayerCount, 2);
     TConfigValues saved;
     Key(platform::VK_ESCAPE);
     EXPECT_EQ(State(), gsMainMenu);
@@ -248,7 +251,7 @@ TEST_F(MenuStates, SelectingAPlayerShowsWhoPlaysNow) {
     Key(platform::VK_DOWN);
     EXPECT_EQ(sign(), annPlays) << "only choosing a line does not change who plays";
     ClickButton(5);  // select
-    EXPECT_EQ(f.PlayerIndex, 1);
+    EXPECT_EQ(f.Config.PlayerIndex, 1);
     EXPECT_GT(f.SelectedSignTicks, 0);
     h.MouseMove(700, 580);
     h.RunTicks(2);
@@ -283,7 +286,7 @@ TEST_F(EmptyPlayerList, DeletingTheLastPlayerLeavesOnlyAdd) {
     ClickButton(3);
     ClickButton(0);
     ASSERT_EQ(State(), gsChangePlayer);
-    EXPECT_EQ(h.Form().PlayerCount, 0);
+    EXPECT_EQ(h.Form().Config.PlayerCount, 0);
     Key(platform::VK_ESCAPE);  // nothing to go back with
     EXPECT_EQ(State(), gsChangePlayer);
     h.RunTicks(1);

@@ -4,10 +4,19 @@
 
 namespace {
 
-// A face whose letters are all `size` pixels wide, but "W" twice that and the ellipsis 1.5 times.
+// A face whose characters are all `size` pixels wide, but "W" twice that and
+// the ellipsis 1.5 times. Texts are UTF-8: a character of several bytes is one.
 int Measure(const std::string& text, int size) {
+    const std::string ellipsis = kEllipsis;
     int width = 0;
-    for (char c : text) width += c == 'W' ? 2 * size : c == kEllipsis ? size * 3 / 2 : size;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, ellipsis.size(), ellipsis) == 0) {
+            width += size * 3 / 2;
+            i += ellipsis.size() - 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            width += text[i] == 'W' ? 2 * size : size;
+        }
+    }
     return width;
 }
 
@@ -37,7 +46,7 @@ TEST(TextFit, ShortensOnlyTheCutPartAndEndsItInAnEllipsis) {
         int width;
         std::string expected;
     };
-    const std::string e(1, kEllipsis);
+    const std::string e = kEllipsis;
     const Case cases[] = {
         {"fits whole", {"Hello, ", "Ann", "!"}, 110, "Hello, Ann!"},
         {"the name is cut, the greeting kept", {"Hi ", "abcdefgh", "!"}, 95, "Hi abcd" + e + "!"},
@@ -45,12 +54,15 @@ TEST(TextFit, ShortensOnlyTheCutPartAndEndsItInAnEllipsis) {
         {"too narrow for anything: the ellipsis stays", {"Hi ", "abc", "!"}, 10, "Hi " + e + "!"},
         {"blanks before the ellipsis go", {"", "ab   cdefgh", ""}, 70, "ab" + e},
         {"a whole text cut", {"", "abcdefghij", ""}, 95, "abcdefgh" + e},
+        // Cyrillic and Chinese take two and three bytes a character: cut between characters.
+        {"a Cyrillic name", {"Привет, ", "Анастасия", "!"}, 165, "Привет, Анаста" + e + "!"},
+        {"translated words around the name stay", {"你好，", "小明小明小明", "！"}, 75, "你好，小明" + e + "！"},
     };
     for (const Case& c : cases) {
         const std::string shown = Shorten(c.text, c.width, 10, Measure);
         EXPECT_EQ(shown, c.expected) << c.what;
         // Whatever is left fits, unless nothing but the ellipsis is.
-        if (shown.find(kEllipsis) != std::string::npos && shown != c.text.Before + e + c.text.After) {
+        if (shown.find(e) != std::string::npos && shown != c.text.Before + e + c.text.After) {
             EXPECT_LE(Measure(shown, 10), c.width) << c.what;
         }
     }

@@ -33,9 +33,7 @@ class OnlineScores : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 9};
+        TConfigValues v = OnePlayerConfig("Nemo", 9);
         v.UploadExtra = "from the sea";
         h.WriteFile("Config.cfg", FormatConfig(v));
     }
@@ -43,8 +41,8 @@ protected:
         h.Start();
         TForm1& f = h.Form();
         h.StartPlayingLevel(1);
-        f.Score = score;
-        f.GameOver = true;
+        f.World.Score = score;
+        f.World.GameOver = true;
         h.RunTicks(202);
         ASSERT_EQ(f.GameState, gsGameOver);
     }
@@ -81,7 +79,7 @@ TEST_F(OnlineScores, YesAtGameOverPutsTheScoreOnTheWorldTable) {
     StartAndEndAGame(950);
     ClickButton(0);
     EXPECT_EQ(h.Form().GameState, gsHiScores);
-    EXPECT_EQ(h.Form().HiScores[1].ScoreText, "950");  // the local table first, as with "no"
+    EXPECT_EQ(h.Form().Config.HiScores[1].ScoreText, "950");  // the local table first, as with "no"
     TickUntilUploadsDone(std::chrono::seconds(20));
     EXPECT_TRUE(h.Form().PendingUploads.empty());
     EXPECT_TRUE(h.MessageBoxes().empty());

@@ -32,10 +32,7 @@ class GameRuns : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 1};
-        h.WriteFile("Config.cfg", FormatConfig(v));
+        h.WriteFile("Config.cfg", FormatConfig(OnePlayerConfig("Nemo", 1)));
         h.Start(11);
         h.Form().Runs->SetRecording(true);
         // Drawing is most of a sanitizer build's time here; the verify tests
@@ -92,13 +89,13 @@ TEST_F(GameRuns, AGameOverLeavesARunThatReplaysToTheSameEnd) {
     const fs::path saved = f.Runs->SavedRun();
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.parent_path(), fs::weakly_canonical(h.Folder() / "Runs"));
-    EXPECT_EQ(saved.filename().string().substr(saved.filename().string().size() - 4 - std::to_string(f.Score).size()),
-              std::to_string(f.Score) + ".run");
+    EXPECT_EQ(saved.filename().string().substr(saved.filename().string().size() - 4 - std::to_string(f.World.Score).size()),
+              std::to_string(f.World.Score) + ".run");
     const InputScript run = ReadScriptFile(saved.string());
     ASSERT_TRUE(run.Run && run.Run->End);
     EXPECT_EQ(run.Run->Player, "Nemo");
     EXPECT_EQ(run.Run->Start, (TRunStart{1, 3, true, 1}));
-    EXPECT_EQ(run.Run->End->Score, f.Score);
+    EXPECT_EQ(run.Run->End->Score, f.World.Score);
     EXPECT_EQ(f.Runs->FinishedRun(), h.ReadFile("Runs/" + saved.filename().string()));
 
     const ProgramResult verify =
@@ -122,10 +119,10 @@ TEST_F(GameRuns, AGameLeftThroughTheExitMenuLeavesNoRun) {
     h.RunTicks(5);
     ASSERT_EQ(f.GameState, gsMainMenu);
     // A game that then ends (set here, not played) has only itself to record.
-    f.Level = 1;
+    f.World.ChooseLevel(1);
     f.StartNewGame();
     f.EnterState(gsPlaying);
-    f.GameOver = true;
+    f.World.GameOver = true;
     h.RunTicks(2);
     ASSERT_EQ(f.GameState, gsGameOver);
     const InputScript run = ParseScript(f.Runs->FinishedRun());
@@ -142,7 +139,7 @@ TEST_F(GameRuns, NothingIsKeptWhileRecordingIsOff) {
     StartGroupOne();
     TForm1& f = h.Form();
     h.RunTicks(401);
-    f.GameOver = true;
+    f.World.GameOver = true;
     h.RunTicks(2);
     ASSERT_EQ(f.GameState, gsGameOver);
     EXPECT_TRUE(f.Runs->FinishedRun().empty());

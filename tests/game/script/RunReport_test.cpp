@@ -41,8 +41,8 @@ TEST(RunReport, NamesTheStateThePlayerInUtf8AndEveryMessageBox) {
     h.Start();
     TForm1& f = h.Form();
     f.ChangeState(gsMainMenu);
-    f.PlayerName = "\xC0\xED\xED\xE0 \"1\"";  // Windows-1251
-    f.Score = 120;
+    f.Config.PlayerName = "\xC0\xED\xED\xE0 \"1\"";  // Windows-1251
+    f.World.Score = 120;
     f.MaxLevel = 4;
     platform::ShowMessageBox("Level \xB9" "5 is damaged", "Tidewick");
     const std::string report = RunReportJson(f);
@@ -55,7 +55,9 @@ TEST(RunReport, NamesTheStateThePlayerInUtf8AndEveryMessageBox) {
     EXPECT_NE(report.find("\"full_screen\":false,\"config\":\"" + (h.Folder() / "Config.cfg").string() + "\","),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find(",\"message_boxes\":[\"Level \xE2\x84\x96" "5 is damaged\"]}\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(",\"message_boxes\":[\"Level \xE2\x84\x96" "5 is damaged\"],\"language\":\"en\"}\n"),
+              std::string::npos)
+        << report;
 }
 
 TEST(RunReport, EveryStateHasItsName) {

@@ -45,7 +45,7 @@ TEST(DamagedMusic, TheGameGoesOnThroughEveryChangeOfMusic) {
     f.EnterState(gsLevelIntro);
     h.RunTicks(420);
     EXPECT_EQ(f.GameState, gsPlaying);
-    f.GameOver = true;  // game music to the losing tune
+    f.World.GameOver = true;  // game music to the losing tune
     h.RunTicks(120);
     EXPECT_EQ(f.GameState, gsGameOver);
     f.ScorePanelNo();  // back to the menu music

@@ -21,8 +21,8 @@ TEST(FormAudio, SoundsAndMusicAreSetUpAndTheMenuMusicStartsAtShow) {
         EXPECT_FALSE(menu->Paused());
         EXPECT_FALSE(game.Form().Music("gamemusic")->Loaded());
 
-        game.Form().SoundLevel = 3;
-        game.Form().ApplySoundVolume();
+        game.Form().Config.SoundLevel = 3;
+        game.Form().ApplySoundVolume(game.Form().Config.SoundLevel);
         EXPECT_EQ(sound3D.SoundList.Find("coin")->Volume, 88);
         EXPECT_NO_THROW(game.Form().PlaySoundEffect("coin"));
         EXPECT_NO_THROW(game.Form().PlaySoundEffect("Coin"));  // not a sound: nothing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -38,7 +39,7 @@ TEST(ErrorBoxes, EachFailureGetsTheBoxItHasAlwaysHad) {
          {"No ZorvaImageList assigned to sprite!", "Error", MessageBoxButtons::OkCancel, MessageBoxIcon::None}},
         {TZorvaErrorKind::Sound, "Error loading sound: Sounds\\s3.wav",
          {"Error loading sound: Sounds\\s3.wav\nThe game goes on without this sound.", "Tidewick",
-          MessageBoxButtons::Ok, MessageBoxIcon::Warning}},
+          MessageBoxButtons::Ok, MessageBoxIcon::Warning, true}},
         {TZorvaErrorKind::Music, "Error stopping .mod sound buffer",
          {"Error stopping .mod sound buffer", "Tidewick", MessageBoxButtons::Ok, MessageBoxIcon::Error}},
         {TZorvaErrorKind::AudioPath, "Failed to create standard audio path.\nno room",
@@ -166,6 +167,45 @@ TEST_F(FormErrors, WithoutTheMenuPicturesTheFileBoxShowsAndTheGameGoesOn) {
     EXPECT_EQ(game.Form().ZorvaImageList1.ImageList.Count(), 0);
     game.RunTicks(3);
     EXPECT_FALSE(game.App().Terminated());
+}
+
+TEST(GameFailures, AreShownInTheProgramsBoxAndWrittenToStandardError) {
+    struct Case {
+        const char* what;
+        std::function<void(GameHarness&)> fail;
+        const char* textStart;
+    };
+    const Case cases[] = {
+        {"settings not saved",
+         [](GameHarness& game) {
+             // A folder where the file should be: the finished file cannot take its place.
+             fs::remove(game.Folder() / kConfigFileName);
+             fs::create_directories(game.Folder() / kConfigFileName / "in the way");
+             game.Form().SaveConfig();
+         },
+         "The settings could not be saved.\n"},
+        {"level not read",
+         [](GameHarness& game) {
+             fs::remove(game.Folder() / "Data" / "data1.vdata");
+             game.StartPlayingLevel(1);
+         },
+         "Cannot open level file "},
+    };
+    for (const Case& c : cases) {
+        GameHarness game;
+        game.StartInMainMenu("Ann");
+        platform::ClearRecordedMessageBoxes();
+        ::testing::internal::CaptureStderr();
+        c.fail(game);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const auto boxes = game.MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].text.rfind(c.textStart, 0), 0u) << c.what << ": " << boxes[0].text;
+        EXPECT_EQ(boxes[0].caption, "Tidewick") << c.what;
+        EXPECT_EQ(boxes[0].buttons, MessageBoxButtons::Ok) << c.what;
+        EXPECT_EQ(boxes[0].icon, MessageBoxIcon::Error) << c.what;
+        EXPECT_NE(log.find(ErrorLogLine(boxes[0].text) + "\n"), std::string::npos) << c.what << ": " << log;
+    }
 }
 
 } // namespace

@@ -17,13 +17,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data1.vdata"))
             GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 1};
-        h.WriteFile("Config.cfg", FormatConfig(v));
-        h.Start();
-        h.Form().ChangeState(gsMainMenu);
-        h.RunTicks(1);
+        h.StartInMainMenu("Nemo");
     }
     // The modules that are playing, by name ("" when none is).
     std::string Heard() {
@@ -66,7 +60,7 @@ TEST_F(FormMusic, EachPartOfTheGameHasItsPiece) {
     ASSERT_EQ(State(), gsPause);
     EXPECT_EQ(Heard(), "gamemusic");
     Key(platform::VK_P);
-    h.Form().GameOver = true;
+    h.Form().World.GameOver = true;
     h.RunTicks(201);
     ASSERT_EQ(State(), gsGameOver);
     EXPECT_EQ(Heard(), "losemusic");
@@ -90,24 +84,24 @@ TEST_F(FormMusic, TheOptionsToggleStopsAndStartsTheMenuMusic) {
     ClickButton(1);
     ASSERT_EQ(State(), gsOptions);
     ClickButton(5);
-    EXPECT_FALSE(h.Form().MusicOn);
+    EXPECT_FALSE(h.Form().OptionsEdit.MusicOn);
     EXPECT_EQ(Heard(), "");
     ClickButton(5);
-    EXPECT_TRUE(h.Form().MusicOn);
+    EXPECT_TRUE(h.Form().OptionsEdit.MusicOn);
     EXPECT_EQ(Heard(), "menumusic");
     // Off, then cancelled: the music comes back with the old setting.
     ClickButton(5);
     EXPECT_EQ(Heard(), "");
     ClickButton(1);
     ASSERT_EQ(State(), gsMainMenu);
-    EXPECT_TRUE(h.Form().MusicOn);
+    EXPECT_TRUE(h.Form().Config.MusicOn);
     EXPECT_EQ(Heard(), "menumusic");
     // Off and applied: a game starts in silence.
     ClickButton(1);
     ClickButton(5);
     ClickButton(0);
     ASSERT_EQ(State(), gsMainMenu);
-    EXPECT_FALSE(h.Form().MusicOn);
+    EXPECT_FALSE(h.Form().Config.MusicOn);
     EXPECT_EQ(Heard(), "");
     ClickButton(0);
     ClickButton(1);

@@ -15,15 +15,15 @@ TEST(FormSpine, StartsInTheLogoWithDefaults) {
     h.Start();
     const TForm1& f = h.Form();
     EXPECT_EQ(f.GameState, gsLogo);
-    EXPECT_EQ(f.SoundLevel, 6);
-    EXPECT_TRUE(f.MusicOn);
-    EXPECT_FALSE(f.FullScreenOption);
-    EXPECT_EQ(f.PlayerCount, 0);
-    EXPECT_EQ(f.HiScores[0].Name, "Anonymous");
-    EXPECT_EQ(f.HiScores[0].ScoreText, "1000");
-    EXPECT_EQ(f.HiScores[9].Rank, "10");
-    EXPECT_EQ(f.HiScores[9].ScoreText, "100");
-    EXPECT_EQ(f.Players[3].LevelReached, 1);
+    EXPECT_EQ(f.Config.SoundLevel, 6);
+    EXPECT_TRUE(f.Config.MusicOn);
+    EXPECT_FALSE(f.Config.FullScreenOption);
+    EXPECT_EQ(f.Config.PlayerCount, 0);
+    EXPECT_EQ(f.Config.HiScores[0].Name, "Anonymous");
+    EXPECT_EQ(f.Config.HiScores[0].ScoreText, "1000");
+    EXPECT_EQ(f.Config.HiScores[9].Rank, "10");
+    EXPECT_EQ(f.Config.HiScores[9].ScoreText, "100");
+    EXPECT_EQ(f.Config.Players[3].LevelReached, 1);
 }
 
 TEST(FormSpine, KeyReleasedBetweenTicksIsSeenByTheNextTick) {
@@ -51,11 +51,11 @@ TEST(FormSpine, LogoLeadsToNameEntryWithoutPlayers) {
 TEST(FormSpine, LogoLeadsToMainMenuWithAPlayer) {
     GameHarness h;
     h.Start();
-    h.Form().PlayerCount = 1;
+    h.Form().Config.PlayerCount = 1;
     h.RunTicks(485);
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
-    EXPECT_EQ(h.Form().Lives, 3);
-    EXPECT_EQ(h.Form().Level, 1);
+    EXPECT_EQ(h.Form().World.Lives, 3);
+    EXPECT_EQ(h.Form().World.Level, 1);
 }
 
 TEST(FormSpine, TicksAt120PerSecondOfClock) {

@@ -21,10 +21,7 @@ TSprite* Named(TForm1& f, const std::string& name) {
 }
 
 void WritePlayer(GameHarness& h, const std::string& name) {
-    TConfigValues v;
-    v.PlayerCount = 1;
-    v.Players[0] = {name, 1};
-    h.WriteFile("Config.cfg", FormatConfig(v));
+    h.WriteFile(kConfigFileName, FormatConfig(OnePlayerConfig(name)));
 }
 
 TEST(LogoState, FadesInAndOutOverItsTicks) {
@@ -98,7 +95,7 @@ TEST(LogoState, GoesToTheMainMenuWhenAPlayerIsKnown) {
     h.Start();
     h.RunTicks(485);
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
-    EXPECT_EQ(h.Form().PlayerName, "Marin");
+    EXPECT_EQ(h.Form().Config.PlayerName, "Marin");
 }
 
 class EnterNameState : public ::testing::Test {
@@ -131,7 +128,7 @@ TEST_F(EnterNameState, AcceptsLatinAndCyrillicAndTrims) {
     h.RunTicks(1);
     h.PressKey(platform::VK_RETURN);
     h.RunTicks(1);
-    EXPECT_EQ(h.Form().PlayerName, "\xC8\xE2\xE0\xED Li");
+    EXPECT_EQ(h.Form().Config.PlayerName, "\xC8\xE2\xE0\xED Li");
 }
 
 TEST_F(EnterNameState, BlankNameIsNeverAccepted) {
@@ -150,7 +147,7 @@ TEST_F(EnterNameState, BlankNameIsNeverAccepted) {
     h.Click(ok->X + 2, ok->Y + 2);
     h.RunTicks(2);
     EXPECT_EQ(h.Form().GameState, gsEnterName);
-    EXPECT_EQ(h.Form().PlayerCount, 0);
+    EXPECT_EQ(h.Form().Config.PlayerCount, 0);
     EXPECT_FALSE(std::filesystem::exists(h.Folder() / "Config.cfg"));
 }
 
@@ -194,7 +191,7 @@ TEST(MainMenuState, EscapeAsksWhetherToQuitAndNoComesBack) {
     h.Start();
     h.RunTicks(486);
     ASSERT_EQ(h.Form().GameState, gsMainMenu);
-    EXPECT_EQ(h.Form().Lives, 3);
+    EXPECT_EQ(h.Form().World.Lives, 3);
     h.PressKey(platform::VK_ESCAPE);
     h.RunTicks(1);
     EXPECT_EQ(h.Form().GameState, gsQuitConfirm);

@@ -6,6 +6,8 @@
 // blending and power-of-two textures gives at the same tick, on every kind of screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -79,10 +81,7 @@ struct Savings {
 std::map<uint64_t, uint64_t> ShownFrames(const Savings& savings, std::vector<std::string>& reached,
                                          int& drawnInParts) {
     GameHarness h;
-    TConfigValues values;
-    values.PlayerCount = 1;
-    values.Players[0].Name = "Ann";
-    h.WriteFile(kConfigFileName, FormatConfig(values));
+    h.WriteFile(kConfigFileName, FormatConfig(OnePlayerConfig("Ann")));
     h.Start(7);
     platform::GraphicsDevice* device = h.Form().ZorvaScreen1.Device();
     device->SetPresentPacing(savings.pacing);
@@ -106,12 +105,24 @@ std::map<uint64_t, uint64_t> ShownFrames(const Savings& savings, std::vector<std
     return frames;
 }
 
+// TIDEWICK_SHOWN_FRAMES_DUMP=FILE appends every session's shown frames to FILE,
+// one "tick digest" line each under the session's name: two builds that show
+// the same frames write the same file.
+void DumpShownFrames(const char* session, const std::map<uint64_t, uint64_t>& frames) {
+    const char* fileName = std::getenv("TIDEWICK_SHOWN_FRAMES_DUMP");
+    if (fileName == nullptr || *fileName == '\0') return;
+    std::ofstream out(fileName, std::ios::app);
+    out << "# " << session << "\n";
+    for (const auto& [tick, digest] : frames) out << tick << ' ' << std::hex << digest << std::dec << '\n';
+}
+
 TEST(ShownFrames, SavingsShowExactlyTheFramesThatDrawingEveryFrameGives) {
     std::vector<std::string> all;
     for (const Step& step : Session()) all.push_back(step.name);
     std::vector<std::string> reachedPlain;
     int plainInParts = 0;
     const auto plain = ShownFrames(Savings{"none", false, false, false, false}, reachedPlain, plainInParts);
+    DumpShownFrames("none", plain);
     EXPECT_EQ(plainInParts, 0);
     EXPECT_EQ(reachedPlain, all);
     ASSERT_GT(plain.size(), kSanitizerBuild ? 1000u : 1700u);
@@ -134,6 +145,7 @@ TEST(ShownFrames, SavingsShowExactlyTheFramesThatDrawingEveryFrameGives) {
         std::vector<std::string> reached;
         int inParts = 0;
         const auto saving = ShownFrames(savings, reached, inParts);
+        DumpShownFrames(savings.name, saving);
         EXPECT_EQ(reached, all);
         // Most frames differ from the last in a few places only.
         if (savings.changedRegions) {

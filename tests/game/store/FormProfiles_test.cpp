@@ -12,13 +12,13 @@ protected:
     void Give(std::initializer_list<const char*> names, int current) {
         TForm1& f = h.Form();
         int i = 0;
-        for (const char* n : names) f.Players[i++] = TGamePlayer{n, 1};
-        f.PlayerCount = i;
+        for (const char* n : names) f.Config.Players[i++] = TGamePlayer{n, 1};
+        f.Config.PlayerCount = i;
         f.SelectPlayer(current);
     }
     std::vector<std::string> Names() {
         std::vector<std::string> out;
-        for (int i = 0; i < h.Form().PlayerCount; ++i) out.push_back(h.Form().Players[i].Name);
+        for (int i = 0; i < h.Form().Config.PlayerCount; ++i) out.push_back(h.Form().Config.Players[i].Name);
         return out;
     }
     GameHarness h;
@@ -26,8 +26,8 @@ protected:
 
 TEST_F(Profiles, FirstPlayerIsTrimmed) {
     h.Form().AcceptFirstPlayer("  Kai \t");
-    EXPECT_EQ(h.Form().PlayerName, "Kai");
-    EXPECT_EQ(h.Form().PlayerCount, 1);
+    EXPECT_EQ(h.Form().Config.PlayerName, "Kai");
+    EXPECT_EQ(h.Form().Config.PlayerCount, 1);
 }
 
 TEST_F(Profiles, DeletingTheCurrentPlayerInTheMiddleMakesTheNextCurrent) {
@@ -35,16 +35,16 @@ TEST_F(Profiles, DeletingTheCurrentPlayerInTheMiddleMakesTheNextCurrent) {
     int choose = 1;
     h.Form().DeletePlayer(choose);
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C"}));
-    EXPECT_EQ(h.Form().PlayerName, "C");
-    EXPECT_EQ(h.Form().Players[2].Name, "");
+    EXPECT_EQ(h.Form().Config.PlayerName, "C");
+    EXPECT_EQ(h.Form().Config.Players[2].Name, "");
 }
 
 TEST_F(Profiles, DeletingAPlayerAboveKeepsTheSamePersonCurrent) {
     Give({"A", "B", "C"}, 2);
     int choose = 0;
     h.Form().DeletePlayer(choose);
-    EXPECT_EQ(h.Form().PlayerIndex, 1);
-    EXPECT_EQ(h.Form().PlayerName, "C");
+    EXPECT_EQ(h.Form().Config.PlayerIndex, 1);
+    EXPECT_EQ(h.Form().Config.PlayerName, "C");
 }
 
 TEST_F(Profiles, DeletingTheLastEntryMovesTheChoiceUp) {
@@ -52,26 +52,26 @@ TEST_F(Profiles, DeletingTheLastEntryMovesTheChoiceUp) {
     int choose = 1;
     h.Form().DeletePlayer(choose);
     EXPECT_EQ(choose, 0);
-    EXPECT_EQ(h.Form().PlayerIndex, 0);
-    EXPECT_EQ(h.Form().PlayerName, "A");
+    EXPECT_EQ(h.Form().Config.PlayerIndex, 0);
+    EXPECT_EQ(h.Form().Config.PlayerName, "A");
 }
 
 TEST_F(Profiles, DeletingTheOnlyPlayerLeavesNone) {
     Give({"A"}, 0);
     int choose = 0;
     h.Form().DeletePlayer(choose);
-    EXPECT_EQ(h.Form().PlayerCount, 0);
-    EXPECT_EQ(h.Form().PlayerName, "");
+    EXPECT_EQ(h.Form().Config.PlayerCount, 0);
+    EXPECT_EQ(h.Form().Config.PlayerName, "");
 }
 
 TEST_F(Profiles, NewPlayerAfterADeletionStartsAtGroupOne) {
     Give({"A", "B"}, 1);
-    h.Form().Players[1].LevelReached = 7;
+    h.Form().Config.Players[1].LevelReached = 7;
     int choose = 1;
     h.Form().DeletePlayer(choose);
     h.Form().AddPlayer("Zed");
     EXPECT_EQ(h.Form().MaxLevel, 1);
-    EXPECT_EQ(h.Form().PlayerIndex, 1);
+    EXPECT_EQ(h.Form().Config.PlayerIndex, 1);
 }
 
 TEST_F(Profiles, LevelGroupsUnlockAfterEveryThirdLevelAndSave) {
@@ -96,18 +96,18 @@ TEST_F(Profiles, ScoresEnterAboveEqualOnes) {
     const ScoreCase cases[] = {{100, 9}, {99, -1}, {1000, 0}, {550, 5}};
     for (const ScoreCase& c : cases) {
         TForm1& f = h.Form();
-        f.HiScores = DefaultHiScores();
-        f.PlayerName = "Me";
+        f.Config.HiScores = DefaultHiScores();
+        f.Config.PlayerName = "Me";
         EXPECT_EQ(f.EnterHiScore(c.score), c.place >= 0) << c.score;
         if (c.place < 0) {
-            EXPECT_EQ(f.HiScores, DefaultHiScores());
+            EXPECT_EQ(f.Config.HiScores, DefaultHiScores());
             continue;
         }
-        EXPECT_EQ(f.HiScores[c.place].Name, "Me");
-        EXPECT_EQ(f.HiScores[c.place].ScoreText, std::to_string(c.score));
-        EXPECT_EQ(f.HiScores[c.place].Rank, std::to_string(c.place + 1));
+        EXPECT_EQ(f.Config.HiScores[c.place].Name, "Me");
+        EXPECT_EQ(f.Config.HiScores[c.place].ScoreText, std::to_string(c.score));
+        EXPECT_EQ(f.Config.HiScores[c.place].Rank, std::to_string(c.place + 1));
         if (c.place < 9) {
-            EXPECT_EQ(f.HiScores[c.place + 1].ScoreText, DefaultHiScores()[c.place].ScoreText);
+            EXPECT_EQ(f.Config.HiScores[c.place + 1].ScoreText, DefaultHiScores()[c.place].ScoreText);
         }
     }
 }
@@ -128,9 +128,9 @@ TEST(StartUp, ReadsConfigCfgFromTheWorkingFolder) {
     v.PlayerName = "stale";
     h.WriteFile("Config.cfg", FormatConfig(v));
     h.Start();
-    EXPECT_EQ(h.Form().PlayerName, "Bo");
+    EXPECT_EQ(h.Form().Config.PlayerName, "Bo");
     EXPECT_EQ(h.Form().MaxLevel, 5);
-    EXPECT_EQ(h.Form().SoundLevel, 2);
+    EXPECT_EQ(h.Form().Config.SoundLevel, 2);
     h.RunTicks(485);
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
 }

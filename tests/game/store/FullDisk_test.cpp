@@ -63,7 +63,7 @@ TEST(FullDisk, SavingKeepsTheOldSettingsAndSaysSo) {
     h.Start();
     disk.Fill();
 
-    h.Form().SoundLevel = 5;
+    h.Form().Config.SoundLevel = 5;
     h.Form().SaveConfig();
 
     EXPECT_EQ(h.ReadFile("Config.cfg"), oldBytes);

@@ -36,13 +36,13 @@ TEST_F(Diver, SteersAndSinksOneTickPerKeyCombination) {
     };
     for (const SteeringCase& c : cases) {
         TPlayer* diver = MakeDiver();
-        Form().KeysDown.fill(false);
-        for (int key : c.keys) Form().KeysDown[key] = true;
+        World().KeysDown.fill(false);
+        for (int key : c.keys) World().KeysDown[key] = true;
         const float x = diver->X, y = diver->Y;
         diver->DoMove(0);
         SCOPED_TRACE(c.picture + std::to_string(c.pose));
         EXPECT_EQ(diver->Pose, c.pose);
-        EXPECT_EQ(diver->Image, Form().GamePicture(c.picture));
+        EXPECT_EQ(diver->Image, World().Picture(c.picture));
         EXPECT_EQ(diver->MirrorX, c.mirror);
         EXPECT_FLOAT_EQ(diver->X - x, c.dx);
         EXPECT_FLOAT_EQ(diver->Y - y, c.dy);
@@ -68,8 +68,8 @@ TEST_F(Diver, NumpadArrowsSteerLikeTheArrowKeysAndOtherKeysDoNothing) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.key);
         TPlayer* diver = MakeDiver();
-        Form().KeysDown.fill(false);
-        Form().KeysDown[static_cast<size_t>(c.key)] = true;
+        World().KeysDown.fill(false);
+        World().KeysDown[static_cast<size_t>(c.key)] = true;
         const float x = diver->X, y = diver->Y;
         diver->DoMove(0);
         EXPECT_FLOAT_EQ(diver->X - x, c.dx);
@@ -79,12 +79,12 @@ TEST_F(Diver, NumpadArrowsSteerLikeTheArrowKeysAndOtherKeysDoNothing) {
     // Only G releases gas: numpad 7 (103) is not a gas key.
     TPlayer* diver = MakeDiver();
     diver->GasCooldown = 300;
-    Form().KeysDown.fill(false);
+    World().KeysDown.fill(false);
     const int before = Engine()->Count();
-    Form().KeysReleased[103] = true;
+    World().KeysReleased[103] = true;
     diver->DoMove(0);
     EXPECT_EQ(Engine()->Count(), before);
-    Form().KeysReleased[kKeyG] = true;
+    World().KeysReleased[kKeyG] = true;
     diver->DoMove(0);
     EXPECT_EQ(Engine()->Count(), before + 11);
 }
@@ -96,7 +96,7 @@ TEST_F(Diver, IsCreatedCentredOnTheStartWithBubblesAndHeart) {
     EXPECT_EQ(diver->Y, 155);
     EXPECT_EQ(diver->Z, 500);
     EXPECT_EQ(diver->Name, "player");
-    EXPECT_EQ(Form().Player, diver);
+    EXPECT_EQ(World().Player, diver);
     EXPECT_EQ(Engine()->Count() - before, 1 + 11 + 1);
     EXPECT_EQ(SpritesOf<TBallon>().size(), 11u);
     ASSERT_NE(diver->Heart, nullptr);
@@ -108,20 +108,20 @@ TEST_F(Diver, IsCreatedCentredOnTheStartWithBubblesAndHeart) {
 TEST_F(Diver, StaysInsideItsPositionLimits) {
     TPlayer* diver = MakeDiver();
     diver->SetX(709);
-    Form().KeysDown[kRight] = true;
+    World().KeysDown[kRight] = true;
     diver->DoMove(0);
     EXPECT_EQ(diver->X, 709);
-    Form().KeysDown.fill(false);
+    World().KeysDown.fill(false);
     diver->SetX(-9);
-    Form().KeysDown[kLeft] = true;
+    World().KeysDown[kLeft] = true;
     diver->DoMove(0);
     EXPECT_EQ(diver->X, -9);
-    Form().KeysDown.fill(false);
+    World().KeysDown.fill(false);
     diver->SetY(438.5f);
     for (int i = 0; i < 10; ++i) diver->DoMove(0);
     EXPECT_EQ(diver->Y, 439.5f);  // the next half pixel would reach 440
     diver->SetY(-9.5f);
-    Form().KeysDown[kUp] = true;
+    World().KeysDown[kUp] = true;
     diver->DoMove(0);
     EXPECT_EQ(diver->Y, -9.5f);
 }
@@ -129,10 +129,10 @@ TEST_F(Diver, StaysInsideItsPositionLimits) {
 TEST_F(Diver, SwimsBackFromPastALimitATilePushedItTo) {
     TPlayer* diver = MakeDiver();
     diver->SetY(441.5f);  // a brick on the sea bed pushes the diver this low
-    Form().KeysDown[kUp] = true;
+    World().KeysDown[kUp] = true;
     diver->DoMove(0);
     EXPECT_EQ(diver->Y, 440.5f);
-    Form().KeysDown.fill(false);
+    World().KeysDown.fill(false);
     diver->DoMove(0);
     EXPECT_EQ(diver->Y, 440.5f) << "sinking further past the limit is still refused";
     diver->SetY(-11.0f);
@@ -171,15 +171,15 @@ TEST(DiverPoses, OutlinesMatchThePicturesAsDrawn) {
 
 TEST_F(Diver, ReleasedDirectionStopsTheAnimationUnlessStillHeld) {
     TPlayer* diver = MakeDiver();
-    Form().KeysDown[kLeft] = true;
+    World().KeysDown[kLeft] = true;
     for (int i = 0; i < 15; ++i) diver->DoMove(0);
     EXPECT_EQ(diver->PatternIndex, 1);  // the frame changes after 14 ticks of swimming
-    Form().KeysReleased[kKeyA] = true;  // another left key still held
+    World().KeysReleased[kKeyA] = true;  // another left key still held
     diver->DoMove(0);
     EXPECT_TRUE(diver->Animating);
-    EXPECT_FALSE(Form().KeysReleased[kKeyA]);
-    Form().KeysDown[kLeft] = false;
-    Form().KeysReleased[kLeft] = true;
+    EXPECT_FALSE(World().KeysReleased[kKeyA]);
+    World().KeysDown[kLeft] = false;
+    World().KeysReleased[kLeft] = true;
     diver->DoMove(0);
     EXPECT_FALSE(diver->Animating);
     EXPECT_EQ(diver->PatternIndex, 0);
@@ -192,24 +192,24 @@ TEST_F(Diver, DancesAfterFourHundredIdleTicksAndStopsOnSteering) {
     diver->DoMove(0);
     EXPECT_FLOAT_EQ(diver->Y, 200 - 10 + 0.5f);  // jumps up once
     diver->DoMove(0);
-    EXPECT_EQ(diver->Image, Form().GamePicture("vodolaz_dance"));
+    EXPECT_EQ(diver->Image, World().Picture("vodolaz_dance"));
     EXPECT_EQ(diver->Pose, 6);
     EXPECT_FLOAT_EQ(diver->Y, 191);  // no second jump
-    Form().KeysDown[kLeft] = true;
+    World().KeysDown[kLeft] = true;
     diver->DoMove(0);
-    EXPECT_EQ(diver->Image, Form().GamePicture("vodolaz_str"));
+    EXPECT_EQ(diver->Image, World().Picture("vodolaz_str"));
     EXPECT_EQ(diver->Pose, 0);
 }
 
 TEST_F(Diver, GasNeedsItsCooldownAndAlwaysConsumesTheRelease) {
     TPlayer* diver = MakeDiver();
     diver->GasCooldown = 299;
-    Form().KeysReleased[kKeyG] = true;
+    World().KeysReleased[kKeyG] = true;
     diver->DoMove(0);
     EXPECT_TRUE(SpritesOf<TGazBallon>().empty());
-    EXPECT_FALSE(Form().KeysReleased[kKeyG]);
+    EXPECT_FALSE(World().KeysReleased[kKeyG]);
     EXPECT_EQ(diver->GasCooldown, 300);
-    Form().KeysReleased[kKeyG] = true;
+    World().KeysReleased[kKeyG] = true;
     diver->DoMove(0);
     const auto gas = SpritesOf<TGazBallon>();
     ASSERT_EQ(gas.size(), 11u);
@@ -226,17 +226,17 @@ TEST_F(Diver, BiteTakesTheHeartThenBlinksItBack) {
     diver->Bite();
     EXPECT_FALSE(diver->HasHeart);
     EXPECT_FALSE(diver->Visible);
-    EXPECT_TRUE(Form().Blinking);
-    EXPECT_EQ(Form().Lives, 3);
+    EXPECT_TRUE(World().Blinking);
+    EXPECT_EQ(World().Lives, 3);
     int toggles = 0;
-    for (int tick = 0; tick < 250 && Form().Blinking; ++tick) {
+    for (int tick = 0; tick < 250 && World().Blinking; ++tick) {
         const bool wasVisible = diver->Visible;
         diver->DoMove(0);
         if (diver->Visible == wasVisible) continue;
         ++toggles;
         EXPECT_EQ(diver->Heart->Visible, diver->Visible);  // the lost heart blinks along
     }
-    EXPECT_FALSE(Form().Blinking);
+    EXPECT_FALSE(World().Blinking);
     EXPECT_TRUE(diver->Visible);
     EXPECT_EQ(toggles, 13);  // every 15 ticks for 200 ticks
     diver->Heart->DoMove(0);
@@ -245,42 +245,42 @@ TEST_F(Diver, BiteTakesTheHeartThenBlinksItBack) {
 
 TEST_F(Diver, DiesFloatsUpAndRespawnsUntilTheLastLife) {
     TPlayer* diver = MakeDiver(400, 200);
-    Form().Lives = 2;
+    World().Lives = 2;
     diver->HasHeart = false;
     diver->Bite();
-    EXPECT_TRUE(Form().Dying);
-    EXPECT_EQ(diver->Image, Form().GamePicture("vodolaz_dead"));
-    EXPECT_EQ(Form().Lives, 1);
+    EXPECT_TRUE(World().Dying);
+    EXPECT_EQ(diver->Image, World().Picture("vodolaz_dead"));
+    EXPECT_EQ(World().Lives, 1);
     diver->Bite();  // nothing while dying
-    EXPECT_EQ(Form().Lives, 1);
+    EXPECT_EQ(World().Lives, 1);
     diver->DoMove(0);
     EXPECT_EQ(diver->Y, 154);  // floats up a pixel per tick
     for (int tick = 0; tick < 254; ++tick) diver->DoMove(0);
     EXPECT_EQ(diver->Y, -100);
-    EXPECT_TRUE(Form().Dying);
+    EXPECT_TRUE(World().Dying);
     diver->DoMove(0);  // respawn
-    EXPECT_FALSE(Form().Dying);
-    EXPECT_TRUE(Form().Blinking);
+    EXPECT_FALSE(World().Dying);
+    EXPECT_TRUE(World().Blinking);
     EXPECT_TRUE(diver->HasHeart);
     EXPECT_EQ(diver->X, 350);
     EXPECT_EQ(diver->Y, 155);
     EXPECT_EQ(diver->Pose, 1);
-    EXPECT_EQ(diver->Image, Form().GamePicture("vodolaz_str"));
+    EXPECT_EQ(diver->Image, World().Picture("vodolaz_str"));
 
-    Form().Blinking = false;
+    World().Blinking = false;
     diver->HasHeart = false;
     diver->Bite();
-    EXPECT_TRUE(Form().GameOver);
-    EXPECT_EQ(Form().Lives, 0);  // no life is left on the panel
+    EXPECT_TRUE(World().GameOver);
+    EXPECT_EQ(World().Lives, 0);  // no life is left on the panel
     for (int tick = 0; tick < 300; ++tick) diver->DoMove(0);
     EXPECT_EQ(diver->Y, -100);  // stays above the screen
-    EXPECT_TRUE(Form().Dying);
+    EXPECT_TRUE(World().Dying);
 }
 
 TEST_F(Diver, StandsStillAtLevelEnd) {
     TPlayer* diver = MakeDiver();
-    Form().LevelFinished = true;
-    Form().KeysDown[kRight] = true;
+    World().LevelFinished = true;
+    World().KeysDown[kRight] = true;
     const float x = diver->X;
     diver->DoMove(0);
     EXPECT_EQ(diver->X, x);
@@ -295,7 +295,7 @@ TEST_F(Diver, BubblesOfAFreedDiverRiseAndFadeAndAreNeverBlownAgain) {
     bubble->SetAlpha(250);
     diver->Kill();
     Engine()->DeadFree();
-    EXPECT_EQ(Form().Player, nullptr);
+    EXPECT_EQ(World().Player, nullptr);
     // With no diver to breathe from, a bubble that would be blown again stays
     // where the last one rose to, full and fading, instead of jumping back.
     float y = bubble->Y;

@@ -21,7 +21,7 @@ TFishRecord Record(int kind, int x, int y, std::initializer_list<TPathPoint> pat
 }
 
 TEST_F(Fish, FollowsItsPathAtItsSpeed) {
-    auto* fish = MakeSprite<TFish>(Engine(), Form(), Record(1, 100, 100, {{200, 100}, {100, 100}}, 2.0));
+    auto* fish = MakeSprite<TFish>(Engine(), World(), Record(1, 100, 100, {{200, 100}, {100, 100}}, 2.0));
     EXPECT_EQ(fish->Name, "fish");
     EXPECT_EQ(fish->Z, 490);
     EXPECT_EQ(fish->X, 100 - 46 / 2);
@@ -44,14 +44,14 @@ TEST_F(Fish, FollowsItsPathAtItsSpeed) {
 }
 
 TEST_F(Fish, PointFiveAwayCountsAsReachedAndPathWraps) {
-    auto* fish = MakeSprite<TFish>(Engine(), Form(), Record(1, 100, 100, {{103, 104}}, 1.0));
+    auto* fish = MakeSprite<TFish>(Engine(), World(), Record(1, 100, 100, {{103, 104}}, 1.0));
     fish->DoMove(0);
     EXPECT_EQ(fish->PathPoint, 0);  // wrapped from the last point
     EXPECT_EQ(fish->X, 77);         // did not move
 }
 
 TEST_F(Fish, WithoutPathItStaysButStillAnimates) {
-    auto* fish = MakeSprite<TFish>(Engine(), Form(), Record(3, 100, 100, {}, 3.0));
+    auto* fish = MakeSprite<TFish>(Engine(), World(), Record(3, 100, 100, {}, 3.0));
     for (int tick = 0; tick < 11; ++tick) fish->DoMove(0);
     EXPECT_EQ(fish->X, 100 - 26);
     EXPECT_EQ(fish->PatternIndex, 2);
@@ -61,9 +61,9 @@ TEST_F(Fish, WithoutPathItStaysButStillAnimates) {
 // start; a huge one flings it far away without breaking anything.
 TEST_F(Fish, SpeedsFromDamagedFiles) {
     const double inf = std::numeric_limits<double>::infinity();
-    auto* still = MakeSprite<TFish>(Engine(), Form(), Record(1, 100, 100, {{300, 100}}, inf));
-    auto* lost = MakeSprite<TFish>(Engine(), Form(), Record(1, 100, 100, {{300, 100}}, std::nan("")));
-    auto* flung = MakeSprite<TFish>(Engine(), Form(), Record(1, 100, 100, {{300, 100}}, 1e30));
+    auto* still = MakeSprite<TFish>(Engine(), World(), Record(1, 100, 100, {{300, 100}}, inf));
+    auto* lost = MakeSprite<TFish>(Engine(), World(), Record(1, 100, 100, {{300, 100}}, std::nan("")));
+    auto* flung = MakeSprite<TFish>(Engine(), World(), Record(1, 100, 100, {{300, 100}}, 1e30));
     for (int tick = 0; tick < 3; ++tick) {
         still->DoMove(0);
         lost->DoMove(0);
@@ -78,7 +78,7 @@ TEST_F(Fish, SpeedsFromDamagedFiles) {
 TEST_F(Fish, PathCountBeyondTheTableIsKeptInside) {
     TFishRecord record = Record(2, 100, 100, {{300, 300}}, 1.0);
     record.PointCount = 1000;  // a damaged file
-    auto* fish = MakeSprite<TFish>(Engine(), Form(), record);
+    auto* fish = MakeSprite<TFish>(Engine(), World(), record);
     for (int tick = 0; tick < 20; ++tick) fish->DoMove(0);
     EXPECT_GE(fish->PathPoint, 0);
     EXPECT_LT(fish->PathPoint, kMaxPathPoints);
@@ -90,9 +90,9 @@ TEST_F(Fish, BitesOnlyWhenNotBlinkingAndNotFinished) {
     };
     for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
         TPlayer* diver = MakeDiver(400, 200);
-        Form().Blinking = c.blinking;
-        Form().LevelFinished = c.finished;
-        auto* fish = MakeSprite<TFish>(Engine(), Form(), Record(1, 400, 215, {}, 0));
+        World().Blinking = c.blinking;
+        World().LevelFinished = c.finished;
+        auto* fish = MakeSprite<TFish>(Engine(), World(), Record(1, 400, 215, {}, 0));
         fish->DoMove(0);
         EXPECT_EQ(!diver->HasHeart, c.bitten);
         fish->Kill();
@@ -103,7 +103,7 @@ TEST_F(Fish, BitesOnlyWhenNotBlinkingAndNotFinished) {
 
 TEST_F(Fish, UnknownKindHasAPointOutline) {
     TPlayer* diver = MakeDiver(400, 200);  // outline x 365..437, y 196..240
-    auto* fish = MakeSprite<TFish>(Engine(), Form(), Record(0, 5, 5, {}, 0));
+    auto* fish = MakeSprite<TFish>(Engine(), World(), Record(0, 5, 5, {}, 0));
     fish->SetX(300);
     fish->SetY(210);
     fish->DoMove(0);

@@ -36,13 +36,7 @@ class PlayStates : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 9};
-        h.WriteFile("Config.cfg", FormatConfig(v));
-        h.Start();
-        h.Form().ChangeState(gsMainMenu);  // past the intro logo, which other tests cover
-        h.RunTicks(1);
+        h.StartInMainMenu("Nemo", 9);  // past the intro logo, which other tests cover
         ASSERT_EQ(State(), gsMainMenu);
     }
     // Straight into play at the group's first level, past the level intro.
@@ -75,12 +69,12 @@ protected:
 TEST_F(PlayStates, NewGameBuildsTheLevelAndHidesThePointer) {
     StartGroupByButton(2);
     TForm1& f = h.Form();
-    EXPECT_EQ(f.Level, 4);
-    EXPECT_EQ(f.Lives, 3);
-    EXPECT_EQ(f.Score, 0);
+    EXPECT_EQ(f.World.Level, 4);
+    EXPECT_EQ(f.World.Lives, 3);
+    EXPECT_EQ(f.World.Score, 0);
     EXPECT_FALSE(f.GameImagesPending);
-    EXPECT_GT(f.TreasureTotal, 0);
-    ASSERT_NE(f.Player, nullptr);
+    EXPECT_GT(f.World.TreasureTotal, 0);
+    ASSERT_NE(f.World.Player, nullptr);
     EXPECT_EQ(CountNamed(f, "player"), 1);
     EXPECT_EQ(CountNamed(f, "panel"), 1);
     EXPECT_FALSE(f.MouseCursor->Visible);
@@ -90,16 +84,16 @@ TEST_F(PlayStates, NewGameBuildsTheLevelAndHidesThePointer) {
 TEST_F(PlayStates, PlayScreenShowsTheLevel) {
     StartGroup(3);
     TForm1& f = h.Form();
-    ASSERT_NE(f.Player, nullptr);
-    const float startX = f.Player->X;
+    ASSERT_NE(f.World.Player, nullptr);
+    const float startX = f.World.Player->X;
     const std::vector<uint32_t> scoreArea = Region(h, 300, 538, 132, 34);
     TSpritePicture* pause = f.GamePicture("scr_pause");
     ASSERT_NE(pause, nullptr);
     EXPECT_FALSE(MatchTile(h, pause, 0, 226, 256).Shown());
-    f.Score = 4321;
+    f.World.Score = 4321;
     h.KeyDown(platform::VK_RIGHT);
     h.RunTicks(90);
-    EXPECT_GT(f.Player->X, startX + 30);  // it swam right
+    EXPECT_GT(f.World.Player->X, startX + 30);  // it swam right
     EXPECT_NE(Region(h, 300, 538, 132, 34), scoreArea);  // the panel shows the new score
     const fs::path shots = fs::path(TIDEWICK_RUN_DIR).parent_path() / "shots";
     fs::create_directories(shots);
@@ -122,8 +116,8 @@ constexpr FigureBox kFigureBoxes[] = {{"level", 120, 538, 86, 34}, {"score", 300
 TEST_F(PlayStates, ThePanelShowsLevelScoreAndLives) {
     StartGroup(2);
     TForm1& f = h.Form();
-    f.Score = 1290;
-    f.Lives = 2;
+    f.World.Score = 1290;
+    f.World.Lives = 2;
     h.RunTicks(1);
     std::vector<std::vector<uint32_t>> shown;
     for (const FigureBox& b : kFigureBoxes) shown.push_back(Region(h, b.left, b.top, b.width, b.height));
@@ -184,14 +178,14 @@ TEST_F(PlayStates, TheLevelFileDecidesTheFish) {
     h.WriteFile("Data/data1.vdata", LevelWithThreeFish());
     TForm1& f = h.Form();
     f.ChangeState(gsLevelSelect);
-    f.Level = 1;
+    f.World.Level = 1;
     f.LeaveState(gsLevelSelect);
     f.StartNewGame();
     f.EnterState(gsPlaying);  // builds the level; nothing has moved yet
     ASSERT_EQ(State(), gsPlaying);
-    ASSERT_NE(f.Player, nullptr);
-    EXPECT_EQ(f.Player->X + f.Player->Width / 2, 300);
-    EXPECT_EQ(f.Player->Y + f.Player->Height / 2, 250);
+    ASSERT_NE(f.World.Player, nullptr);
+    EXPECT_EQ(f.World.Player->X + f.World.Player->Width / 2, 300);
+    EXPECT_EQ(f.World.Player->Y + f.World.Player->Height / 2, 250);
     struct Expected {
         const char* picture;
         int centreX, centreY;
@@ -217,16 +211,16 @@ TEST_F(PlayStates, PauseAndExitMenuStopTheWorldAndComeBack) {
     TForm1& f = h.Form();
     Key(platform::VK_P);
     EXPECT_EQ(State(), gsPause);
-    const float y = f.Player->Y;
+    const float y = f.World.Player->Y;
     h.RunTicks(30);
-    EXPECT_EQ(f.Player->Y, y);  // the diver does not sink while paused
+    EXPECT_EQ(f.World.Player->Y, y);  // the diver does not sink while paused
     Key(platform::VK_P);
     EXPECT_EQ(State(), gsPlaying);
     Key(platform::VK_ESCAPE);
     EXPECT_EQ(State(), gsExitGameMenu);
     Key(platform::VK_ESCAPE);
     EXPECT_EQ(State(), gsPlaying);
-    ASSERT_NE(f.Player, nullptr);
+    ASSERT_NE(f.World.Player, nullptr);
 }
 
 // A diver caught in the hidden half of its blink shows while the world stands
@@ -236,23 +230,23 @@ TEST_F(PlayStates, PauseAndExitMenuShowADiverThatWasBlinkingOut) {
     TForm1& f = h.Form();
     for (int key : {platform::VK_P, platform::VK_ESCAPE}) {
         SCOPED_TRACE(key == platform::VK_P ? "pause" : "exit menu");
-        f.Blinking = true;
-        f.Player->Visible = false;
+        f.World.Blinking = true;
+        f.World.Player->Visible = false;
         Key(key);
         ASSERT_EQ(State(), key == platform::VK_P ? gsPause : gsExitGameMenu);
-        EXPECT_TRUE(f.Player->Visible);
+        EXPECT_TRUE(f.World.Player->Visible);
         h.RunTicks(20);
-        EXPECT_TRUE(f.Player->Visible);
+        EXPECT_TRUE(f.World.Player->Visible);
         Key(key);
         ASSERT_EQ(State(), gsPlaying);
-        EXPECT_TRUE(f.Blinking);
-        f.Player->Visible = false;  // as the blink left it: the next tick of play goes on from there
+        EXPECT_TRUE(f.World.Blinking);
+        f.World.Player->Visible = false;  // as the blink left it: the next tick of play goes on from there
     }
 }
 
 TEST_F(PlayStates, TheLevelBannerIsCentred) {
     TForm1& f = h.Form();
-    f.Level = 1;
+    f.World.Level = 1;
     f.ChangeState(gsLevelSelect);
     f.LeaveState(gsLevelSelect);
     f.StartNewGame();
@@ -278,7 +272,7 @@ TEST_F(PlayStates, YesInTheExitMenuEndsTheGame) {
     f.ExitMenuYes();
     h.RunTicks(2);
     EXPECT_EQ(State(), gsMainMenu);
-    EXPECT_EQ(f.Player, nullptr);
+    EXPECT_EQ(f.World.Player, nullptr);
     EXPECT_EQ(CountNamed(f, "panel"), 0);
     EXPECT_EQ(CountNamed(f, "menulight"), 2);
     EXPECT_TRUE(f.MouseCursor->Visible);
@@ -287,22 +281,22 @@ TEST_F(PlayStates, YesInTheExitMenuEndsTheGame) {
 TEST_F(PlayStates, AllTreasureCompletesTheLevelAndTheNextOneStarts) {
     StartGroup(1);
     TForm1& f = h.Form();
-    f.TreasureTaken = f.TreasureTotal;
+    f.World.TreasureTaken = f.World.TreasureTotal;
     h.RunTicks(1);
     EXPECT_EQ(State(), gsLevelComplete);
-    EXPECT_TRUE(f.LevelFinished);
+    EXPECT_TRUE(f.World.LevelFinished);
     h.RunTicks(301);
     EXPECT_EQ(State(), gsLevelIntro);
-    EXPECT_EQ(f.Level, 2);
-    EXPECT_EQ(f.Player, nullptr);  // the old world is gone
+    EXPECT_EQ(f.World.Level, 2);
+    EXPECT_EQ(f.World.Player, nullptr);  // the old world is gone
 }
 
 TEST_F(PlayStates, ThirdLevelOfAGroupUnlocksTheNextAndSaves) {
     StartGroup(1);
     TForm1& f = h.Form();
     f.MaxLevel = 1;
-    f.Level = 3;
-    f.TreasureTaken = f.TreasureTotal;
+    f.World.Level = 3;
+    f.World.TreasureTaken = f.World.TreasureTotal;
     h.RunTicks(1);
     EXPECT_EQ(f.MaxLevel, 2);
     TConfigValues saved;
@@ -313,8 +307,8 @@ TEST_F(PlayStates, ThirdLevelOfAGroupUnlocksTheNextAndSaves) {
 TEST_F(PlayStates, GameOverShowsTheScorePanelThenTheTable) {
     StartGroup(1);
     TForm1& f = h.Form();
-    f.Score = 950;
-    f.GameOver = true;
+    f.World.Score = 950;
+    f.World.GameOver = true;
     h.RunTicks(1);
     EXPECT_EQ(State(), gsGameOver);
     EXPECT_TRUE(f.MouseCursor->Visible);
@@ -324,13 +318,13 @@ TEST_F(PlayStates, GameOverShowsTheScorePanelThenTheTable) {
     f.ScorePanelNo();
     h.RunTicks(1);
     EXPECT_EQ(State(), gsHiScores);
-    EXPECT_EQ(f.HiScores[1].Name, "Nemo");
-    EXPECT_EQ(f.HiScores[1].ScoreText, "950");
-    EXPECT_EQ(f.Player, nullptr);
+    EXPECT_EQ(f.Config.HiScores[1].Name, "Nemo");
+    EXPECT_EQ(f.Config.HiScores[1].ScoreText, "950");
+    EXPECT_EQ(f.World.Player, nullptr);
     // The next start of the game reads the table from the file.
     TConfigValues saved;
     ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
-    EXPECT_EQ(saved.HiScores, f.HiScores);
+    EXPECT_EQ(saved.HiScores, f.Config.HiScores);
 }
 
 // The last life lost: the panel shows none left, the box says "Game over",
@@ -339,17 +333,17 @@ TEST_F(PlayStates, TheLastBiteEndsTheGameClearlyAndTheTableMarksTheNewScore) {
     StartGroup(1);
     TForm1& f = h.Form();
     const std::vector<uint32_t> oneLife = [&] {
-        f.Lives = 1;
+        f.World.Lives = 1;
         h.RunTicks(2);
         return Region(h, 622, 538, 40, 34);
     }();
-    f.Score = 950;
-    f.Blinking = false;
-    f.Player->HasHeart = false;
-    f.Player->Bite();
+    f.World.Score = 950;
+    f.World.Blinking = false;
+    f.World.Player->HasHeart = false;
+    f.World.Player->Bite();
     h.RunTicks(3);
     ASSERT_EQ(State(), gsGameOver);
-    EXPECT_EQ(f.Lives, 0);
+    EXPECT_EQ(f.World.Lives, 0);
     EXPECT_NE(Region(h, 622, 538, 40, 34), oneLife) << "the panel shows no life left";
     EXPECT_TRUE(MatchTile(h, f.GamePicture("scr_gameover"), 0, 225, 180).Shown());
     EXPECT_EQ(f.OverlayScreen->PatternIndex, 0) << "the box says the game is lost";
@@ -377,7 +371,7 @@ TEST_F(PlayStates, TheLastBiteEndsTheGameClearlyAndTheTableMarksTheNewScore) {
     h.RunTicks(2);
     EXPECT_EQ(f.NewHiScorePlace, -1);
     EXPECT_NE(Region(h, 185, rowTop, 430, 16), marked);
-    EXPECT_EQ(f.HiScores[1].Name, "Nemo");
+    EXPECT_EQ(f.Config.HiScores[1].Name, "Nemo");
 }
 
 TEST_F(PlayStates, ANewHighScoreReachesTheFileAtOnceFromEitherButton) {
@@ -385,8 +379,8 @@ TEST_F(PlayStates, ANewHighScoreReachesTheFileAtOnceFromEitherButton) {
         SCOPED_TRACE(button == 0 ? "yes" : "no");
         StartGroup(1);
         TForm1& f = h.Form();
-        f.Score = 950 + static_cast<int>(button);
-        f.GameOver = true;
+        f.World.Score = 950 + static_cast<int>(button);
+        f.World.GameOver = true;
         h.RunTicks(202);
         ASSERT_EQ(State(), gsGameOver);
         TZorvaButton* b = f.Buttons[button];
@@ -401,7 +395,7 @@ TEST_F(PlayStates, ANewHighScoreReachesTheFileAtOnceFromEitherButton) {
         TConfigValues saved;
         ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
         EXPECT_EQ(saved.HiScores[1].Name, "Nemo");
-        EXPECT_EQ(saved.HiScores[1].ScoreText, std::to_string(f.Score));
+        EXPECT_EQ(saved.HiScores[1].ScoreText, std::to_string(f.World.Score));
         f.ChangeState(gsMainMenu);
         h.RunTicks(1);
     }
@@ -430,8 +424,8 @@ protected:
         TForm1& f = h.Form();
         h.StartPlayingLevel(27);
         ASSERT_EQ(State(), gsPlaying);
-        f.Score = 5000;
-        f.TreasureTaken = f.TreasureTotal;
+        f.World.Score = 5000;
+        f.World.TreasureTaken = f.World.TreasureTotal;
         h.RunTicks(1);
     }
     // True when the back buffer shows the named world picture at (x, y), give or
@@ -453,7 +447,7 @@ protected:
 
 TEST_F(GameEnd, TheLastLevelOpensTheEndPictureOnceThenGoesStraightToTheScorePanel) {
     TForm1& f = h.Form();
-    EXPECT_EQ(f.PlayerName, "Ann");
+    EXPECT_EQ(f.Config.PlayerName, "Ann");
     EXPECT_EQ(f.MaxLevel, 9);
     // First time: the level-complete overlay, the tenth group opens, then the end picture.
     PlayLastLevelToItsEnd();
@@ -477,8 +471,8 @@ TEST_F(GameEnd, TheLastLevelOpensTheEndPictureOnceThenGoesStraightToTheScorePane
     f.ScorePanelNo();
     h.RunTicks(1);
     EXPECT_EQ(State(), gsHiScores);
-    EXPECT_EQ(f.HiScores[0].Name, "Ann");
-    EXPECT_EQ(f.HiScores[0].ScoreText, std::to_string(f.Score));
+    EXPECT_EQ(f.Config.HiScores[0].Name, "Ann");
+    EXPECT_EQ(f.Config.HiScores[0].ScoreText, std::to_string(f.World.Score));
     ASSERT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", saved));
     EXPECT_EQ(saved.HiScores[0].Name, "Ann");
     // Second time, with every group open: no overlay, straight to game over.
@@ -486,13 +480,13 @@ TEST_F(GameEnd, TheLastLevelOpensTheEndPictureOnceThenGoesStraightToTheScorePane
     h.RunTicks(1);
     PlayLastLevelToItsEnd();
     EXPECT_EQ(State(), gsGameOver);
-    EXPECT_TRUE(f.GameOver);
+    EXPECT_TRUE(f.World.GameOver);
     // Not "Game over, the deep wins": the box says the game ended well, and no life was lost.
     h.RunTicks(2);
     EXPECT_TRUE(MatchTile(h, f.GamePicture("scr_gameover"), 1, 225, 180).Shown());
     EXPECT_EQ(f.OverlayScreen->PatternIndex, 1);
-    EXPECT_EQ(f.Lives, 3);
-    EXPECT_EQ(f.PlayerName, "Ann");
+    EXPECT_EQ(f.World.Lives, 3);
+    EXPECT_EQ(f.Config.PlayerName, "Ann");
     EXPECT_EQ(f.MaxLevel, 10);
 }
 
@@ -504,7 +498,7 @@ TEST_F(PlayStates, AMissingLevelFileGoesBackToTheLevelGroups) {
     TForm1& f = h.Form();
     h.StartPlayingLevel(1);
     EXPECT_EQ(State(), gsLevelSelect);
-    EXPECT_EQ(f.Player, nullptr);
+    EXPECT_EQ(f.World.Player, nullptr);
     ASSERT_FALSE(h.MessageBoxes().empty());
     EXPECT_NE(h.MessageBoxes().back().text.find("data1.vdata"), std::string::npos);
 }

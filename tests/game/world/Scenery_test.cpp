@@ -36,8 +36,8 @@ TEST_F(Scenery, TilesPushTheDiverOutOfThemselves) {
         diver->SetY(c.diverY);
         diver->VertDir = c.vertDir;
         diver->UpdateContactQuad();
-        TSprite* tile = c.brick ? static_cast<TSprite*>(MakeSprite<TMBlock>(Engine(), Form(), c.tileX, c.tileY, 0))
-                                : MakeSprite<TMGround>(Engine(), Form(), c.tileX, c.tileY, 1);
+        TSprite* tile = c.brick ? static_cast<TSprite*>(MakeSprite<TMBlock>(Engine(), World(), c.tileX, c.tileY, 0))
+                                : MakeSprite<TMGround>(Engine(), World(), c.tileX, c.tileY, 1);
         tile->DoMove(0);
         EXPECT_NEAR(diver->X - 350, c.dx, 0.01);
         EXPECT_NEAR(diver->Y - c.diverY, c.dy, 0.01);
@@ -51,7 +51,7 @@ TEST_F(Scenery, GroundPushIsOutOfRangeAtTheBottomLimit) {
     TPlayer* diver = MakeDiver();
     diver->SetY(499);  // a push downwards would end at 501
     diver->UpdateContactQuad();
-    auto* ground = MakeSprite<TMGround>(Engine(), Form(), 380.0f, 520.0f, 1);  // above the outline's centre
+    auto* ground = MakeSprite<TMGround>(Engine(), World(), 380.0f, 520.0f, 1);  // above the outline's centre
     ground->DoMove(0);
     EXPECT_EQ(diver->Y, 499);
     diver->SetY(300);
@@ -63,16 +63,16 @@ TEST_F(Scenery, GroundPushIsOutOfRangeAtTheBottomLimit) {
 
 TEST_F(Scenery, TilesLeaveADyingDiverAlone) {
     TPlayer* diver = MakeDiver();
-    Form().Dying = true;
-    MakeSprite<TMGround>(Engine(), Form(), 380.0f, 230.0f, 2)->DoMove(0);
-    MakeSprite<TMBlock>(Engine(), Form(), 430.0f, 200.0f, 5)->DoMove(0);
+    World().Dying = true;
+    MakeSprite<TMGround>(Engine(), World(), 380.0f, 230.0f, 2)->DoMove(0);
+    MakeSprite<TMBlock>(Engine(), World(), 430.0f, 200.0f, 5)->DoMove(0);
     EXPECT_EQ(diver->X, 350);
     EXPECT_EQ(diver->Y, 155);
 }
 
 TEST_F(Scenery, TilesTakeTheirFrameFromTheirKind) {
-    auto* ground = MakeSprite<TMGround>(Engine(), Form(), 0.0f, 0.0f, 3);
-    auto* brick = MakeSprite<TMBlock>(Engine(), Form(), 0.0f, 0.0f, 5);
+    auto* ground = MakeSprite<TMGround>(Engine(), World(), 0.0f, 0.0f, 3);
+    auto* brick = MakeSprite<TMBlock>(Engine(), World(), 0.0f, 0.0f, 5);
     EXPECT_EQ(ground->PatternIndex, 2);
     EXPECT_EQ(brick->PatternIndex, 5);
     EXPECT_EQ(ground->Name, "block");
@@ -82,7 +82,7 @@ TEST_F(Scenery, TilesTakeTheirFrameFromTheirKind) {
 }
 
 TEST_F(Scenery, BackgroundTilesTheScreenAndWraps) {
-    auto* background = MakeSprite<TBackground>(Engine(), Form());
+    auto* background = MakeSprite<TBackground>(Engine(), World());
     EXPECT_EQ(background->Width, 800);
     EXPECT_EQ(background->TilesX, 2);
     EXPECT_EQ(background->TilesY, 2);
@@ -104,7 +104,7 @@ TEST_F(Scenery, BackgroundTilesTheScreenAndWraps) {
 }
 
 TEST_F(Scenery, SeaGrassSwaysThroughItsFramesAndRests) {
-    auto* grass = MakeSprite<TMPaint>(Engine(), Form(), 100.0f, 100.0f, 2);
+    auto* grass = MakeSprite<TMPaint>(Engine(), World(), 100.0f, 100.0f, 2);
     grass->Wait = 0;
     grass->DoMove(0);
     EXPECT_TRUE(grass->Swaying);  // 0 < counter 1
@@ -122,7 +122,7 @@ TEST_F(Scenery, SeaGrassSwaysThroughItsFramesAndRests) {
 
 TEST_F(Scenery, CoralNeverSwaysNorBubbles) {
     const int before = Engine()->Count();
-    auto* coral = MakeSprite<TMPaint>(Engine(), Form(), 100.0f, 100.0f, 1);
+    auto* coral = MakeSprite<TMPaint>(Engine(), World(), 100.0f, 100.0f, 1);
     EXPECT_EQ(Engine()->Count() - before, 1);
     EXPECT_EQ(coral->Alpha, 110);
     EXPECT_EQ(coral->Z, 70);
@@ -133,7 +133,7 @@ TEST_F(Scenery, CoralNeverSwaysNorBubbles) {
 }
 
 TEST_F(Scenery, SeaGrassBlowsBubblesThatRiseAndFade) {
-    auto* grass = MakeSprite<TMPaint>(Engine(), Form(), 100.0f, 200.0f, 4);
+    auto* grass = MakeSprite<TMPaint>(Engine(), World(), 100.0f, 200.0f, 4);
     EXPECT_EQ(SpritesOf<TTreeBallon>().size(), 4u);
     TTreeBallon* bubble = grass->Bubbles[0];
     bubble->DoMove(0);
@@ -164,20 +164,20 @@ TEST_F(Scenery, BreathBubblesRiseAndBlowAtTheMouth) {
     EXPECT_GE(bubble->X, 350 + 45 - 4);
     EXPECT_LE(bubble->X, 350 + 45 + 5);
     diver->BubbleTicks = 100;
-    Form().Dying = true;
+    World().Dying = true;
     for (int tick = 0; tick < 5000 && diver->BubblesOn; ++tick) bubble->DoMove(0);
     EXPECT_FALSE(diver->BubblesOn);  // a dying diver stops breathing
 }
 
 TEST_F(Scenery, GasBubbleSlowsToADriftAndFades) {
-    auto* gas = MakeSprite<TGazBallon>(Engine(), Form(), 300.0f, 300.0f, 1);
+    auto* gas = MakeSprite<TGazBallon>(Engine(), World(), 300.0f, 300.0f, 1);
     gas->DoMove(0);
     EXPECT_GE(gas->X, 300 - 5);
     EXPECT_LE(gas->X, 300 - 3);
     for (int tick = 1; tick < 20; ++tick) gas->DoMove(0);
     EXPECT_NEAR(gas->HorzSpeed, 0.2, 1e-9);
     EXPECT_EQ(gas->Alpha, 110);
-    auto* left = MakeSprite<TGazBallon>(Engine(), Form(), 300.0f, 300.0f, 7);
+    auto* left = MakeSprite<TGazBallon>(Engine(), World(), 300.0f, 300.0f, 7);
     EXPECT_EQ(left->HorzSpeed, 4.0);
     left->SetAlpha(5);
     left->DoMove(0);
@@ -185,7 +185,7 @@ TEST_F(Scenery, GasBubbleSlowsToADriftAndFades) {
 }
 
 TEST_F(Scenery, PanelSitsUnderThePlayArea) {
-    auto* panel = MakeSprite<TPanel>(Engine(), Form(), 0.0f, 525.0f);
+    auto* panel = MakeSprite<TPanel>(Engine(), World(), 0.0f, 525.0f);
     EXPECT_EQ(panel->Name, "panel");
     EXPECT_EQ(panel->Z, 500);
     EXPECT_EQ(panel->Width, 800);

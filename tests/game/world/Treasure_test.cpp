@@ -12,13 +12,13 @@ constexpr float kInsideX = 380, kInsideY = 200;
 
 TEST_F(Treasure, CollectedOnceWhenTheDiverTouchesIt) {
     MakeDiver();
-    Form().Score = 100;
-    Form().TreasureTaken = 2;
-    auto* bonus = MakeSprite<TMBonus>(Engine(), Form(), 1, kInsideX, kInsideY);
+    World().Score = 100;
+    World().TreasureTaken = 2;
+    auto* bonus = MakeSprite<TMBonus>(Engine(), World(), 1, kInsideX, kInsideY);
     ASSERT_NE(bonus->Ring, nullptr);
     bonus->DoMove(0);
-    EXPECT_EQ(Form().Score, 130);
-    EXPECT_EQ(Form().TreasureTaken, 3);
+    EXPECT_EQ(World().Score, 130);
+    EXPECT_EQ(World().TreasureTaken, 3);
     EXPECT_TRUE(bonus->Killed);
     EXPECT_TRUE(bonus->Ring->Killed);
     const auto stars = SpritesOf<TStar>();
@@ -26,28 +26,28 @@ TEST_F(Treasure, CollectedOnceWhenTheDiverTouchesIt) {
     EXPECT_EQ(stars.front()->X, kInsideX + 20);  // the treasure's centre
     EXPECT_EQ(stars.front()->Y, kInsideY + 17.5f);
     bonus->DoMove(0);  // still listed until freed: counted only once
-    EXPECT_EQ(Form().Score, 130);
-    EXPECT_EQ(Form().TreasureTaken, 3);
+    EXPECT_EQ(World().Score, 130);
+    EXPECT_EQ(World().TreasureTaken, 3);
 }
 
 TEST_F(Treasure, StaysWhileTheDiverIsDyingOrFarAway) {
     MakeDiver();
-    auto* far = MakeSprite<TMBonus>(Engine(), Form(), 2, 10.0f, 10.0f);
-    auto* near = MakeSprite<TMBonus>(Engine(), Form(), 0, kInsideX, kInsideY);
+    auto* far = MakeSprite<TMBonus>(Engine(), World(), 2, 10.0f, 10.0f);
+    auto* near = MakeSprite<TMBonus>(Engine(), World(), 0, kInsideX, kInsideY);
     far->DoMove(0);
-    Form().Dying = true;
+    World().Dying = true;
     near->DoMove(0);
-    Form().Dying = false;
-    Form().GameOver = true;
+    World().Dying = false;
+    World().GameOver = true;
     near->DoMove(0);
     EXPECT_FALSE(far->Killed);
     EXPECT_FALSE(near->Killed);
-    EXPECT_EQ(Form().Score, 0);
-    EXPECT_EQ(Form().TreasureTaken, 0);
+    EXPECT_EQ(World().Score, 0);
+    EXPECT_EQ(World().TreasureTaken, 0);
 }
 
 TEST_F(Treasure, CrystalGlintsAndItsRingSitsHigher) {
-    auto* crystal = MakeSprite<TMBonus>(Engine(), Form(), 0, 200.0f, 100.0f);
+    auto* crystal = MakeSprite<TMBonus>(Engine(), World(), 0, 200.0f, 100.0f);
     EXPECT_EQ(crystal->Name, "bonus");
     EXPECT_EQ(crystal->Z, 100);
     EXPECT_EQ(crystal->Image->GetTileWidth(), 40);
@@ -63,7 +63,7 @@ TEST_F(Treasure, CrystalGlintsAndItsRingSitsHigher) {
 }
 
 TEST_F(Treasure, RingPulsesAndTurns) {
-    auto* ring = MakeSprite<TRing>(Engine(), Form(), 100.0f, 100.0f);
+    auto* ring = MakeSprite<TRing>(Engine(), World(), 100.0f, 100.0f);
     ring->SetAlpha(120);
     ring->FadeDirection = 1;
     ring->Angle = 360;
@@ -77,7 +77,7 @@ TEST_F(Treasure, RingPulsesAndTurns) {
 }
 
 TEST_F(Treasure, StarFliesFadesAndDies) {
-    auto* star = MakeSprite<TStar>(Engine(), Form(), 100.0f, 100.0f, 30, 90);
+    auto* star = MakeSprite<TStar>(Engine(), World(), 100.0f, 100.0f, 30, 90);
     EXPECT_GE(star->Lifetime, 45);
     EXPECT_LT(star->Lifetime, 90);
     star->Direction = 0;
@@ -94,10 +94,10 @@ TEST_F(Treasure, StarFliesFadesAndDies) {
 
 TEST_F(Treasure, PrizeVanishesOnlyUnderTheDiver) {
     TPlayer* diver = MakeDiver();
-    auto* prize = MakeSprite<TPriz>(Engine(), Form(), 1, 0.0f, 0.0f);
+    auto* prize = MakeSprite<TPriz>(Engine(), World(), 1, 0.0f, 0.0f);
     EXPECT_EQ(prize->PatternIndex, 1);
     EXPECT_EQ(prize->Z, 300);
-    auto* other = MakeSprite<TPriz>(Engine(), Form(), 0, 0.0f, 0.0f);
+    auto* other = MakeSprite<TPriz>(Engine(), World(), 0, 0.0f, 0.0f);
     prize->DoCollision(other, 0, 0);
     EXPECT_FALSE(prize->Killed);
     prize->DoCollision(diver, 0, 0);

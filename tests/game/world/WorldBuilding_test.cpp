@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "game/world/Scenery.h"
@@ -13,7 +14,7 @@ class WorldBuilding : public WorldTest {
 protected:
     // A 3 x 2 level of 40 x 35 cells.
     TLevelImage& NewLevel() {
-        TLevelImage& image = Form().LevelData.LevelImage;
+        TLevelImage& image = World().LevelData.LevelImage;
         image = TLevelImage{};
         image.SetWord(kMaxColOffset, 2);
         image.SetWord(kMaxRowOffset, 1);
@@ -42,12 +43,12 @@ TEST_F(WorldBuilding, LaysOutEveryLayerAndCountsTreasure) {
     level.SetCell(kLayerTreasure, 2, 0, 44);
     level.SetCell(kLayerTreasure, 0, 1, 47);  // counts, makes nothing
     level.SetCell(kLayerTreasure, 1, 1, -3);  // neither
-    Form().TreasureTaken = 5;
+    World().TreasureTaken = 5;
     const int before = Engine()->Count();
-    Form().BuildWorld(10, 20);
+    World().BuildWorld(10, 20);
 
-    EXPECT_EQ(Form().TreasureTotal, 2);
-    EXPECT_EQ(Form().TreasureTaken, 0);
+    EXPECT_EQ(World().TreasureTotal, 2);
+    EXPECT_EQ(World().TreasureTaken, 0);
     // background, ground, brick, prize, grass + 4 bubbles, treasure + ring
     EXPECT_EQ(Engine()->Count() - before, 1 + 1 + 1 + 1 + 5 + 2);
 
@@ -73,7 +74,7 @@ TEST_F(WorldBuilding, LaysOutEveryLayerAndCountsTreasure) {
     ASSERT_EQ(SpritesOf<TMBonus>().size(), 1u);
     const TMBonus* bonus = SpritesOf<TMBonus>()[0];
     EXPECT_EQ(bonus->X, 90);
-    EXPECT_EQ(bonus->Image, Form().GamePicture("money1"));
+    EXPECT_EQ(bonus->Image, World().Picture("money1"));
 }
 
 TEST_F(WorldBuilding, EqualDepthsDrawInReverseCreationOrder) {
@@ -82,7 +83,7 @@ TEST_F(WorldBuilding, EqualDepthsDrawInReverseCreationOrder) {
     level.SetCell(kLayerSolid, 2, 0, 2);
     level.SetCell(kLayerSolid, 0, 1, 3);
     level.SetCell(kLayerTreasure, 1, 0, 45);  // created last
-    Form().BuildWorld(0, 0);
+    World().BuildWorld(0, 0);
     std::vector<std::pair<float, float>> depth100;
     for (const TSprite* s : WorldSprites())
         if (s->Z == 100) depth100.emplace_back(s->X, s->Y);
@@ -102,9 +103,9 @@ TEST_F(WorldBuilding, NegativeSizesBuildOnlyTheBackdrop) {
     level.SetWord(kMaxColOffset, -1);
     level.SetCell(kLayerTreasure, 0, 0, 40);
     const int before = Engine()->Count();
-    Form().BuildWorld(0, 0);
+    World().BuildWorld(0, 0);
     EXPECT_EQ(Engine()->Count() - before, 1);
-    EXPECT_EQ(Form().TreasureTotal, 0);
+    EXPECT_EQ(World().TreasureTotal, 0);
 }
 
 TEST_F(WorldBuilding, HugeCellSizesFromAFileDoNotOverflow) {
@@ -112,19 +113,22 @@ TEST_F(WorldBuilding, HugeCellSizesFromAFileDoNotOverflow) {
     level.SetWord(kCellWidthOffset, INT32_MAX);
     level.SetWord(kCellHeightOffset, INT32_MIN);
     level.SetCell(kLayerSolid, 2, 1, 1);
-    Form().BuildWorld(0, 0);
+    World().BuildWorld(0, 0);
     ASSERT_EQ(SpritesOf<TMGround>().size(), 1u);
     EXPECT_EQ(SpritesOf<TMGround>()[0]->X, -2);  // 2 * (2^31 - 1) wraps round to -2
     EXPECT_EQ(SpritesOf<TMGround>()[0]->Y, INT32_MIN);
 }
 
 TEST_F(WorldBuilding, EveryShippedLevelBuildsWithTreasureToCollect) {
+    const std::filesystem::path data = std::filesystem::path(TIDEWICK_RUN_DIR) / "Data";
+    if (!std::filesystem::exists(data / "data27.vdata")) GTEST_SKIP() << "game data not built";
     for (int level = 1; level <= 27; ++level) {
         SCOPED_TRACE(level);
-        ASSERT_EQ(LoadLevel(LevelFileName(level), Form().LevelData), "");
-        Form().BuildWorld(0, 0);
-        EXPECT_GT(Form().TreasureTotal, 0);
-        EXPECT_EQ(static_cast<size_t>(Form().TreasureTotal), SpritesOf<TMBonus>().size());
+        const std::string file = (data / ("data" + std::to_string(level) + ".vdata")).string();
+        ASSERT_EQ(LoadLevel(file, World().LevelData), "");
+        World().BuildWorld(0, 0);
+        EXPECT_GT(World().TreasureTotal, 0);
+        EXPECT_EQ(static_cast<size_t>(World().TreasureTotal), SpritesOf<TMBonus>().size());
         for (int i = 0; i < Engine()->Count(); ++i)
             if (Engine()->Items(i)->Name != "cursor") Engine()->Items(i)->Kill();
         Engine()->DeadFree();

@@ -1,41 +1,58 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "game/world/Diver.h"
-#include "support/GameHarness.h"
+#include "support/TestWorld.h"
 
-// The headless game with the world's pictures loaded, so sprites get their
-// real frame sizes. Sprites are built and moved by hand, one DoMove per tick.
+// A world on its own, with fake services whose pictures have the frame sizes
+// of the real ones. Sprites are built and moved by hand, one DoMove per tick,
+// or a whole level ticks as play runs it.
 class WorldTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"))
-            GTEST_SKIP() << "game data not built";
-        h.Start();
-        Form().GameImageList.ImageList.LoadFromFile("Data/data2.zil");
-        Form().GameImageList.DeviceRestored();  // textures, and with them the picture sizes
-        ASSERT_NE(Form().GamePicture("vodolaz_str"), nullptr) << "the world's pictures are not built";
-    }
-
-    TForm1& Form() { return h.Form(); }
-    TZorvaSprite* Engine() { return &h.Form().ZorvaSprite1; }
+    TWorld& World() { return w.World; }
+    TZorvaSprite* Engine() { return &w.Sprites; }
+    FakeWorldServices& Services() { return w.Services; }
 
     // A diver centred on (400, 200): top-left (350, 155).
     TPlayer* MakeDiver(int startX = 400, int startY = 200) {
-        return MakeSprite<TPlayer>(Engine(), Form(), startX, startY);
+        return MakeSprite<TPlayer>(Engine(), World(), startX, startY);
     }
 
     template <class T>
     std::vector<T*> SpritesOf() {
-        std::vector<T*> found;
-        for (int i = 0; i < Engine()->Count(); ++i)
-            if (auto* s = dynamic_cast<T*>(Engine()->Items(i)); s != nullptr && !s->Killed) found.push_back(s);
-        return found;
+        return w.SpritesOf<T>();
     }
 
-    GameHarness h;
+    TestWorld w;
 };
+
+// An empty level of `cols` x `rows` cells of 40 x 35 pixels, the diver's start
+// (its centre) at (startX, startY).
+inline TLevelData EmptyLevel(int cols, int rows, int startX, int startY) {
+    TLevelData level;
+    TLevelImage& image = level.LevelImage;
+    image.SetWord(kMaxColOffset, cols - 1);
+    image.SetWord(kMaxRowOffset, rows - 1);
+    image.SetWord(kStartXOffset, startX);
+    image.SetWord(kStartYOffset, startY);
+    image.SetWord(kCellWidthOffset, 40);
+    image.SetWord(kCellHeightOffset, 35);
+    return level;
+}
+
+// A fish of `kind` that stays centred on (x, y).
+inline TFishRecord StillFish(int kind, int x, int y) {
+    TFishRecord fish;
+    fish.Kind = kind;
+    fish.StartX = x;
+    fish.StartY = y;
+    return fish;
+}
+
+inline void AddFish(TLevelData& level, const TFishRecord& fish) {
+    const int index = level.FishTable.FishCount();
+    level.FishTable.SetFish(index, fish);
+    level.FishTable.SetFishCount(index + 1);
+}

@@ -16,20 +16,11 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"))
             GTEST_SKIP() << "game data not built";
-        TConfigValues v;
-        v.PlayerCount = 1;
-        v.Players[0] = {"Nemo", 1};
-        h.WriteFile("Config.cfg", FormatConfig(v));
-        h.Start();
+        h.StartInMainMenu("Nemo");
+        h.StartPlayingLevel(1);  // straight past the level intro
         TForm1& f = h.Form();
-        f.ChangeState(gsMainMenu);
-        h.RunTicks(1);
-        f.Level = 1;
-        f.StartNewGame();
-        f.ChangeState(gsPlaying);  // straight past the level intro
-        h.RunTicks(1);
         ASSERT_EQ(f.GameState, gsPlaying);
-        ASSERT_NE(f.Player, nullptr);
+        ASSERT_NE(f.World.Player, nullptr);
     }
 
     template <class T>
@@ -41,7 +32,7 @@ protected:
 
     // Puts the diver's straight outline round (x, y) before the next tick's contact tests.
     void DiverOnto(float x, float y) {
-        TPlayer* diver = h.Form().Player;
+        TPlayer* diver = h.Form().World.Player;
         diver->SetX(x - 50);
         diver->SetY(y - 62);
         diver->UpdateContactQuad();
@@ -51,7 +42,7 @@ protected:
 };
 
 TEST_F(WorldPlay, DiverSinksAndSwimsInPlay) {
-    TPlayer* diver = h.Form().Player;
+    TPlayer* diver = h.Form().World.Player;
     const float x = diver->X, y = diver->Y;
     h.RunTicks(2);
     EXPECT_FLOAT_EQ(diver->Y, y + 1);  // half a pixel a tick
@@ -69,8 +60,8 @@ TEST_F(WorldPlay, TreasureUnderTheDiverIsCollectedInOneTick) {
     ASSERT_NE(bonus, nullptr);
     DiverOnto(bonus->X + 20, bonus->Y + 17);
     h.RunTicks(1);
-    EXPECT_EQ(h.Form().Score, 30);
-    EXPECT_EQ(h.Form().TreasureTaken, 1);
+    EXPECT_EQ(h.Form().World.Score, 30);
+    EXPECT_EQ(h.Form().World.TreasureTaken, 1);
     EXPECT_EQ(First<TMBonus>() == bonus, false);
     int stars = 0;
     for (int i = 0; i < h.Form().ZorvaSprite1.Count(); ++i)
@@ -82,15 +73,15 @@ TEST_F(WorldPlay, FishOnTheDiverTakesTheHeartOnce) {
     TFish* fish = First<TFish>();
     ASSERT_NE(fish, nullptr);
     fish->Record.PointCount = 0;  // keep it where it is put
-    TPlayer* diver = h.Form().Player;
+    TPlayer* diver = h.Form().World.Player;
     fish->SetX(diver->X + 40);
     fish->SetY(diver->Y + 50);
     h.RunTicks(1);
     EXPECT_FALSE(diver->HasHeart);
-    EXPECT_TRUE(h.Form().Blinking);
-    EXPECT_EQ(h.Form().Lives, 3);
+    EXPECT_TRUE(h.Form().World.Blinking);
+    EXPECT_EQ(h.Form().World.Lives, 3);
     h.RunTicks(50);  // still on the diver, but blinking protects it
-    EXPECT_FALSE(h.Form().Dying);
+    EXPECT_FALSE(h.Form().World.Dying);
 }
 
 // The game folder's sounds without `missing`: the harness links the built
@@ -128,8 +119,8 @@ TEST_F(WorldPlay, WithoutTheCoinSoundEveryTreasureCountsAndTheLevelCompletes) {
     }
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(f.GameState, gsLevelComplete);
-    EXPECT_EQ(f.TreasureTaken, f.TreasureTotal);
-    EXPECT_EQ(f.Score, 30 * f.TreasureTotal);  // every treasure scored once
+    EXPECT_EQ(f.World.TreasureTaken, f.World.TreasureTotal);
+    EXPECT_EQ(f.World.Score, 30 * f.World.TreasureTotal);  // every treasure scored once
     // Reported once, however many coins were taken.
     EXPECT_EQ(BoxesNaming(h.MessageBoxes(), "s3.wav").size(), 1u);
     EXPECT_NE(errors.find("s3.wav"), std::string::npos);
@@ -140,18 +131,18 @@ TEST_F(WorldPlay, WithoutTheBiteSoundAFishStillBites) {
     TFish* fish = First<TFish>();
     ASSERT_NE(fish, nullptr);
     fish->Record.PointCount = 0;
-    TPlayer* diver = h.Form().Player;
+    TPlayer* diver = h.Form().World.Player;
     ::testing::internal::CaptureStderr();
     for (int bite = 0; bite < 2; ++bite) {
         fish->SetX(diver->X + 40);
         fish->SetY(diver->Y + 50);
-        h.Form().Blinking = false;
+        h.Form().World.Blinking = false;
         h.RunTicks(1);
     }
     ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(diver->HasHeart);  // the first bite took the heart
-    EXPECT_TRUE(h.Form().Dying);    // the second one the life
-    EXPECT_EQ(h.Form().Lives, 2);
+    EXPECT_TRUE(h.Form().World.Dying);    // the second one the life
+    EXPECT_EQ(h.Form().World.Lives, 2);
     EXPECT_EQ(BoxesNaming(h.MessageBoxes(), "s6.wav").size(), 1u);
 }
 
