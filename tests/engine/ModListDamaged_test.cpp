@@ -114,7 +114,8 @@ protected:
 };
 
 TEST_P(DamagedModule, PlaysOrStaysSilentAndUnloads) {
-    const std::string shipped = std::string(TIDEWICK_RUN_DIR) + "/Sounds/" + GetParam().module + ".xm";
+    const std::string shipped =
+        (std::filesystem::path(TIDEWICK_RUN_DIR) / "Sounds" / (GetParam().module + ".xm")).string();
     std::string bytes;
     if (!platform::ReadWholeFile(shipped, bytes)) GTEST_SKIP() << "game data not built";
     const Damage& damage = Damages()[GetParam().damage];

@@ -5,6 +5,8 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 OUT=${1:-$ROOT/build-fuzz}
+# clang is needed only here: installed on first use.
+command -v clang++ >/dev/null || "$ROOT/scripts/setup" fuzz
 command -v clang++ >/dev/null || { echo "fuzz: clang++ not found, nothing built"; exit 0; }
 # The content pipeline runs instrumented during the build: the same leak rules as the tests.
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"

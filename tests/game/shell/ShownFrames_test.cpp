@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/store/ConfigFile.h"
@@ -60,16 +61,12 @@ const std::vector<Step>& Session() {
 }
 
 // Runs the session and returns, by tick, a digest of every frame shown.
-// FNV-1a over every pixel: two frames with the same digest are the same frame.
+// The library's 64-bit string hash over every pixel's bytes: two frames with
+// the same digest are the same frame. It takes eight bytes a step, where a
+// byte-wise hash took most of the session's time.
 uint64_t Digest(const std::vector<uint32_t>& pixels) {
-    uint64_t h = 1469598103934665603ull;
-    for (uint32_t p : pixels) {
-        for (int b = 0; b < 4; ++b) {
-            h ^= (p >> (8 * b)) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
+    const std::string_view bytes(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(uint32_t));
+    return std::hash<std::string_view>{}(bytes);
 }
 
 struct Savings {
