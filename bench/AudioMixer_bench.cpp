@@ -74,6 +74,6 @@ void TwoModulesSecond(benchmark::State& state) {
 }
 BENCHMARK(TwoModulesSecond)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

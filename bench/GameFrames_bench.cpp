@@ -128,6 +128,6 @@ void BM_LoadWorldPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWorldPictures)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

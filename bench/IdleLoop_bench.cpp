@@ -25,6 +25,6 @@ void BM_IdleLoopAt120(benchmark::State& state) {
 // Real time 2 s per iteration; the CPU column is the time the loop kept a core busy.
 BENCHMARK(BM_IdleLoopAt120)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -77,7 +77,7 @@ std::vector<TNamedRun> PlayRuns(int first, int last) {
 }
 
 struct TMeasure {
-    double Cpu = 0;   // seconds, mean
+    double Cpu = 0;  // seconds, mean
     double Wall = 0;  // seconds, mean
     std::string Verdict;
     bool Complete = true;
@@ -98,14 +98,15 @@ TMeasure Verify(const std::string& run, int repeats, const fs::path& work) {
         const fs::path folder = work / ("replay-" + std::to_string(i));
         fs::create_directories(folder / "Data");
         for (const auto& file : fs::directory_iterator(fs::path(TIDEWICK_RUN_DIR) / "Data"))
-            if (file.path().filename() != "server.ini") fs::create_symlink(file.path(), folder / "Data" / file.path().filename());
+            if (file.path().filename() != "server.ini")
+                fs::create_symlink(file.path(), folder / "Data" / file.path().filename());
         for (const char* name : {"Sounds", "wdata"})
             fs::create_directory_symlink(fs::path(TIDEWICK_RUN_DIR) / name, folder / name);
         std::ofstream(folder / "run.run", std::ios::binary) << run;
         const auto start = Clock::now();
-        const TSandboxResult r = RunSandboxed(std::string(TIDEWICK_RUN_DIR) + "/tidewick",
-                                              {"--verify", "run.run", "--report", "report.json"}, folder.string(), limits,
-                                              isolation, {});
+        const TSandboxResult r =
+            RunSandboxed(std::string(TIDEWICK_RUN_DIR) + "/tidewick",
+                         {"--verify", "run.run", "--report", "report.json"}, folder.string(), limits, isolation, {});
         m.Wall += std::chrono::duration<double>(Clock::now() - start).count() / repeats;
         m.Cpu += r.CpuSeconds / repeats;
         const std::optional<TVerifyReport> report = ParseVerifyReport(ReadAll(folder / "report.json"));
@@ -137,7 +138,7 @@ int Usage() {
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     int repeats = 5, first = 1, last = 9;

@@ -211,7 +211,7 @@ std::vector<std::string> Words(const std::string& text) {
     return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     int clients = 8;
@@ -231,7 +231,8 @@ int main(int argc, char** argv) {
         else if (name == "--server-args") serverArgs = argv[i + 1], argsGiven = true;
     }
     if (!argsGiven)
-        serverArgs = "--uploads-per-minute " + std::to_string(limit) + " --version-checks-per-minute 0 --connections-per-address 0";
+        serverArgs = "--uploads-per-minute " + std::to_string(limit) +
+                     " --version-checks-per-minute 0 --connections-per-address 0";
     const fs::path folder = fs::temp_directory_path() / ("tidewick-load-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const Server server = StartServer(program, Words(serverArgs), folder);

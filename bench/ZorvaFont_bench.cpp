@@ -38,6 +38,6 @@ void BM_TwentyCachedStrings(benchmark::State& state) {
 
 BENCHMARK(BM_TwentyCachedStrings)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

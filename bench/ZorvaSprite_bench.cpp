@@ -24,7 +24,8 @@ public:
         return true;
     }
     void UnlockPixels() override {}
-    void DrawEx(int, int, float, float, float, float, float, TARGB, TARGB, TARGB, TARGB, bool, bool, int, int) override {
+    void DrawEx(int, int, float, float, float, float, float, TARGB, TARGB, TARGB, TARGB, bool, bool, int,
+                int) override {
         benchmark::ClobberMemory();
     }
 
@@ -72,6 +73,6 @@ void BM_SpriteTick(benchmark::State& state) {
 
 BENCHMARK(BM_SpriteTick)->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

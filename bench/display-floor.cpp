@@ -41,7 +41,7 @@ std::vector<uint32_t> Picture(int w, int h) {
     return pixels;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     Options o;
@@ -60,14 +60,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "display-floor: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 800, 600);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 800, 600);
     const std::vector<uint32_t> pixels = Picture(800, 600);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), 800 * 4);
 
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::nanoseconds(1'000'000'000 / o.rate);
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
     auto next = Clock::now();
     long frames = 0;
     while (Clock::now() < end) {

@@ -294,7 +294,7 @@ void ReadRoot(TStreamReader& in, std::vector<TZilItem>& items) {
     if (in.Byte() != static_cast<uint8_t>(TZilValueType::EndOfList)) in.Fail("the root may not have child objects");
 }
 
-} // namespace
+}  // namespace
 
 TZilReadResult ReadImageListFile(std::span<const uint8_t> bytes) {
     TZilReadResult result;
@@ -384,13 +384,11 @@ void AppendProperty(std::string& out, const TZilPropertyValue& value) {
             AppendInteger(out, value.Integer);
         }
         break;
-    case TZilProperty::Transparent:
-        AppendType(out, value.Boolean ? TZilValueType::True : TZilValueType::False);
-        break;
+    case TZilProperty::Transparent: AppendType(out, value.Boolean ? TZilValueType::True : TZilValueType::False); break;
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string FileStartUpToCollection() {
     std::string out;
@@ -418,7 +416,7 @@ std::string EncodeItem(const TZilItem& item) {
     return out;
 }
 
-} // namespace zil
+}  // namespace zil
 
 namespace {
 
@@ -434,7 +432,7 @@ std::pair<int32_t, int32_t> PngSize(const std::string& png) {
     return {word(16), word(20)};
 }
 
-} // namespace
+}  // namespace
 
 TZilItem MakePictureItem(const TZilPictureEntry& entry) {
     TZilItem item;

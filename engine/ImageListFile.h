@@ -40,11 +40,11 @@ struct TZilPicture {
 // One property as read from (or to be written to) the stream.
 struct TZilPropertyValue {
     TZilProperty Property = TZilProperty::Name;
-    std::string Text;          // Name, Filepath (Windows-1251); colour name when ColorIsName
-    int32_t Integer = 0;       // TileHeight, TileWidth, TransparentColor (0x00BBGGRR)
-    bool Boolean = false;      // Transparent
+    std::string Text;  // Name, Filepath (Windows-1251); colour name when ColorIsName
+    int32_t Integer = 0;  // TileHeight, TileWidth, TransparentColor (0x00BBGGRR)
+    bool Boolean = false;  // Transparent
     bool ColorIsName = false;  // TransparentColor given as an identifier such as clFuchsia
-    TZilPicture Picture;       // PictureData
+    TZilPicture Picture;  // PictureData
 };
 
 // One collection item: its properties in stream order (each applied as read).
@@ -70,12 +70,12 @@ TZilReadResult ReadImageListFile(std::span<const uint8_t> bytes);
 // height (one pattern); a stored item without tile sizes would have 1 x 1 tiles.
 struct TZilPictureEntry {
     std::string Name;  // Windows-1251
-    std::string Png;   // a complete PNG file
+    std::string Png;  // a complete PNG file
     int TileWidth = 0;
     int TileHeight = 0;
     bool Transparent = false;
-    std::string TransparentColorName;    // e.g. "clFuchsia"; empty: use TransparentColor
-    uint32_t TransparentColor = 0;       // 0x00BBGGRR, written when Transparent and no name
+    std::string TransparentColorName;  // e.g. "clFuchsia"; empty: use TransparentColor
+    uint32_t TransparentColor = 0;  // 0x00BBGGRR, written when Transparent and no name
 };
 
 TZilItem MakePictureItem(const TZilPictureEntry& entry);
@@ -95,4 +95,4 @@ std::string FileStartUpToCollection();
 std::string FileEnd();
 // One item: list begin, properties, list end.
 std::string EncodeItem(const TZilItem& item);
-} // namespace zil
+}  // namespace zil

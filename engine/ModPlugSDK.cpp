@@ -6,7 +6,7 @@
 
 namespace {
 std::atomic<int> playerCount{0};
-}
+}  // namespace
 
 TModPlugPlayer::TModPlugPlayer() : player_(std::make_unique<platform::ModulePlayer>()) {}
 TModPlugPlayer::~TModPlugPlayer() = default;

@@ -5,7 +5,7 @@
 
 namespace platform {
 class ModulePlayer;
-}
+}  // namespace platform
 
 // The music library's interface: player objects that render tracker modules
 // to PCM, obtained from the library and counted while they live.

@@ -15,7 +15,7 @@ platform::AudioPathKind KindOf(TAudioPathType type) {
     }
 }
 
-} // namespace
+}  // namespace
 
 TAudioPathListItem::~TAudioPathListItem() { Release(); }
 

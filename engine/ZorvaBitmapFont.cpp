@@ -23,7 +23,7 @@ platform::FontStyle DesktopStyle(uint8_t style) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 // Where each laid-out glyph went in the font's own texture.
 struct TZorvaBitmapFont::TLayout {
@@ -38,11 +38,13 @@ struct TZorvaBitmapFont::TLayout {
 std::string TZorvaBitmapFont::DefaultCharacters() {
     std::string set;
     for (int c = 32; c <= 64; ++c) set += static_cast<char>(c);
-    set += "\xDF\xD4\xC9\xD6\xDB\xD7\xD1\xC2\xD3\xCA\xC0\xCC\xC8\xCF\xC5\xCD\xD0\xD2\xDC\xCE\xC3\xD8\xCB\xC1\xDE\xC4\xD9"
-           "\xC7\xC6\xA8\xDA\xD5\xDD";
+    set +=
+        "\xDF\xD4\xC9\xD6\xDB\xD7\xD1\xC2\xD3\xCA\xC0\xCC\xC8\xCF\xC5\xCD\xD0\xD2\xDC\xCE\xC3\xD8\xCB\xC1\xDE\xC4\xD9"
+        "\xC7\xC6\xA8\xDA\xD5\xDD";
     for (int c = 91; c <= 96; ++c) set += static_cast<char>(c);
-    set += "\xE9\xF4\xFF\xF7\xFB\xF6\xF3\xE2\xF1\xEC\xE0\xEA\xE5\xEF\xE8\xF2\xF0\xED\xE3\xEE\xFC\xE1\xEB\xF8\xF9\xE4\xFE"
-           "\xE6\xE7\xB8\xFA\xF5\xFD";
+    set +=
+        "\xE9\xF4\xFF\xF7\xFB\xF6\xF3\xE2\xF1\xEC\xE0\xEA\xE5\xEF\xE8\xF2\xF0\xED\xE3\xEE\xFC\xE1\xEB\xF8\xF9\xE4\xFE"
+        "\xE6\xE7\xB8\xFA\xF5\xFD";
     for (int c = 123; c <= 126; ++c) set += static_cast<char>(c);
     return set;
 }
@@ -102,7 +104,8 @@ void TZorvaBitmapFont::SetAlpha(int value) {
 void TZorvaBitmapFont::SetCharacters(const std::string& characters) {
     Characters = characters.empty() ? DefaultCharacters() : characters;
     CharMap.fill(-1);
-    for (size_t i = Characters.size(); i-- > 0;) CharMap[static_cast<unsigned char>(Characters[i])] = static_cast<int>(i);
+    for (size_t i = Characters.size(); i-- > 0;)
+        CharMap[static_cast<unsigned char>(Characters[i])] = static_cast<int>(i);
     if (CharMap[' '] == -1) CharMap[' '] = 0;
 }
 
@@ -139,7 +142,8 @@ void TZorvaBitmapFont::ApplyImageIndex() {
     const int pictureWidth = item.GetPicture().Width > 0 ? item.GetPicture().Width : item.PictureWidth;
     const int pictureHeight = item.GetPicture().Height > 0 ? item.GetPicture().Height : item.PictureHeight;
     TextureWidth = item.TextureWidth >= 2 ? item.TextureWidth : powerOfTwo(std::max(pictureWidth, item.PictureWidth));
-    TextureHeight = item.TextureHeight >= 2 ? item.TextureHeight : powerOfTwo(std::max(pictureHeight, item.PictureHeight));
+    TextureHeight =
+        item.TextureHeight >= 2 ? item.TextureHeight : powerOfTwo(std::max(pictureHeight, item.PictureHeight));
     const int width = std::max(item.PictureWidth, pictureWidth);
     const int height = std::max(item.PictureHeight, pictureHeight);
     const int columns = GlyphCellWidth > 0 ? width / GlyphCellWidth : 0;
@@ -230,9 +234,9 @@ void TZorvaBitmapFont::GenerateFromFont(const std::string& fontName, const std::
             }
         }
         GlyphSizes[g.code] = TGlyphSize{g.w, g.h};
-        GlyphCoords[g.code] = TGlyphCoords{static_cast<float>(g.x) / side, static_cast<float>(g.y) / side,
-                                           static_cast<float>(g.x + g.w + e) / side,
-                                           static_cast<float>(g.y + g.h + 1) / side};
+        GlyphCoords[g.code] =
+            TGlyphCoords{static_cast<float>(g.x) / side, static_cast<float>(g.y) / side,
+                         static_cast<float>(g.x + g.w + e) / side, static_cast<float>(g.y + g.h + 1) / side};
     }
     platform::GraphicsDevice* device = ZorvaScreen != nullptr ? ZorvaScreen->Device() : nullptr;
     if (device != nullptr) Texture = device->CreateTexture(texels.data(), side, side);

@@ -9,19 +9,19 @@
 // moment, on the thread that called the operation. The owner decides what the
 // player sees and whether the program goes on (docs/errors.md).
 enum class TZorvaErrorKind {
-    Device,       // the screen's error table; Fatal when the program cannot go on
-    ImageFile,    // an image-list file that cannot be opened or read
+    Device,  // the screen's error table; Fatal when the program cannot go on
+    ImageFile,  // an image-list file that cannot be opened or read
     ImageStream,  // an image-list file whose data is not a valid image list
-    Texture,      // a picture that cannot be made into a texture
+    Texture,  // a picture that cannot be made into a texture
     SpriteImage,  // a sprite whose picture has no image list on a screen
-    AudioPath,    // an output channel that cannot be made
-    Sound,        // a sound effect that cannot be loaded, played or stopped
-    Music,        // a music module that cannot be loaded, played or stopped
+    AudioPath,  // an output channel that cannot be made
+    Sound,  // a sound effect that cannot be loaded, played or stopped
+    Music,  // a music module that cannot be loaded, played or stopped
 };
 
 struct TZorvaError {
     TZorvaErrorKind Kind = TZorvaErrorKind::Device;
-    std::string Text;    // the message, exactly as the player should read it
+    std::string Text;  // the message, exactly as the player should read it
     std::string Source;  // the name of the picture, sound or module concerned; may be empty
     bool Fatal = false;  // the program cannot go on
 

@@ -16,7 +16,7 @@ platform::FontStyle DesktopStyle(uint8_t style) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TZorvaFont::TZorvaFont(TZorvaScreen* screen) : TZorvaDeviceComponent(TKind::Font) {
     if (screen != nullptr) screen->InsertComponent(*this);

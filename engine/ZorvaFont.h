@@ -10,7 +10,7 @@
 
 namespace platform {
 class DesktopFont;
-}
+}  // namespace platform
 
 // Style bits of TZorvaFont: bold, italic, underline, strike-out.
 enum TFontStyleBits : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
@@ -72,7 +72,7 @@ private:
     int Size = 0;
     uint8_t Style = 0;
     TZorvaScreen* ZorvaScreen = nullptr;
-    std::unique_ptr<platform::DesktopFont> drawFont_;     // made on the device's arrival
+    std::unique_ptr<platform::DesktopFont> drawFont_;  // made on the device's arrival
     std::unique_ptr<platform::DesktopFont> measureFont_;  // the measuring font
     std::unordered_map<std::string, TCachedText> cache_;  // by the text in UTF-8
     std::list<std::string> ages_;  // most recently used first

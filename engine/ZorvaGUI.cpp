@@ -210,7 +210,8 @@ int TZorvaGUI::Register(TZorvaGUIComponent* component) {
 
 void TZorvaGUI::Unregister(const TZorvaGUIComponent* component) {
     const int id = component->ID;
-    if (id > 0 && static_cast<size_t>(id) < componentsByID_.size() && componentsByID_[static_cast<size_t>(id)] == component)
+    if (id > 0 && static_cast<size_t>(id) < componentsByID_.size() &&
+        componentsByID_[static_cast<size_t>(id)] == component)
         componentsByID_[static_cast<size_t>(id)] = nullptr;
 }
 
@@ -248,7 +249,8 @@ void TZorvaGUI::DeviceLost() {
 }
 
 TGUIShiftState TZorvaGUI::HeldButtons() const {
-    return static_cast<TGUIShiftState>((Mouse.LeftDown ? 1 : 0) | (Mouse.RightDown ? 2 : 0) | (Mouse.MiddleDown ? 4 : 0));
+    return static_cast<TGUIShiftState>((Mouse.LeftDown ? 1 : 0) | (Mouse.RightDown ? 2 : 0) |
+                                       (Mouse.MiddleDown ? 4 : 0));
 }
 
 void TZorvaGUI::HandleMouseMove(uint32_t lParam) {
@@ -319,8 +321,7 @@ void TZorvaGUI::HandleMessage(const platform::PlatformMessage& m, bool& handled)
         // The window's own key handler still runs.
         DispatchKey(false, static_cast<uint16_t>(m.wParam & 0xFFFF));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

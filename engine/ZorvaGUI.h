@@ -11,7 +11,7 @@
 
 namespace platform {
 class Application;
-}
+}  // namespace platform
 class TImageListItem;
 class TZorvaBitmapFont;
 class TZorvaGUI;
@@ -37,8 +37,8 @@ struct TGUIMouseState {
     int MouseX = 0;
     int MouseY = 0;
     int HoverID = -1;  // 0: nothing under the pointer; -1: no move seen yet
-    int PressID = 0;   // under the pointer when the left button went down; -1: none
-    int FocusID = 0;   // the widget that gets keys; below 1: none
+    int PressID = 0;  // under the pointer when the left button went down; -1: none
+    int FocusID = 0;  // the widget that gets keys; below 1: none
     bool LeftDown = false;
     bool RightDown = false;
     bool MiddleDown = false;
@@ -49,7 +49,8 @@ enum TGUIMouseButton { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 using TGUIShiftState = uint8_t;
 
 using TGUINotifyEvent = std::function<void(TZorvaGUIComponent* sender)>;
-using TGUIMouseEvent = std::function<void(TZorvaGUI* sender, TGUIMouseButton button, TGUIShiftState shift, int x, int y)>;
+using TGUIMouseEvent =
+    std::function<void(TZorvaGUI* sender, TGUIMouseButton button, TGUIShiftState shift, int x, int y)>;
 using TGUIKeyEvent = std::function<void(TZorvaGUIComponent* sender, uint16_t& key, TGUIShiftState shift)>;
 
 // The base of every widget. A widget belongs to one page, which owns it.
@@ -70,7 +71,9 @@ public:
 
     void SetImage(int state, TImageListItem* image) { States[Clamp(state)].Image = image; }
     TImageListItem* GetImage(int state) const { return States[Clamp(state)].Image; }
-    void SetPattern(int state, int pattern) { States[Clamp(state)].Pattern = States[Clamp(state)].StartPattern = pattern; }
+    void SetPattern(int state, int pattern) {
+        States[Clamp(state)].Pattern = States[Clamp(state)].StartPattern = pattern;
+    }
     int GetPattern(int state) const { return States[Clamp(state)].Pattern; }
     void SetBlendMode(int state, int mode) { States[Clamp(state)].BlendMode = mode; }
     int GetBlendMode(int state) const { return States[Clamp(state)].BlendMode; }

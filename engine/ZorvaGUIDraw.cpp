@@ -22,8 +22,8 @@ void DrawStretchedState(const TZorvaGUIComponent& w, const TGUIStateImage& state
 }
 
 void DrawOverlay(const TZorvaGUIComponent& w, const TGUIStateImage& overlay, float angle) {
-    overlay.Image->DrawColor(w.X, w.Y, angle, 0.5f, 0.5f, 1, 1, overlay.Color, w.FlipVertical, w.Mirror, overlay.Pattern,
-                             overlay.BlendMode);
+    overlay.Image->DrawColor(w.X, w.Y, angle, 0.5f, 0.5f, 1, 1, overlay.Color, w.FlipVertical, w.Mirror,
+                             overlay.Pattern, overlay.BlendMode);
 }
 
 void DrawPartOf(const TGUIStateImage& state, const TRect& source, int x, int y) {
@@ -31,7 +31,7 @@ void DrawPartOf(const TGUIStateImage& state, const TRect& source, int x, int y) 
                           ChannelOf(state.Color, 0), ChannelOf(state.Color, 24), false, false, state.Pattern, 0);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // The GUI and its screen
@@ -76,9 +76,9 @@ void TZorvaButton::Draw() {
     if (Font == nullptr) return;
     const int h = Font->TextHeight(" ");
     const int y = Height / 2 - RoundEven(h * static_cast<double>(ScaleY)) / 2 + CaptionOffsetY + Y;
-    const int x = CenterCaption
-                      ? Width / 2 - RoundEven(Font->TextWidth(Caption) * static_cast<double>(ScaleX)) / 2 + X + CaptionOffsetX
-                      : X + CaptionOffsetX + Width / 4;
+    const int x = CenterCaption ? Width / 2 - RoundEven(Font->TextWidth(Caption) * static_cast<double>(ScaleX)) / 2 +
+                                      X + CaptionOffsetX
+                                : X + CaptionOffsetX + Width / 4;
     Font->TextOutEx(x, y, 0, ScaleX, ScaleY, TextColor, Caption, 0);
 }
 
@@ -101,18 +101,22 @@ void TZorvaEdit::Draw() {
         size_t hidden = 0;
         const std::string shown = VisibleText(hidden);
         const size_t markLength = shown.size() - (Text.size() - hidden);
-        const int ty = Height / 2 - static_cast<int>(std::trunc(Font->GlyphCellHeight * static_cast<double>(ScaleY))) / 2 + Y;
+        const int ty =
+            Height / 2 - static_cast<int>(std::trunc(Font->GlyphCellHeight * static_cast<double>(ScaleY))) / 2 + Y;
         if (CharRotation == 0) {
             if (Rotation != 0) {
-                Font->CenterX = static_cast<float>(static_cast<int>(std::trunc(Width * static_cast<double>(ScaleX))) / 2);
-                Font->CenterY = static_cast<float>(static_cast<int>(std::trunc(Height * static_cast<double>(ScaleY))) / 2);
+                Font->CenterX =
+                    static_cast<float>(static_cast<int>(std::trunc(Width * static_cast<double>(ScaleX))) / 2);
+                Font->CenterY =
+                    static_cast<float>(static_cast<int>(std::trunc(Height * static_cast<double>(ScaleY))) / 2);
             }
             Font->TextOutEx(X + TextOffsetX, ty, Rotation, ScaleX, ScaleY, TextColor, shown, TextBlendMode);
         } else {
             for (size_t i = 0; i < shown.size(); ++i) {
                 const std::string one(1, shown[i]);
                 const int step = RoundEven(Font->TextWidth(one) * static_cast<double>(ScaleX) * static_cast<double>(i));
-                Font->TextOutEx(X + TextOffsetX + step, ty, CharRotation, ScaleX, ScaleY, TextColor, one, TextBlendMode);
+                Font->TextOutEx(X + TextOffsetX + step, ty, CharRotation, ScaleX, ScaleY, TextColor, one,
+                                TextBlendMode);
             }
         }
         if (ShowCaret && Focused()) {

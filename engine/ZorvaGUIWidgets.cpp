@@ -4,12 +4,14 @@
 #include <cmath>
 
 unsigned char ToUpperChar(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || c == 228 || c == 241 || c == 246 || c == 252) return static_cast<unsigned char>(c - 32);
+    if ((c >= 'a' && c <= 'z') || c == 228 || c == 241 || c == 246 || c == 252)
+        return static_cast<unsigned char>(c - 32);
     return c;
 }
 
 unsigned char ToLowerChar(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || c == 196 || c == 209 || c == 214 || c == 220) return static_cast<unsigned char>(c + 32);
+    if ((c >= 'A' && c <= 'Z') || c == 196 || c == 209 || c == 214 || c == 220)
+        return static_cast<unsigned char>(c + 32);
     return c;
 }
 

@@ -23,6 +23,7 @@ struct TColorName {
 
 constexpr uint32_t System(uint32_t index) { return 0x80000000u | index; }
 
+// clang-format off
 constexpr std::array<TColorName, 51> kColorNames = {{
     {"clBlack", 0x000000},       {"clMaroon", 0x000080},      {"clGreen", 0x008000},
     {"clOlive", 0x008080},       {"clNavy", 0x800000},        {"clPurple", 0x800080},
@@ -43,6 +44,7 @@ constexpr std::array<TColorName, 51> kColorNames = {{
     {"clGradientInactiveCaption", System(28)}, {"clMenuHighlight", System(29)}, {"clMenuBar", System(30)},
     {"clNone", 0x1FFFFFFF},
 }};
+// clang-format on
 
 std::span<const uint8_t> AsBytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
@@ -58,10 +60,10 @@ std::string TrimmedPath(const std::string& text) {
 
 std::string LowerExtension(const fs::path& path) {
     std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
 }
-
 
 TPixelFormat SpriteFormat(platform::PictureFormat format) {
     switch (format) {
@@ -73,7 +75,7 @@ TPixelFormat SpriteFormat(platform::PictureFormat format) {
     return TPixelFormat::Unknown;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<uint32_t> ColorFromName(const std::string& name) {
     for (const TColorName& c : kColorNames) {
@@ -91,7 +93,7 @@ bool DecodeBytes(TPicture::TKind kind, std::span<const uint8_t> bytes, platform:
                                           : false;
 }
 
-} // namespace
+}  // namespace
 
 bool TPicture::Decode(TKind kind, std::span<const uint8_t> bytes, std::string& error) {
     platform::DecodedPicture image;
@@ -203,8 +205,8 @@ bool TImageListItem::ReadPictureFromFilepath() {
     Filepath = name;
     if (name.empty()) return false;
     const std::string path = platform::NativePath(name);
-    const bool asGiven = name.find(':') != std::string::npos || name.find("\\\\") != std::string::npos ||
-                         name.front() == '/';
+    const bool asGiven =
+        name.find(':') != std::string::npos || name.find("\\\\") != std::string::npos || name.front() == '/';
     fs::path full = path;
     if (!asGiven) {
         // Relative names are taken from the game's folder (the program's, unless the
@@ -217,7 +219,7 @@ bool TImageListItem::ReadPictureFromFilepath() {
     std::string bytes;
     if (!platform::ReadWholeFile(full.string(), bytes)) return false;
     const std::string ext = LowerExtension(full);
-    const TPicture::TKind kind = ext == ".png" ? TPicture::TKind::Png
+    const TPicture::TKind kind = ext == ".png"   ? TPicture::TKind::Png
                                  : ext == ".bmp" ? TPicture::TKind::Bmp
                                                  : TPicture::TKind::None;
     TPicture read;
@@ -235,7 +237,7 @@ int TextureSide(int pictureSide) {
     return side;
 }
 
-} // namespace
+}  // namespace
 
 bool TImageListItem::CreateTexture() {
     if (!Filepath.empty()) ReadPictureFromFilepath();
@@ -401,10 +403,9 @@ void TImageListItem::DrawQuad(TQuad q) {
     const int p = std::clamp(q.PatternIndex, 0, patterns - 1);
     const double left = (p % PatternColumns) * TileWidth, top = (p / PatternColumns) * TileHeight;
     const double right = left + TileWidth, bottom = top + TileHeight;
-    const float uv[8] = {static_cast<float>(left / tw),  static_cast<float>(top / th),
-                         static_cast<float>(right / tw), static_cast<float>(top / th),
-                         static_cast<float>(right / tw), static_cast<float>(bottom / th),
-                         static_cast<float>(left / tw),  static_cast<float>(bottom / th)};
+    const float uv[8] = {static_cast<float>(left / tw), static_cast<float>(top / th),   static_cast<float>(right / tw),
+                         static_cast<float>(top / th),  static_cast<float>(right / tw), static_cast<float>(bottom / th),
+                         static_cast<float>(left / tw), static_cast<float>(bottom / th)};
     DrawTextured(q, uv, q.X[0] + TileWidth * q.CenterX, q.Y[0] + TileHeight * q.CenterY);
 }
 
@@ -420,7 +421,15 @@ void TImageListItem::DrawEx(int x, int y, float angle, float centerX, float cent
     DrawQuad(TQuad{{fx, fx + w, fx + w, fx},
                    {fy, fy, fy + h, fy + h},
                    {color0, color1, color2, color3},
-                   angle, centerX, centerY, scaleX, scaleY, flipVertical, mirror, patternIndex, blendMode});
+                   angle,
+                   centerX,
+                   centerY,
+                   scaleX,
+                   scaleY,
+                   flipVertical,
+                   mirror,
+                   patternIndex,
+                   blendMode});
 }
 
 void TImageListItem::DrawColor(int x, int y, float angle, float centerX, float centerY, float scaleX, float scaleY,
@@ -449,13 +458,23 @@ void TImageListItem::DrawStretched(const TRect& rect, int x, int y, float angle,
     const TARGB c = MakeARGB(r, g, b, a);
     const auto l = static_cast<float>(x + rect.Left), t = static_cast<float>(y + rect.Top);
     const auto rr = static_cast<float>(x + rect.Right), bb = static_cast<float>(y + rect.Bottom);
-    DrawQuad(TQuad{{l, rr, rr, l}, {t, t, bb, bb}, {c, c, c, c}, angle, centerX, centerY, scaleX, scaleY,
-                   flipVertical, mirror, patternIndex, blendMode});
+    DrawQuad(TQuad{{l, rr, rr, l},
+                   {t, t, bb, bb},
+                   {c, c, c, c},
+                   angle,
+                   centerX,
+                   centerY,
+                   scaleX,
+                   scaleY,
+                   flipVertical,
+                   mirror,
+                   patternIndex,
+                   blendMode});
 }
 
 void TImageListItem::DrawPart(const TRect& source, int x, int y, float angle, float centerX, float centerY,
-                              float scaleX, float scaleY, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
-                              bool flipVertical, bool mirror, int, int blendMode) {
+                              float scaleX, float scaleY, uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool flipVertical,
+                              bool mirror, int, int blendMode) {
     if (!ReadyToDraw()) return;
     const TARGB c = MakeARGB(r, g, b, a);
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -465,8 +484,18 @@ void TImageListItem::DrawPart(const TRect& source, int x, int y, float angle, fl
                          static_cast<float>(source.Right / tw), static_cast<float>(source.Top / th),
                          static_cast<float>(source.Right / tw), static_cast<float>(source.Bottom / th),
                          static_cast<float>(source.Left / tw),  static_cast<float>(source.Bottom / th)};
-    const TQuad q{{fx, fx + w, fx + w, fx}, {fy, fy, fy + h, fy + h}, {c, c, c, c}, angle, centerX, centerY,
-                  scaleX, scaleY, flipVertical, mirror, 0, blendMode};
+    const TQuad q{{fx, fx + w, fx + w, fx},
+                  {fy, fy, fy + h, fy + h},
+                  {c, c, c, c},
+                  angle,
+                  centerX,
+                  centerY,
+                  scaleX,
+                  scaleY,
+                  flipVertical,
+                  mirror,
+                  0,
+                  blendMode};
     DrawTextured(q, uv, fx + w * centerX, fy + h * centerY);
 }
 

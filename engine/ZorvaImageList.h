@@ -155,7 +155,7 @@ private:
     std::unique_ptr<platform::DeviceTexture> Texture;
     TPicture Picture;
     TPixelCopy Pixels;
-    bool TextureDue = false;      // ready for drawing: the first draw makes the texture
+    bool TextureDue = false;  // ready for drawing: the first draw makes the texture
     bool PixelsReadable = false;  // readied once: the pixel test may read the picture
     TPixelFormat PixelFormat = TPixelFormat::Unknown;
 };

@@ -12,7 +12,7 @@ bool ValidOffset(int offset) { return offset >= 0 && offset < TJoystick::kDataFo
 // The standard data format holds eight axes, one 32-bit value each, from offset 0.
 constexpr int kAxisSlots = 8;
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // TCustomInput
@@ -101,7 +101,8 @@ void TJoystick::Initialize() {
 void TJoystick::ApplySettings() {
     SetAutocenter(Autocenter);
     for (int offset = 0; offset < kDataFormatSize; ++offset) SetRange(offset, Ranges[static_cast<size_t>(offset)]);
-    for (int offset = 0; offset < kDataFormatSize; ++offset) SetDeadZone(offset, DeadZones[static_cast<size_t>(offset)]);
+    for (int offset = 0; offset < kDataFormatSize; ++offset)
+        SetDeadZone(offset, DeadZones[static_cast<size_t>(offset)]);
 }
 
 void TJoystick::SetAutocenter(bool value) {
@@ -117,7 +118,9 @@ void TJoystick::SetRange(int offset, int range) {
     Ranges[static_cast<size_t>(offset)] = std::max(range, 0);
 }
 
-int TJoystick::GetDeadZone(int offset) const { return ValidOffset(offset) ? DeadZones[static_cast<size_t>(offset)] : 0; }
+int TJoystick::GetDeadZone(int offset) const {
+    return ValidOffset(offset) ? DeadZones[static_cast<size_t>(offset)] : 0;
+}
 
 void TJoystick::SetDeadZone(int offset, int percent) {
     if (!ValidOffset(offset)) return;
@@ -140,7 +143,8 @@ int TJoystick::AxisPosition(int offset) const {
     if (!Device || offset < 0 || offset % 4 != 0 || offset / 4 >= kAxisSlots) return 0;
     const int64_t range = Ranges[static_cast<size_t>(offset)];
     const double raw = Device->RawAxis(offset / 4);
-    const auto position = static_cast<int64_t>(std::llround(raw * static_cast<double>(range) / platform::JoystickDevice::kRawAxisMax));
+    const auto position =
+        static_cast<int64_t>(std::llround(raw * static_cast<double>(range) / platform::JoystickDevice::kRawAxisMax));
     const int64_t clamped = std::clamp(position, -range, range);
     // Inside the dead zone: the stick counts as centred.
     if (std::llabs(clamped) * 100 < range * DeadZones[static_cast<size_t>(offset)]) return 0;

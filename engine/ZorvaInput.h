@@ -8,7 +8,7 @@
 namespace platform {
 class JoystickLibrary;
 class JoystickDevice;
-} // namespace platform
+}  // namespace platform
 
 class TZorvaInput;
 

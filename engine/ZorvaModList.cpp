@@ -98,9 +98,9 @@ TModListItem::~TModListItem() { Unload(); }
 bool TModListItem::Load() {
     player_ = MPP_GetModAPI();
     if (!player_)
-        return owner_.Fail(TZorvaErrorKind::Music,
-                           "Error initializing ModPlug library, please make sure that mppsdk.dll is somewhere in your path!",
-                           Name);
+        return owner_.Fail(
+            TZorvaErrorKind::Music,
+            "Error initializing ModPlug library, please make sure that mppsdk.dll is somewhere in your path!", Name);
     platform::AudioOutput& output = owner_.Output();
     if (buffer_) output.DestroyStream(buffer_);
     // The cursor reaching the middle means the first half has just played,
@@ -110,7 +110,8 @@ bool TModListItem::Load() {
     });
     player_->SetWaveConfig(SampleRate, 2, 16);
     scratch_.assign(HalfSize, 0);
-    if (!eventThread_) eventThread_ = std::make_unique<TModPlugEventThread>([this](TModPlugEventThread& t) { EventStep(t); });
+    if (!eventThread_)
+        eventThread_ = std::make_unique<TModPlugEventThread>([this](TModPlugEventThread& t) { EventStep(t); });
     // An unreadable file, like data the player refuses, leaves the music silent.
     std::string bytes;
     if (platform::ReadWholeFile(fileName_, bytes)) player_->Load(bytes.data(), bytes.size());
@@ -140,8 +141,8 @@ bool TModListItem::Play() {
 }
 
 int TModListItem::RenderHalf(size_t start) {
-    const int rendered = std::clamp(player_->Read(scratch_.data(), static_cast<int>(HalfSize)), 0,
-                                    static_cast<int>(HalfSize));
+    const int rendered =
+        std::clamp(player_->Read(scratch_.data(), static_cast<int>(HalfSize)), 0, static_cast<int>(HalfSize));
     // Past the song's end the half holds silence rather than old sound.
     std::memset(scratch_.data() + rendered, 0, HalfSize - static_cast<size_t>(rendered));
     owner_.Output().WriteStream(buffer_, start, scratch_.data(), HalfSize);

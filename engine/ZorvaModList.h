@@ -72,7 +72,7 @@ public:
     // Stop and Unload wake it at once; set before the first Play.
     std::chrono::milliseconds EventWait{500};
     uint32_t RepeatCount = 0;  // stored only
-    int32_t Volume = 100;      // stored only: playback does not apply it
+    int32_t Volume = 100;  // stored only: playback does not apply it
 
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& fileName) { fileName_ = fileName; }

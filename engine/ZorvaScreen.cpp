@@ -78,7 +78,7 @@ uint32_t Modulate(uint32_t color, uint32_t packed, int shift) {
     return ((c * s + 127) / 255) << shift;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Colour helpers
@@ -282,13 +282,13 @@ void TZorvaScreen::ApplyDefaultStates() {
 
 namespace {
 constexpr std::array<RenderState, 8> kSavedRenderStates = {
-    RenderState::Lighting,  RenderState::LastPixel, RenderState::CullMode,  RenderState::ZEnable,
-    RenderState::AlphaBlendEnable, RenderState::SrcBlend, RenderState::DestBlend, RenderState::DitherEnable};
+    RenderState::Lighting,         RenderState::LastPixel, RenderState::CullMode,  RenderState::ZEnable,
+    RenderState::AlphaBlendEnable, RenderState::SrcBlend,  RenderState::DestBlend, RenderState::DitherEnable};
 constexpr std::array<TextureStageState, 8> kSavedStageStates = {
     TextureStageState::ColorOp,   TextureStageState::ColorArg1, TextureStageState::ColorArg2,
     TextureStageState::AlphaOp,   TextureStageState::AlphaArg1, TextureStageState::AlphaArg2,
     TextureStageState::MagFilter, TextureStageState::MinFilter};
-} // namespace
+}  // namespace
 
 void TZorvaScreen::SaveStates() {
     platform::GraphicsDevice* d = Device();

@@ -12,7 +12,7 @@
 
 namespace platform {
 class Application;
-}
+}  // namespace platform
 
 class TZorvaScreen;
 

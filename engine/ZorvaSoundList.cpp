@@ -6,7 +6,7 @@
 
 namespace {
 constexpr uint32_t StartGraceMs = 250;
-}
+}  // namespace
 
 TSoundListItem::~TSoundListItem() {
     // The paths may still point here; they go first when the component goes.

@@ -192,8 +192,8 @@ bool ScanForHit(const TSprite& a, const TSprite& b, const TLockedPixels& pa, con
         int cb = wb.startColumn;
         for (int x = o.Left; x < o.Right; ++x) {
             if (ReadPixel(pa, bytes, ca, wa.row) != 0 && ReadPixel(pb, bytes, cb, wb.row) != 0) {
-                hit = PixelHit{x - a.BoundsRect.Left, y - a.BoundsRect.Top, x - b.BoundsRect.Left,
-                               y - b.BoundsRect.Top};
+                hit =
+                    PixelHit{x - a.BoundsRect.Left, y - a.BoundsRect.Top, x - b.BoundsRect.Left, y - b.BoundsRect.Top};
                 return true;
             }
             ca += wa.columnStep;
@@ -223,13 +223,14 @@ bool PixelTest(const TSprite& a, const TSprite& b, const TRect& o, PixelHit& hit
         return false;
     }
     const int bytes = PixelTestBytes(pa.Format);
-    const bool found = bytes != 0 && pa.Bits != nullptr && pb.Bits != nullptr && ScanForHit(a, b, pa, pb, bytes, o, hit);
+    const bool found =
+        bytes != 0 && pa.Bits != nullptr && pb.Bits != nullptr && ScanForHit(a, b, pa, pb, bytes, o, hit);
     a.Image->UnlockPixels();
     if (!shared) b.Image->UnlockPixels();
     return found;
 }
 
-} // namespace
+}  // namespace
 
 void TSprite::Collision(TSprite* other) {
     if (other == nullptr) return;
@@ -272,8 +273,8 @@ void TSprite::DoDraw() {
     if (Engine != nullptr) {
         const TZorvaSprite& e = *Engine;
         const bool unclipped = e.DrawAreaX1 == 0 && e.DrawAreaY1 == 0 && e.DrawAreaX2 == 0 && e.DrawAreaY2 == 0;
-        const bool inside = e.DrawAreaX1 <= x + Width && x <= e.DrawAreaX2 && e.DrawAreaY1 <= y + Height &&
-                            y <= e.DrawAreaY2;
+        const bool inside =
+            e.DrawAreaX1 <= x + Width && x <= e.DrawAreaX2 && e.DrawAreaY1 <= y + Height && y <= e.DrawAreaY2;
         if (!unclipped && !inside) return;
     }
     Image->DrawEx(x, y, Angle, RotationCenterX, RotationCenterY, ScaleX, ScaleY, Color[0], Color[1], Color[2], Color[3],

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-TZorvaTimer::TZorvaTimer(platform::Application& application, platform::IClock& clock)
-    : App(application), Clock(clock) {
+TZorvaTimer::TZorvaTimer(platform::Application& application, platform::IClock& clock) : App(application), Clock(clock) {
     Frequency = std::max<int64_t>(1, Clock.Frequency());
     SetMinFPS(10);
     SetMaxFPS(120);
@@ -120,7 +119,8 @@ void TZorvaTimer::Tick(bool& done) {
     int64_t elapsed = Now - LastFire;
 
     if (LossyMode) {
-        Delta = TicksPerTargetFrame > 0 ? static_cast<float>(static_cast<long double>(elapsed) / TicksPerTargetFrame) : 0;
+        Delta =
+            TicksPerTargetFrame > 0 ? static_cast<float>(static_cast<long double>(elapsed) / TicksPerTargetFrame) : 0;
         ElapsedSeconds = static_cast<float>(static_cast<long double>(elapsed) / Frequency);
         Fire();
     } else {

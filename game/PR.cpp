@@ -40,7 +40,7 @@ void MakePathsAbsolute(TCommandLine& line) {
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     TCommandLine line;

@@ -401,7 +401,8 @@ private:
     void TickNamePage(const char* buttonPicture, const std::function<void()>& accept, int escapeTo);
     bool NameEditHasNonBlank() const;
     void AcceptFirstPlayerFromPage();
-    TZorvaButton* AddGamePictureButton(int slot, const std::string& picture, int x, int y, std::function<void()> action);
+    TZorvaButton* AddGamePictureButton(int slot, const std::string& picture, int x, int y,
+                                       std::function<void()> action);
 
     // Pieces of level play.
     void SwitchMusic(const std::string& from, const std::string& to);

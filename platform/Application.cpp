@@ -25,7 +25,7 @@ PlatformMessage Message(MessageKind kind, uint32_t window, uint32_t wParam, uint
     return PlatformMessage{kind, window, wParam, lParam};
 }
 
-} // namespace
+}  // namespace
 
 Application::Application(bool headless) : headless_(headless), clock_(&SystemClock()) {
     if (headless_) return;
@@ -47,9 +47,9 @@ void Application::CreateMainWindow(const WindowSettings& settings) {
         return;
     }
     const std::string caption = Cp1251ToUtf8(settings.caption);
-    SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.clientWidth, settings.clientHeight,
-                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.clientWidth,
+                         settings.clientHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
     }
@@ -294,9 +294,7 @@ namespace {
 // The input event of an SDL event and the window it came to; false for events that are not input.
 bool ToInputEvent(const SDL_Event& e, InputEvent& input, uint32_t& window) {
     switch (e.type) {
-    case SDL_QUIT:
-        input.kind = InputKind::CloseRequest;
-        return true;
+    case SDL_QUIT: input.kind = InputKind::CloseRequest; return true;
     case SDL_WINDOWEVENT:
         window = e.window.windowID;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.kind = InputKind::CloseRequest;
@@ -338,8 +336,7 @@ bool ToInputEvent(const SDL_Event& e, InputEvent& input, uint32_t& window) {
         input.y = e.button.y;
         window = e.button.windowID;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -349,15 +346,13 @@ MessageKind ButtonMessage(const InputEvent& input) {
     case MouseButton::Left:
         return !down ? MessageKind::LeftButtonUp
                      : (input.doubleClick ? MessageKind::LeftButtonDoubleClick : MessageKind::LeftButtonDown);
-    case MouseButton::Right:
-        return down ? MessageKind::RightButtonDown : MessageKind::RightButtonUp;
-    case MouseButton::Middle:
-        break;
+    case MouseButton::Right: return down ? MessageKind::RightButtonDown : MessageKind::RightButtonUp;
+    case MouseButton::Middle: break;
     }
     return down ? MessageKind::MiddleButtonDown : MessageKind::MiddleButtonUp;
 }
 
-} // namespace
+}  // namespace
 
 void Application::PollWindowSystem() {
     if (headless_) return;
@@ -390,9 +385,7 @@ void Application::InjectInput(const InputEvent& event) { QueueInput(event, windo
 
 void Application::QueueInput(const InputEvent& input, uint32_t window) {
     switch (input.kind) {
-    case InputKind::CloseRequest:
-        RequestClose();
-        break;
+    case InputKind::CloseRequest: RequestClose(); break;
     case InputKind::FocusLost:
     case InputKind::FocusGained:
         focused_ = input.kind == InputKind::FocusGained;
@@ -405,12 +398,14 @@ void Application::QueueInput(const InputEvent& input, uint32_t window) {
         if (vk == VK_NONE || TakeFullScreenKey(vk)) break;
         queue_.push_back(Message(MessageKind::KeyDown, window, static_cast<uint32_t>(vk)));
         // Backspace and Enter also arrive as characters, as typed text does.
-        if (vk == VK_BACK || vk == VK_RETURN) queue_.push_back(Message(MessageKind::Char, window, static_cast<uint32_t>(vk)));
+        if (vk == VK_BACK || vk == VK_RETURN)
+            queue_.push_back(Message(MessageKind::Char, window, static_cast<uint32_t>(vk)));
         break;
     }
     case InputKind::KeyUp: {
         const int vk = VirtualKeyFromScancode(input.scancode);
-        if (vk != VK_NONE && !fullScreenKeys_.KeyUp(vk)) queue_.push_back(Message(MessageKind::KeyUp, window, static_cast<uint32_t>(vk)));
+        if (vk != VK_NONE && !fullScreenKeys_.KeyUp(vk))
+            queue_.push_back(Message(MessageKind::KeyUp, window, static_cast<uint32_t>(vk)));
         break;
     }
     case InputKind::Text:
@@ -427,21 +422,17 @@ void Application::QueueInput(const InputEvent& input, uint32_t window) {
         queue_.push_back(Message(kind, window, 0, PackPoint(mapped.x, mapped.y)));
         break;
     }
-    case InputKind::WindowResized:
-        WindowResized(input.x, input.y);
-        break;
+    case InputKind::WindowResized: WindowResized(input.x, input.y); break;
     }
 }
 
 bool Application::TakeFullScreenKey(int virtualKey) {
     switch (fullScreenKeys_.KeyDown(virtualKey)) {
-    case FullScreenKeys::Action::Pass:
-        return false;
+    case FullScreenKeys::Action::Pass: return false;
     case FullScreenKeys::Action::Toggle:
         if (OnFullScreenKey) OnFullScreenKey();
         return true;
-    case FullScreenKeys::Action::Take:
-        return true;
+    case FullScreenKeys::Action::Take: return true;
     }
     return false;
 }
@@ -462,8 +453,7 @@ void Application::Dispatch(const PlatformMessage& message) {
             pointerY_ = PointY(message.lParam) + WindowTop();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     bool handled = false;
     if (hook_) {
@@ -490,8 +480,7 @@ void Application::Dispatch(const PlatformMessage& message) {
     case MessageKind::MiddleButtonDown:
         if (OnMouseDown) OnMouseDown(MouseButton::Middle, x, y);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -561,4 +550,4 @@ void Application::RunOnce() {
     }
 }
 
-} // namespace platform
+}  // namespace platform

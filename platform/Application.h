@@ -16,7 +16,7 @@ namespace platform {
 
 struct WindowSettings {
     std::string caption = "Tidewick";  // Windows-1251
-    int clientWidth = 800;   // also the back buffer's size, which the window scales
+    int clientWidth = 800;  // also the back buffer's size, which the window scales
     int clientHeight = 600;
 };
 
@@ -228,4 +228,4 @@ private:
     IClock* clock_;
 };
 
-} // namespace platform
+}  // namespace platform

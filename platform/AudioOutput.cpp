@@ -52,7 +52,7 @@ float GainOf(int32_t hundredths) {
     return static_cast<float>(std::pow(10.0, std::min(hundredths, 0) / 2000.0));
 }
 
-} // namespace
+}  // namespace
 
 struct AudioOutput::State {
     mutable std::mutex mutex;
@@ -172,7 +172,7 @@ void DeviceCallback(void* userdata, Uint8* stream, int bytes) {
                                                 static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
 }
 
-} // namespace
+}  // namespace
 
 AudioOutput::AudioOutput(Mode mode) : mode_(mode), state_(std::make_unique<State>()) {}
 
@@ -188,7 +188,7 @@ namespace {
 
 std::atomic<int> failingOpens{0};
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<AudioOutput> AudioOutput::OpenDefault() {
     if (IsHeadless()) return CreateSilent();
@@ -442,4 +442,4 @@ bool AudioOutput::IsStreamPlaying(Id stream) const {
     return found != state_->streams.end() && found->second.playing;
 }
 
-} // namespace platform
+}  // namespace platform

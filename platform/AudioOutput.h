@@ -102,10 +102,10 @@ private:
 
     std::atomic<Mode> mode_;
     uint32_t device_ = 0;
-    bool audioStarted_ = false;     // the audio subsystem is running (device or not)
-    bool followsDevices_ = false;   // a silent or captured output never opens one
+    bool audioStarted_ = false;  // the audio subsystem is running (device or not)
+    bool followsDevices_ = false;  // a silent or captured output never opens one
     bool lostForTest_ = false;
     std::unique_ptr<State> state_;
 };
 
-} // namespace platform
+}  // namespace platform

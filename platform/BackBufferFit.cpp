@@ -24,8 +24,8 @@ BackBufferFit FitBackBuffer(int clientWidth, int clientHeight, int backBufferWid
     const bool wholeNumber =
         UseWholeNumberScale(clientWidth, clientHeight, backBufferWidth, backBufferHeight, wholeNumbersOnly);
     // The side that fills the window decides the scale.
-    const bool widthDecides = static_cast<double>(backBufferWidth) / backBufferHeight >
-                              static_cast<double>(clientWidth) / clientHeight;
+    const bool widthDecides =
+        static_cast<double>(backBufferWidth) / backBufferHeight > static_cast<double>(clientWidth) / clientHeight;
     if (wholeNumber) {
         fit.Scale = static_cast<float>(widthDecides ? clientWidth / backBufferWidth : clientHeight / backBufferHeight);
     } else {
@@ -51,4 +51,4 @@ void ApplyBackBufferScale(void* sdlWindow, bool wholeNumbersOnly) {
     SDL_RenderSetIntegerScale(renderer, whole ? SDL_TRUE : SDL_FALSE);
 }
 
-} // namespace platform
+}  // namespace platform

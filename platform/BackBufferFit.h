@@ -31,4 +31,4 @@ BackBufferFit FitBackBuffer(int clientWidth, int clientHeight, int backBufferWid
 // the renderer then places the picture and maps pointer events itself.
 void ApplyBackBufferScale(void* sdlWindow, bool wholeNumbersOnly);
 
-} // namespace platform
+}  // namespace platform

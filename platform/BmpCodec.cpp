@@ -92,7 +92,12 @@ bool ValidateSize(const BmpInfo& info, std::string& error) {
         return false;
     }
     switch (info.bits) {
-    case 1: case 4: case 8: case 16: case 24: case 32: return true;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: return true;
     default: error = "BMP: unsupported bit depth"; return false;
     }
 }
@@ -117,7 +122,7 @@ PictureFormat FormatOf(const BmpInfo& info) {
     return PictureFormat::X8R8G8B8;
 }
 
-} // namespace
+}  // namespace
 
 bool DecodeBmp(std::span<const uint8_t> b, DecodedPicture& picture, std::string& error) {
     BmpInfo info;
@@ -132,8 +137,8 @@ bool DecodeBmp(std::span<const uint8_t> b, DecodedPicture& picture, std::string&
     }
     std::vector<uint32_t> palette;
     if (info.bits <= 8) {
-        const uint32_t count = info.paletteColors == 0 || info.paletteColors > (1u << info.bits) ? (1u << info.bits)
-                                                                                               : info.paletteColors;
+        const uint32_t count =
+            info.paletteColors == 0 || info.paletteColors > (1u << info.bits) ? (1u << info.bits) : info.paletteColors;
         for (uint32_t i = 0; i < count; ++i) {
             const size_t at = info.paletteAt + static_cast<size_t>(i) * info.paletteEntrySize;
             palette.push_back(at + 3 <= b.size() ? (0xFF000000u | Le(b, at, 3)) : 0xFF000000u);
@@ -199,4 +204,4 @@ std::string EncodeBmp(const uint32_t* argb, int width, int height) {
     return out;
 }
 
-} // namespace platform
+}  // namespace platform

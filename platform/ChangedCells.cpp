@@ -86,7 +86,7 @@ void SettleRectangles(std::vector<SDL_Rect>& rects, const std::vector<SDL_Rect>&
     }
 }
 
-} // namespace
+}  // namespace
 
 SDL_Rect DrawBounds(const RecordedDraw& draw, const SDL_Vertex* vertices, int width, int height) {
     const SDL_Rect screen{0, 0, width, height};
@@ -173,9 +173,8 @@ void ChangedCells::ChangedRuns(std::vector<SDL_Rect>& changed) const {
             int end = column;
             while (end < columns_ && cells_[at + (end - column)] != previous_[at + (end - column)]) ++end;
             const SDL_Rect run{column * kCellSize, row * kCellSize, (end - column) * kCellSize, kCellSize};
-            const auto same = std::find_if(openAbove.begin(), openAbove.end(), [&](size_t k) {
-                return changed[k].x == run.x && changed[k].w == run.w;
-            });
+            const auto same = std::find_if(openAbove.begin(), openAbove.end(),
+                                           [&](size_t k) { return changed[k].x == run.x && changed[k].w == run.w; });
             if (same != openAbove.end()) {
                 changed[*same].h += kCellSize;
                 open.push_back(*same);
@@ -223,7 +222,8 @@ bool ChangedCells::Compare(const FrameRecorder& frame, int width, int height, st
     SettleRectangles(changed, bounds, exact);
     long long area = 0;
     for (const SDL_Rect& r : changed) area += static_cast<long long>(r.w) * r.h;
-    return area * 100 <= static_cast<long long>(width) * height * kWholeFramePercent && changed.size() <= kMostRectangles;
+    return area * 100 <= static_cast<long long>(width) * height * kWholeFramePercent &&
+           changed.size() <= kMostRectangles;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -50,4 +50,4 @@ SDL_Rect DrawBounds(const RecordedDraw& draw, const SDL_Vertex* vertices, int wi
 // they are without the clip: everything but a scaled copy of a rectangle.
 bool ClipsExactly(const RecordedDraw& draw, const SDL_Vertex* vertices);
 
-} // namespace platform
+}  // namespace platform

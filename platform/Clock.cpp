@@ -21,4 +21,4 @@ IClock& SystemClock() {
     return clock;
 }
 
-} // namespace platform
+}  // namespace platform

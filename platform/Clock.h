@@ -26,4 +26,4 @@ public:
 // The process-wide real clock.
 IClock& SystemClock();
 
-} // namespace platform
+}  // namespace platform

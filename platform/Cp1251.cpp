@@ -6,6 +6,7 @@ namespace platform {
 namespace {
 
 // Code points of bytes 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F.
+// clang-format off
 constexpr std::array<char32_t, 64> kHighTable = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
@@ -16,6 +17,7 @@ constexpr std::array<char32_t, 64> kHighTable = {
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
+// clang-format on
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -35,7 +37,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-} // namespace
+}  // namespace
 
 char32_t Cp1251ToUnicode(unsigned char byte) {
     if (byte < 0x80) return byte;
@@ -66,11 +68,22 @@ std::u32string Utf8ToUnicode(std::string_view text) {
         const auto b0 = static_cast<unsigned char>(text[i]);
         int extra = 0;
         char32_t cp = 0;
-        if (b0 < 0x80) { cp = b0; }
-        else if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; extra = 1; }
-        else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; extra = 2; }
-        else if ((b0 & 0xF8) == 0xF0) { cp = b0 & 0x07; extra = 3; }
-        else { out += U'\uFFFD'; ++i; continue; }
+        if (b0 < 0x80) {
+            cp = b0;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            cp = b0 & 0x1F;
+            extra = 1;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            cp = b0 & 0x0F;
+            extra = 2;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            cp = b0 & 0x07;
+            extra = 3;
+        } else {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
         if (i + extra >= text.size()) {  // truncated sequence
             out += U'\uFFFD';
             break;
@@ -78,10 +91,17 @@ std::u32string Utf8ToUnicode(std::string_view text) {
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             const auto b = static_cast<unsigned char>(text[i + k]);
-            if ((b & 0xC0) != 0x80) { ok = false; break; }
+            if ((b & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (b & 0x3F);
         }
-        if (!ok) { out += U'\uFFFD'; ++i; continue; }
+        if (!ok) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
         out += cp;
         i += extra + 1;
     }
@@ -104,4 +124,4 @@ std::string Utf8ToCp1251(std::string_view text, char replacement) {
     return out;
 }
 
-} // namespace platform
+}  // namespace platform

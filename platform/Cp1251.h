@@ -19,4 +19,4 @@ std::string Utf8ToCp1251(std::string_view text, char replacement = '?');
 std::u32string Utf8ToUnicode(std::string_view text);
 std::string UnicodeToUtf8(std::u32string_view text);
 
-} // namespace platform
+}  // namespace platform

@@ -106,7 +106,7 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-} // namespace
+}  // namespace
 
 bool SpawnDetached(const std::vector<std::string>& args) {
     if (args.empty()) return false;
@@ -169,4 +169,4 @@ SpawnOutcome SpawnWatch::Outcome() {
     return outcome_;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -46,4 +46,4 @@ private:
 // waits up to `watchMilliseconds` for it to exit and tells the SpawnWatch.
 SpawnWatch SpawnWatched(const std::vector<std::string>& argv, int watchMilliseconds);
 
-} // namespace platform
+}  // namespace platform

@@ -38,7 +38,7 @@ private:
     int fd_;
 };
 
-} // namespace
+}  // namespace
 
 int FileCalls::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 ssize_t FileCalls::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
@@ -54,8 +54,7 @@ FileCalls& SystemFileCalls() {
 
 std::filesystem::path DurableTempPath(const std::filesystem::path& path) { return path.string() + ".tmp"; }
 
-bool WriteFileToDisk(const std::filesystem::path& path, std::string_view bytes, std::string& error,
-                     FileCalls& calls) {
+bool WriteFileToDisk(const std::filesystem::path& path, std::string_view bytes, std::string& error, FileCalls& calls) {
     FileDescriptor file(calls, calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (file.Get() < 0) return Fail(error, "Cannot create", path);
     size_t written = 0;
@@ -79,8 +78,7 @@ bool FlushFolder(const std::filesystem::path& folder, std::string& error, FileCa
     return true;
 }
 
-bool SaveFileDurably(const std::filesystem::path& path, std::string_view bytes, std::string& error,
-                     FileCalls& calls) {
+bool SaveFileDurably(const std::filesystem::path& path, std::string_view bytes, std::string& error, FileCalls& calls) {
     const std::filesystem::path temp = DurableTempPath(path);
     if (!WriteFileToDisk(temp, bytes, error, calls)) {
         // A full disk leaves part of a file: never keep it for the rename.
@@ -99,4 +97,4 @@ bool SaveFileDurably(const std::filesystem::path& path, std::string_view bytes, 
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -45,4 +45,4 @@ bool WriteFileToDisk(const std::filesystem::path& path, std::string_view bytes, 
 // stays renamed after a power cut.
 bool FlushFolder(const std::filesystem::path& folder, std::string& error, FileCalls& calls = SystemFileCalls());
 
-} // namespace platform
+}  // namespace platform

@@ -112,7 +112,7 @@ void CloseFace(FT_Face face) {
     FT_Done_Face(face);
 }
 
-} // namespace
+}  // namespace
 
 bool InstalledFontsCover(std::string_view utf8) {
     FcCharSet* wanted = FcCharSetCreate();
@@ -151,7 +151,7 @@ struct DesktopFont::Impl {
     bool synthesizeItalic = false;
     // Stand-in faces for characters the face lacks, opened when first needed.
     std::unordered_map<std::string, FT_Face> standIns;  // by file and index
-    std::unordered_map<char32_t, FT_Face> standInOf;    // null: no face has it
+    std::unordered_map<char32_t, FT_Face> standInOf;  // null: no face has it
     ~Impl() {
         CloseFace(face);
         for (auto& [key, standIn] : standIns) CloseFace(standIn);
@@ -190,7 +190,8 @@ std::unique_ptr<DesktopFont> DesktopFont::OpenPixels(const std::string& family, 
             return fail("cannot open font file " + path);
         }
     }
-    if (FT_Set_Pixel_Sizes(impl->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return fail("cannot size font " + path);
+    if (FT_Set_Pixel_Sizes(impl->face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+        return fail("cannot size font " + path);
     FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
     impl->synthesizeBold = style.bold && (impl->face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
     impl->synthesizeItalic = style.italic && (impl->face->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
@@ -206,8 +207,7 @@ std::unique_ptr<DesktopFont> DesktopFont::OpenPixels(const std::string& family, 
 }
 
 DesktopFont::Glyph DesktopFont::GlyphOf(char32_t codePoint) const {
-    Glyph glyph{impl_->face, FT_Get_Char_Index(impl_->face, codePoint), impl_->synthesizeBold,
-                impl_->synthesizeItalic};
+    Glyph glyph{impl_->face, FT_Get_Char_Index(impl_->face, codePoint), impl_->synthesizeBold, impl_->synthesizeItalic};
     if (glyph.index != 0 || codePoint < 0x20) return glyph;
     auto known = impl_->standInOf.find(codePoint);
     if (known == impl_->standInOf.end()) {
@@ -306,11 +306,12 @@ CoverageBitmap DesktopFont::RenderCodePoints(std::u32string_view text) const {
     const int thickness = std::max(1, pixelSize_ / 14);
     auto line = [&](int y0) {
         for (int y = y0; y < y0 + thickness && y < bitmap.height; ++y)
-            if (y >= 0) std::fill_n(bitmap.pixels.begin() + static_cast<ptrdiff_t>(y) * bitmap.width, bitmap.width, 255);
+            if (y >= 0)
+                std::fill_n(bitmap.pixels.begin() + static_cast<ptrdiff_t>(y) * bitmap.width, bitmap.width, 255);
     };
     if (style_.underline) line(ascent_ + std::max(1, descent_ / 3));
     if (style_.strikeOut) line(ascent_ - ascent_ * 3 / 10);
     return bitmap;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -89,4 +89,4 @@ private:
     FontStyle style_;
 };
 
-} // namespace platform
+}  // namespace platform

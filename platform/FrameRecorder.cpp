@@ -10,8 +10,8 @@ void FrameRecorder::RecordClear(SDL_Color color) {
     draws_.push_back(draw);
 }
 
-void FrameRecorder::RecordFan(SDL_Texture* texture, uint64_t textureVersion, SDL_BlendMode blend,
-                              SDL_ScaleMode scale, const SDL_Vertex* vertices, int count) {
+void FrameRecorder::RecordFan(SDL_Texture* texture, uint64_t textureVersion, SDL_BlendMode blend, SDL_ScaleMode scale,
+                              const SDL_Vertex* vertices, int count) {
     RecordedDraw draw;
     draw.texture = texture;
     draw.textureVersion = textureVersion;
@@ -81,4 +81,4 @@ void FrameRecorder::Forget() {
     vertices_.clear();
 }
 
-} // namespace platform
+}  // namespace platform

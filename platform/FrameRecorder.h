@@ -9,7 +9,7 @@ namespace platform {
 // One kept draw: a clear of the whole back buffer, or a triangle fan.
 struct RecordedDraw {
     SDL_Texture* texture = nullptr;  // null with clear: a clear; else null fills with the vertices' colours
-    uint64_t textureVersion = 0;     // changes whenever the texture's texels are stored anew
+    uint64_t textureVersion = 0;  // changes whenever the texture's texels are stored anew
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     bool clear = false;
@@ -49,4 +49,4 @@ private:
     std::vector<int> fanIndices_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -26,4 +26,4 @@ bool FullScreenKeys::KeyUp(int virtualKey) {
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

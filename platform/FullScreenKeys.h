@@ -21,4 +21,4 @@ private:
     std::array<bool, 256> taken_{};
 };
 
-} // namespace platform
+}  // namespace platform

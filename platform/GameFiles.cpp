@@ -25,4 +25,4 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

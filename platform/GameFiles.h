@@ -11,4 +11,4 @@ std::string NativePath(std::string name);
 // false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 
-} // namespace platform
+}  // namespace platform

@@ -35,7 +35,7 @@ bool Portable(const fs::path& workingFolder) {
     return !ChosenGameFolder().Installed && access(workingFolder.c_str(), W_OK) == 0;
 }
 
-} // namespace
+}  // namespace
 
 FoundGameFolder FindGameFolder(const fs::path& workingFolder, const fs::path& programFolder) {
     const fs::path installed = programFolder.empty() ? fs::path() : programFolder / ".." / "share" / "tidewick";
@@ -110,4 +110,4 @@ bool MakeSettingsFolder(std::string& error) {
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -17,7 +17,7 @@ namespace platform {
 
 struct FoundGameFolder {
     std::filesystem::path Path;  // empty when no candidate holds the data
-    bool Installed = false;      // found as ../share/tidewick: settings go to the home folder
+    bool Installed = false;  // found as ../share/tidewick: settings go to the home folder
 };
 
 // The first of the candidate folders that holds the game's data.
@@ -52,4 +52,4 @@ std::filesystem::path SettingsFile(const std::string& name);
 // Makes the settings folder when it is not there yet; false with a reason in `error`.
 bool MakeSettingsFolder(std::string& error);
 
-} // namespace platform
+}  // namespace platform

@@ -15,13 +15,16 @@ namespace {
 constexpr std::streamoff kLargestMappingsFile = 4 * 1024 * 1024;
 
 constexpr SDL_GameControllerButton kSdlButtons[kPadButtonCount] = {
-    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
-    SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
     SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
 };
 constexpr SDL_GameControllerAxis kSdlAxes[kPadAxisCount] = {
-    SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY,
+    SDL_CONTROLLER_AXIS_LEFTX,
+    SDL_CONTROLLER_AXIS_LEFTY,
+    SDL_CONTROLLER_AXIS_RIGHTX,
+    SDL_CONTROLLER_AXIS_RIGHTY,
 };
 
 // A line the library takes for this system: mappings for other systems name theirs.
@@ -36,7 +39,7 @@ std::string TrimmedLine(std::string line) {
     return start == std::string::npos ? std::string() : line.substr(start);
 }
 
-} // namespace
+}  // namespace
 
 struct GamePads::OpenPad {
     SDL_GameController* controller = nullptr;
@@ -124,4 +127,4 @@ int GamePads::Update() {
     return removed;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -63,4 +63,4 @@ private:
     std::vector<PadState> states_;
 };
 
-} // namespace platform
+}  // namespace platform

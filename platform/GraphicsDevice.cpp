@@ -96,7 +96,7 @@ int DisplayRefreshRate(SDL_Window* window) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 struct GraphicsDevice::Native {
     SDL_Window* window = nullptr;
@@ -118,7 +118,7 @@ struct GraphicsDevice::Native {
     int frameWidth = 0;
     int frameHeight = 0;
     bool frameHoldsBackBuffer = false;  // the last draws went into `frame`
-    bool barsDrawn = false;             // the window's pixels beside the scaled frame are black
+    bool barsDrawn = false;  // the window's pixels beside the scaled frame are black
 
     ~Native() {
         if (window != nullptr) SDL_DelEventWatch(&Native::WatchResets, owner);
@@ -242,8 +242,8 @@ DeviceResult GraphicsDevice::CreateDevice(DeviceType type, const PresentParamete
         SDL_AddEventWatch(&Native::WatchResets, this);
     } else {
         SDL_ClearError();
-        native->surface = SDL_CreateRGBSurfaceWithFormat(0, parameters.BackBufferWidth, parameters.BackBufferHeight,
-                                                         32, SDL_PIXELFORMAT_ARGB8888);
+        native->surface = SDL_CreateRGBSurfaceWithFormat(0, parameters.BackBufferWidth, parameters.BackBufferHeight, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
         if (native->surface == nullptr) return Failed(kDeviceOutOfMemory, SdlReason());
         native->renderer = SDL_CreateSoftwareRenderer(native->surface);
         if (native->renderer == nullptr) return Failed(kDeviceFailed, SdlReason());
@@ -357,8 +357,8 @@ bool GraphicsDevice::ShowsChangedRegions() const {
     if (!changedRegions_ || !native_->softwareRenderer) return false;
     // Scaled to the window, a back-buffer pixel is no longer one window pixel.
     int width = 0, height = 0;
-    return SDL_GetRendererOutputSize(native_->renderer, &width, &height) == 0 &&
-           width == parameters_.BackBufferWidth && height == parameters_.BackBufferHeight;
+    return SDL_GetRendererOutputSize(native_->renderer, &width, &height) == 0 && width == parameters_.BackBufferWidth &&
+           height == parameters_.BackBufferHeight;
 }
 
 void GraphicsDevice::PresentScaledFrame(bool windowDisturbed) {
@@ -462,9 +462,7 @@ void GraphicsDevice::Clear(uint32_t argb, bool) {
     native_->recorder.RecordClear(SdlColor(argb));
 }
 
-uint32_t GraphicsDevice::GetRenderState(RenderState state) const {
-    return renderStates_[static_cast<size_t>(state)];
-}
+uint32_t GraphicsDevice::GetRenderState(RenderState state) const { return renderStates_[static_cast<size_t>(state)]; }
 
 void GraphicsDevice::SetRenderState(RenderState state, uint32_t value) {
     renderStates_[static_cast<size_t>(state)] = value;
@@ -548,8 +546,8 @@ DeviceResult GraphicsDevice::DrawTriangleFan(int startVertex, int primitiveCount
     // An opaque picture blended at full alpha replaces what is under it: copying
     // gives the same pixels and takes the renderer's fast path. Linear filtering
     // would mix in the transparent texels around the picture, so only nearest.
-    if (opaqueFastPath_ && mode == SDL_BLENDMODE_BLEND && texture_ != nullptr && texture_->opaque_ &&
-        opaqueColours && scale == SDL_ScaleModeNearest) {
+    if (opaqueFastPath_ && mode == SDL_BLENDMODE_BLEND && texture_ != nullptr && texture_->opaque_ && opaqueColours &&
+        scale == SDL_ScaleModeNearest) {
         mode = SDL_BLENDMODE_NONE;
     }
     const uint64_t version = texture_ != nullptr ? texture_->version_ : 0;
@@ -647,8 +645,7 @@ void GraphicsDevice::SetCompactTextures(bool on) {
 bool GraphicsDevice::Reupload(DeviceTexture& texture) {
     if (!texture.source_) return Upload(texture, texture.pixels_.data());
     std::vector<uint32_t> argb;
-    if (!texture.source_(argb) ||
-        argb.size() != static_cast<size_t>(texture.pictureWidth_) * texture.pictureHeight_) {
+    if (!texture.source_(argb) || argb.size() != static_cast<size_t>(texture.pictureWidth_) * texture.pictureHeight_) {
         return false;
     }
     return Upload(texture, argb.data());
@@ -733,4 +730,4 @@ bool GraphicsDevice::SaveClientAreaBmp(const std::string& fileName) const {
     return static_cast<bool>(out);
 }
 
-} // namespace platform
+}  // namespace platform

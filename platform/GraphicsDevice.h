@@ -50,8 +50,29 @@ struct PresentParameters {
 };
 
 // Render states the engine sets; the values are those of the fixed-function pipeline.
-enum class RenderState { Lighting, LastPixel, CullMode, ZEnable, AlphaBlendEnable, SrcBlend, DestBlend, DitherEnable, FillMode, Count };
-enum class TextureStageState { ColorOp, ColorArg1, ColorArg2, AlphaOp, AlphaArg1, AlphaArg2, MagFilter, MinFilter, Count };
+enum class RenderState {
+    Lighting,
+    LastPixel,
+    CullMode,
+    ZEnable,
+    AlphaBlendEnable,
+    SrcBlend,
+    DestBlend,
+    DitherEnable,
+    FillMode,
+    Count
+};
+enum class TextureStageState {
+    ColorOp,
+    ColorArg1,
+    ColorArg2,
+    AlphaOp,
+    AlphaArg1,
+    AlphaArg2,
+    MagFilter,
+    MinFilter,
+    Count
+};
 
 enum BlendFactor : uint32_t {
     kBlendZero = 1,
@@ -278,4 +299,4 @@ private:
     std::function<void()> frameShown_;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -22,7 +22,7 @@ std::atomic<bool>& ScriptedFlag() {
     return flag;
 }
 
-} // namespace
+}  // namespace
 
 bool IsHeadless() { return HeadlessFlag().load(); }
 void SetHeadless(bool headless) { HeadlessFlag().store(headless); }
@@ -30,4 +30,4 @@ void SetHeadless(bool headless) { HeadlessFlag().store(headless); }
 bool IsScriptedRun() { return ScriptedFlag().load(); }
 void SetScriptedRun(bool scripted) { ScriptedFlag().store(scripted); }
 
-} // namespace platform
+}  // namespace platform

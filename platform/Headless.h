@@ -12,4 +12,4 @@ void SetHeadless(bool headless);
 bool IsScriptedRun();
 void SetScriptedRun(bool scripted);
 
-} // namespace platform
+}  // namespace platform

@@ -92,7 +92,7 @@ HttpReply Request(const std::string& url, const HttpTimeouts& timeouts, const st
     return reply;
 }
 
-} // namespace
+}  // namespace
 
 HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts) {
     return Request(url, timeouts, nullptr, "text/html");
@@ -103,4 +103,4 @@ HttpReply HttpPost(const std::string& url, const std::string& body, const std::s
     return Request(url, timeouts, &body, contentType);
 }
 
-} // namespace platform
+}  // namespace platform

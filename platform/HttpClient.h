@@ -31,4 +31,4 @@ HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts = {});
 HttpReply HttpPost(const std::string& url, const std::string& body, const std::string& contentType,
                    const HttpTimeouts& timeouts = {});
 
-} // namespace platform
+}  // namespace platform

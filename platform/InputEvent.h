@@ -10,13 +10,16 @@ namespace platform {
 // messages: real events from SDL and events injected by an input script take
 // the same path from here on.
 enum class InputKind {
-    KeyDown, KeyUp,          // Scancode (SDL's, layout-independent)
-    Text,                    // Text: UTF-8
-    MouseMove,               // X, Y: client pixels
-    MouseDown, MouseUp,      // Button, X, Y; DoubleClick on a second press in a row
-    FocusLost, FocusGained,
+    KeyDown,
+    KeyUp,  // Scancode (SDL's, layout-independent)
+    Text,  // Text: UTF-8
+    MouseMove,  // X, Y: client pixels
+    MouseDown,
+    MouseUp,  // Button, X, Y; DoubleClick on a second press in a row
+    FocusLost,
+    FocusGained,
     CloseRequest,
-    WindowResized,           // X, Y: the new client size
+    WindowResized,  // X, Y: the new client size
 };
 
 struct InputEvent {
@@ -29,4 +32,4 @@ struct InputEvent {
     bool doubleClick = false;
 };
 
-} // namespace platform
+}  // namespace platform

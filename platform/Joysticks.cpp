@@ -26,7 +26,7 @@ SDL_Haptic* OpenAutocentre(SDL_Joystick* joystick, bool hapticStarted) {
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<JoystickLibrary> JoystickLibrary::Start() {
     // Without a window nobody reads SDL's events, so SIGINT and SIGTERM must
@@ -93,4 +93,4 @@ bool JoystickDevice::ButtonDown(int button) const {
     return SDL_JoystickGetButton(AsJoystick(joystick_), button) != 0;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -8,9 +8,9 @@ namespace platform {
 
 // One attached joystick as the library lists it.
 struct JoystickInfo {
-    std::string Guid;         // 32 hex digits; the same for two pads of one kind
+    std::string Guid;  // 32 hex digits; the same for two pads of one kind
     std::string ProductName;  // UTF-8
-    bool Virtual = false;     // attached by software, not a real device
+    bool Virtual = false;  // attached by software, not a real device
 };
 
 // The joystick library: SDL's joystick, game-controller and (when it starts)
@@ -65,7 +65,7 @@ private:
 
     std::shared_ptr<JoystickLibrary> library_;
     void* joystick_;  // SDL_Joystick*
-    void* haptic_;    // SDL_Haptic*, null without auto-centring
+    void* haptic_;  // SDL_Haptic*, null without auto-centring
 };
 
-} // namespace platform
+}  // namespace platform

@@ -32,15 +32,15 @@ MessageBoxResult FirstResult(MessageBoxButtons buttons) {
     return buttons == MessageBoxButtons::YesNo ? MessageBoxResult::Yes : MessageBoxResult::Ok;
 }
 
-MessageBoxResult ShowOnScreen(const std::string& utf8Text, const std::string& utf8Caption,
-                              MessageBoxButtons buttons, MessageBoxIcon icon);
+MessageBoxResult ShowOnScreen(const std::string& utf8Text, const std::string& utf8Caption, MessageBoxButtons buttons,
+                              MessageBoxIcon icon);
 
-} // namespace
+}  // namespace
 
 std::string RecordedMessageBox::TextUtf8() const { return utf8 ? text : Cp1251ToUtf8(text); }
 
-MessageBoxResult ShowMessageBox(const std::string& text, const std::string& caption,
-                                MessageBoxButtons buttons, MessageBoxIcon icon) {
+MessageBoxResult ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
+                                MessageBoxIcon icon) {
     {
         std::lock_guard lock(RecordMutex());
         Records().push_back({caption, text, buttons, icon, false});
@@ -49,8 +49,8 @@ MessageBoxResult ShowMessageBox(const std::string& text, const std::string& capt
     return ShowOnScreen(Cp1251ToUtf8(text), Cp1251ToUtf8(caption), buttons, icon);
 }
 
-MessageBoxResult ShowMessageBoxUtf8(const std::string& text, const std::string& caption,
-                                    MessageBoxButtons buttons, MessageBoxIcon icon) {
+MessageBoxResult ShowMessageBoxUtf8(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
+                                    MessageBoxIcon icon) {
     {
         std::lock_guard lock(RecordMutex());
         Records().push_back({caption, text, buttons, icon, true});
@@ -61,14 +61,12 @@ MessageBoxResult ShowMessageBoxUtf8(const std::string& text, const std::string& 
 
 namespace {
 
-MessageBoxResult ShowOnScreen(const std::string& utf8Text, const std::string& utf8Caption,
-                              MessageBoxButtons buttons, MessageBoxIcon icon) {
+MessageBoxResult ShowOnScreen(const std::string& utf8Text, const std::string& utf8Caption, MessageBoxButtons buttons,
+                              MessageBoxIcon icon) {
     SDL_MessageBoxButtonData data[2] = {};
     int count = 1;
     switch (buttons) {
-    case MessageBoxButtons::Ok:
-        data[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"};
-        break;
+    case MessageBoxButtons::Ok: data[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"}; break;
     case MessageBoxButtons::OkCancel:
         data[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"};
         data[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Cancel"};
@@ -80,8 +78,8 @@ MessageBoxResult ShowOnScreen(const std::string& utf8Text, const std::string& ut
         count = 2;
         break;
     }
-    const SDL_MessageBoxData box = {SdlFlags(icon), nullptr, utf8Caption.c_str(), utf8Text.c_str(),
-                                    count, data, nullptr};
+    const SDL_MessageBoxData box = {SdlFlags(icon), nullptr, utf8Caption.c_str(), utf8Text.c_str(), count,
+                                    data,           nullptr};
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return FirstResult(buttons);
     static constexpr MessageBoxResult kResults[] = {MessageBoxResult::Ok, MessageBoxResult::Cancel,
@@ -89,7 +87,7 @@ MessageBoxResult ShowOnScreen(const std::string& utf8Text, const std::string& ut
     return kResults[pressed];
 }
 
-} // namespace
+}  // namespace
 
 std::vector<RecordedMessageBox> RecordedMessageBoxes() {
     std::lock_guard lock(RecordMutex());
@@ -101,4 +99,4 @@ void ClearRecordedMessageBoxes() {
     Records().clear();
 }
 
-} // namespace platform
+}  // namespace platform

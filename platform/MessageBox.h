@@ -33,4 +33,4 @@ MessageBoxResult ShowMessageBoxUtf8(const std::string& text, const std::string& 
 std::vector<RecordedMessageBox> RecordedMessageBoxes();
 void ClearRecordedMessageBoxes();
 
-} // namespace platform
+}  // namespace platform

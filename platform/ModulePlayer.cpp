@@ -2,7 +2,6 @@
 
 #include <libopenmpt/libopenmpt.h>
 
-
 namespace platform {
 
 struct ModulePlayer::Module {
@@ -25,7 +24,7 @@ std::string TakeString(const char* text) {
     return result;
 }
 
-} // namespace
+}  // namespace
 
 ModulePlayer::ModulePlayer() = default;
 ModulePlayer::~ModulePlayer() = default;
@@ -35,8 +34,8 @@ bool ModulePlayer::Load(const void* data, size_t size) {
     if (!data || size == 0) return false;
     int error = 0;
     const char* errorMessage = nullptr;
-    openmpt_module* handle = openmpt_module_create_from_memory2(
-        data, size, QuietLog, nullptr, QuietError, nullptr, &error, &errorMessage, nullptr);
+    openmpt_module* handle = openmpt_module_create_from_memory2(data, size, QuietLog, nullptr, QuietError, nullptr,
+                                                                &error, &errorMessage, nullptr);
     openmpt_free_string(errorMessage);
     if (!handle) return false;
     module_ = std::make_unique<Module>();
@@ -64,8 +63,8 @@ size_t ModulePlayer::Render(void* buffer, size_t bytes) {
     if (frames == 0) return 0;
     int16_t* out = static_cast<int16_t*>(buffer);
     const size_t rendered = channels_ == 2
-        ? openmpt_module_read_interleaved_stereo(module_->handle, sampleRate_, frames, out)
-        : openmpt_module_read_mono(module_->handle, sampleRate_, frames, out);
+                                ? openmpt_module_read_interleaved_stereo(module_->handle, sampleRate_, frames, out)
+                                : openmpt_module_read_mono(module_->handle, sampleRate_, frames, out);
     return rendered * frameBytes;
 }
 
@@ -90,20 +89,12 @@ std::string ModulePlayer::Title() const {
     return module_ ? TakeString(openmpt_module_get_metadata(module_->handle, "title")) : std::string();
 }
 
-int ModulePlayer::ChannelCount() const {
-    return module_ ? openmpt_module_get_num_channels(module_->handle) : 0;
-}
+int ModulePlayer::ChannelCount() const { return module_ ? openmpt_module_get_num_channels(module_->handle) : 0; }
 
-int ModulePlayer::PatternCount() const {
-    return module_ ? openmpt_module_get_num_patterns(module_->handle) : 0;
-}
+int ModulePlayer::PatternCount() const { return module_ ? openmpt_module_get_num_patterns(module_->handle) : 0; }
 
-int ModulePlayer::OrderCount() const {
-    return module_ ? openmpt_module_get_num_orders(module_->handle) : 0;
-}
+int ModulePlayer::OrderCount() const { return module_ ? openmpt_module_get_num_orders(module_->handle) : 0; }
 
-int ModulePlayer::InstrumentCount() const {
-    return module_ ? openmpt_module_get_num_instruments(module_->handle) : 0;
-}
+int ModulePlayer::InstrumentCount() const { return module_ ? openmpt_module_get_num_instruments(module_->handle) : 0; }
 
-} // namespace platform
+}  // namespace platform

@@ -38,7 +38,7 @@ public:
     void SetFlags(uint32_t flags);
 
     // Facts about the loaded module, for checks and tools.
-    double DurationSeconds() const;   // one pass through the song
+    double DurationSeconds() const;  // one pass through the song
     double PositionSeconds() const;
     std::string LoadWarnings() const;  // the loader's complaints, one per line
     std::string Title() const;
@@ -55,4 +55,4 @@ private:
     uint32_t flags_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

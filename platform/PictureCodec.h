@@ -36,4 +36,4 @@ bool DecodeBmp(std::span<const uint8_t> bytes, DecodedPicture& picture, std::str
 // A 32-bit bottom-up BMP of `argb`.
 std::string EncodeBmp(const uint32_t* argb, int width, int height);
 
-} // namespace platform
+}  // namespace platform

@@ -8,11 +8,16 @@ namespace platform {
 // client pixels), the virtual key or the Windows-1251 character in wParam.
 enum class MessageKind {
     MouseMove,
-    LeftButtonDown, LeftButtonUp, LeftButtonDoubleClick,
-    RightButtonDown, RightButtonUp,
-    MiddleButtonDown, MiddleButtonUp,
+    LeftButtonDown,
+    LeftButtonUp,
+    LeftButtonDoubleClick,
+    RightButtonDown,
+    RightButtonUp,
+    MiddleButtonDown,
+    MiddleButtonUp,
     Char,
-    KeyDown, KeyUp,
+    KeyDown,
+    KeyUp,
 };
 
 struct PlatformMessage {
@@ -30,4 +35,4 @@ inline constexpr int PointY(uint32_t lParam) { return static_cast<int16_t>(lPara
 
 enum class MouseButton { Left, Right, Middle };
 
-} // namespace platform
+}  // namespace platform

@@ -42,7 +42,7 @@ bool BeginRead(PngImage& png, std::span<const uint8_t> bytes, DecodedPicture& si
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool ReadPngHeader(std::span<const uint8_t> bytes, DecodedPicture& sizes, std::string& error) {
     PngImage png;
@@ -77,4 +77,4 @@ bool EncodePng(const uint32_t* argb, int width, int height, std::string& out) {
            (out.resize(size), true);
 }
 
-} // namespace platform
+}  // namespace platform

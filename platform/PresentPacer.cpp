@@ -6,7 +6,7 @@ namespace {
 constexpr int kDefaultRefreshHz = 60;
 // Ticks jitter by a millisecond or two; a frame that early still takes its slot.
 constexpr int64_t kSlackNs = 2'000'000;
-} // namespace
+}  // namespace
 
 void PresentPacer::SetRefreshRate(int refreshHz) {
     refreshHz_ = refreshHz > 0 ? refreshHz : kDefaultRefreshHz;
@@ -23,4 +23,4 @@ bool PresentPacer::FrameDue(int64_t nowNs) {
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -25,4 +25,4 @@ private:
     bool started_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

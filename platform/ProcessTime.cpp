@@ -32,7 +32,7 @@ bool SecondsSinceBoot(double& seconds) {
     return static_cast<bool>(in >> seconds);
 }
 
-} // namespace
+}  // namespace
 
 double MillisecondsSinceProcessStart() {
     double startTicks = 0, uptime = 0;
@@ -42,4 +42,4 @@ double MillisecondsSinceProcessStart() {
     return ms > 0 ? ms : 0;
 }
 
-} // namespace platform
+}  // namespace platform

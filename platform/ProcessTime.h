@@ -6,4 +6,4 @@ namespace platform {
 // the system clock's tick of usually 10 ms); 0 when it cannot be told.
 double MillisecondsSinceProcessStart();
 
-} // namespace platform
+}  // namespace platform

@@ -42,7 +42,7 @@ bool Record(const std::string& target) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string ShortcutUrlFromText(std::string_view text) {
     size_t start = 0;
@@ -93,4 +93,4 @@ void ClearRecordedShellOpens() {
     Records().clear();
 }
 
-} // namespace platform
+}  // namespace platform

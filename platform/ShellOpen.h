@@ -30,4 +30,4 @@ std::string ShortcutUrlFromText(std::string_view text);
 std::vector<std::string> RecordedShellOpens();
 void ClearRecordedShellOpens();
 
-} // namespace platform
+}  // namespace platform

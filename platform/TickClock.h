@@ -35,4 +35,4 @@ private:
     uint64_t steps_ = 0;
 };
 
-} // namespace platform
+}  // namespace platform

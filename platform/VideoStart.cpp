@@ -27,7 +27,7 @@ bool StartDisplayDriver(const char* driver) {
     return SDL_InitSubSystem(kSubsystems) == 0;
 }
 
-} // namespace
+}  // namespace
 
 bool IsInvisibleVideoDriver(const std::string& driver) {
     const std::string name = Lower(driver);
@@ -62,4 +62,4 @@ void StartVideo() {
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -24,4 +24,4 @@ bool VideoDriverRequested(const std::string& requested, const std::string& drive
 // the game never runs on without a window nobody can close.
 void StartVideo();
 
-} // namespace platform
+}  // namespace platform

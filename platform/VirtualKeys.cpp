@@ -17,9 +17,12 @@ int VirtualKeyFromScancode(int sdlScancode) {
     case SDL_SCANCODE_TAB: return VK_TAB;
     case SDL_SCANCODE_RETURN: return VK_RETURN;
     case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
-    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return VK_SHIFT;
-    case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return VK_CONTROL;
-    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: return VK_MENU;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return VK_SHIFT;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: return VK_CONTROL;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT: return VK_MENU;
     case SDL_SCANCODE_PAUSE: return VK_PAUSE;
     case SDL_SCANCODE_CAPSLOCK: return VK_CAPITAL;
     case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
@@ -80,4 +83,4 @@ std::string KeyNameOfScancode(int sdlScancode) {
     return SDL_GetScancodeName(static_cast<SDL_Scancode>(sdlScancode));
 }
 
-} // namespace platform
+}  // namespace platform

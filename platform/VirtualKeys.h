@@ -5,6 +5,7 @@
 namespace platform {
 
 // Windows virtual-key numbers, the key codes the game's tables are indexed by.
+// clang-format off
 enum VirtualKey : int {
     VK_NONE = 0,
     VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
@@ -21,6 +22,7 @@ enum VirtualKey : int {
     VK_OEM_1 = 186, VK_OEM_PLUS = 187, VK_OEM_COMMA = 188, VK_OEM_MINUS = 189, VK_OEM_PERIOD = 190,
     VK_OEM_2 = 191, VK_OEM_3 = 192, VK_OEM_4 = 219, VK_OEM_5 = 220, VK_OEM_6 = 221, VK_OEM_7 = 222,
 };
+// clang-format on
 
 // The virtual key of an SDL scancode (layout-independent), or VK_NONE.
 int VirtualKeyFromScancode(int sdlScancode);
@@ -35,4 +37,4 @@ int ScancodeFromKeyName(std::string_view name);
 // SDL's name of a scancode ("Keypad 4"), empty when it has none.
 std::string KeyNameOfScancode(int sdlScancode);
 
-} // namespace platform
+}  // namespace platform

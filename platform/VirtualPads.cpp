@@ -11,9 +11,9 @@ SDL_Joystick* AsJoystick(void* p) { return static_cast<SDL_Joystick*>(p); }
 
 // The virtual pad's buttons are numbered in the library's standard order.
 constexpr SDL_GameControllerButton kButtons[kPadButtonCount] = {
-    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
-    SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
     SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
 };
 
@@ -25,7 +25,7 @@ int DeviceIndexOf(int instance) {
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 VirtualPad::VirtualPad(const std::string& productName) : library_(JoystickLibrary::Start()) {
     if (!library_) return;
@@ -65,4 +65,4 @@ void VirtualPad::SetButton(PadButton button, bool down) {
     SDL_JoystickSetVirtualButton(AsJoystick(joystick_), kButtons[static_cast<size_t>(button)], down ? 1 : 0);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -28,4 +28,4 @@ private:
     int instance_ = -1;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 
 uint32_t U32(std::string_view b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -27,7 +28,7 @@ bool Fail(std::string& error, const char* message) {
 constexpr uint16_t FormatPcm = 1;
 constexpr uint16_t FormatExtensible = 0xFFFE;
 
-} // namespace
+}  // namespace
 
 bool ParseWav(std::string_view bytes, WavSound& sound, std::string& error) {
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
@@ -75,11 +76,10 @@ bool ParseWav(std::string_view bytes, WavSound& sound, std::string& error) {
     return true;
 }
 
-
 bool LoadWavFile(const std::string& fileName, WavSound& sound, std::string& error) {
     std::string bytes;
     if (!ReadWholeFile(fileName, bytes)) return Fail(error, "cannot read the file");
     return ParseWav(bytes, sound, error);
 }
 
-} // namespace platform
+}  // namespace platform

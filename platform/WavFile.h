@@ -24,4 +24,4 @@ bool ParseWav(std::string_view bytes, WavSound& sound, std::string& error);
 // Reads and parses a file ('\' in the name works as '/').
 bool LoadWavFile(const std::string& fileName, WavSound& sound, std::string& error);
 
-} // namespace platform
+}  // namespace platform

@@ -42,7 +42,7 @@ std::string AskOpenGl() {
     return name;
 }
 
-} // namespace
+}  // namespace
 
 bool NamesCpuRasteriser(const std::string& glRenderer) {
     const std::string name = Lowercase(glRenderer);
@@ -80,4 +80,4 @@ std::string RendererOverride() {
     return value != nullptr ? value : "";
 }
 
-} // namespace platform
+}  // namespace platform

@@ -30,4 +30,4 @@ std::string DisplayOpenGlRenderer();
 // TIDEWICK_RENDERER, empty when unset.
 std::string RendererOverride();
 
-} // namespace platform
+}  // namespace platform

@@ -5,9 +5,7 @@
 
 namespace art {
 
-Look LookOf(int pattern) {
-    return pattern <= 0 ? Look::Normal : pattern == 1 ? Look::Hover : Look::Disabled;
-}
+Look LookOf(int pattern) { return pattern <= 0 ? Look::Normal : pattern == 1 ? Look::Hover : Look::Disabled; }
 
 Color CaptionColor(Look look) {
     switch (look) {
@@ -28,16 +26,14 @@ struct FaceColors {
 FaceColors ColorsOf(Look look) {
     using namespace palette;
     switch (look) {
-    case Look::Hover:
-        return {Hex(0x4CC2CE), Hex(0x136C7E), Hex(0xFFF6CC), Gold, 0.4};
-    case Look::Disabled:
-        return {Disabled, Disabled.Mix(Abyss, 0.45), Hex(0xA9B4B4), Hex(0x5F6A6A), 0.12};
+    case Look::Hover: return {Hex(0x4CC2CE), Hex(0x136C7E), Hex(0xFFF6CC), Gold, 0.4};
+    case Look::Disabled: return {Disabled, Disabled.Mix(Abyss, 0.45), Hex(0xA9B4B4), Hex(0x5F6A6A), 0.12};
     case Look::Normal: break;
     }
     return {ButtonFace, ButtonDeep, GoldLight, GoldDark, 0.26};
 }
 
-} // namespace
+}  // namespace
 
 void DrawButtonFace(cairo_t* cr, const Rect& r, Look look, double radius) {
     const FaceColors colors = ColorsOf(look);
@@ -89,4 +85,4 @@ void DrawButton(cairo_t* cr, const Rect& r, std::string_view caption, Look look,
     DrawTextInBox(cr, {Face::Display, fontSize}, caption, {r.x, r.y + 0.5, r.w, r.h}, Align::Center, style);
 }
 
-} // namespace art
+}  // namespace art

@@ -6,4 +6,4 @@ namespace art {
 // Frees cairo's font caches; programs call it before they exit so leak checks stay quiet.
 void ReleaseCaches();
 
-} // namespace art
+}  // namespace art

@@ -10,9 +10,7 @@ namespace art {
 // Canvas and PNG
 
 Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : width_(width), height_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
@@ -44,7 +42,7 @@ cairo_status_t ReadFromView(void* closure, unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 std::string PngBytes(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
@@ -107,7 +105,7 @@ void FillWith(cairo_t* cr, cairo_pattern_t* pattern) {
     cairo_pattern_destroy(pattern);
 }
 
-} // namespace
+}  // namespace
 
 void FillVertical(cairo_t* cr, const Rect& r, const Color& top, const Color& bottom) {
     cairo_rectangle(cr, r.x, r.y, r.w, r.h);
@@ -215,7 +213,8 @@ void DrawGlow(cairo_t* cr, double x, double y, double radius, const Color& color
 }
 
 void DrawBubble(cairo_t* cr, double x, double y, double radius, double alpha) {
-    cairo_pattern_t* body = cairo_pattern_create_radial(x - radius * 0.25, y - radius * 0.3, radius * 0.1, x, y, radius);
+    cairo_pattern_t* body =
+        cairo_pattern_create_radial(x - radius * 0.25, y - radius * 0.3, radius * 0.1, x, y, radius);
     AddStop(body, 0, palette::Foam.WithAlpha(0.10 * alpha));
     AddStop(body, 0.7, palette::Foam.WithAlpha(0.18 * alpha));
     AddStop(body, 0.92, palette::Foam.WithAlpha(0.55 * alpha));
@@ -230,8 +229,7 @@ void DrawBubble(cairo_t* cr, double x, double y, double radius, double alpha) {
     DrawGlow(cr, x - radius * 0.38, y - radius * 0.4, radius * 0.42, Hex(0xFFFFFF, 0.95 * alpha));
 }
 
-void DrawBubbleTrail(cairo_t* cr, double x, double bottom, double top, Random& random, double maxRadius,
-                     double alpha) {
+void DrawBubbleTrail(cairo_t* cr, double x, double bottom, double top, Random& random, double maxRadius, double alpha) {
     double y = bottom;
     while (y > top) {
         const double progress = (bottom - y) / std::max(1.0, bottom - top);
@@ -328,4 +326,4 @@ void DrawGoldRule(cairo_t* cr, double x1, double x2, double y) {
     FillWith(cr, p);
 }
 
-} // namespace art
+}  // namespace art

@@ -70,8 +70,8 @@ inline constexpr Color Gold = Hex(0xF4C04E);
 inline constexpr Color GoldLight = Hex(0xFFE9A0);
 inline constexpr Color GoldDark = Hex(0x9A6418);
 inline constexpr Color Cream = Hex(0xFFF8E4);  // text on dark water
-inline constexpr Color Mist = Hex(0xA8D8DA);   // quieter text
-inline constexpr Color Ink = Hex(0x06222E);    // shadows under text
+inline constexpr Color Mist = Hex(0xA8D8DA);  // quieter text
+inline constexpr Color Ink = Hex(0x06222E);  // shadows under text
 inline constexpr Color Sand = Hex(0xD8C08A);
 inline constexpr Color WetSand = Hex(0x9E8456);
 inline constexpr Color Rock = Hex(0x3E5560);
@@ -82,7 +82,7 @@ inline constexpr Color KelpDark = Hex(0x1E5E3C);
 inline constexpr Color ButtonFace = Hex(0x1C7C8E);
 inline constexpr Color ButtonDeep = Hex(0x0B4556);
 inline constexpr Color Disabled = Hex(0x5E7479);
-} // namespace palette
+}  // namespace palette
 
 // ---------------------------------------------------------------------------
 // Canvas and PNG
@@ -145,9 +145,9 @@ class Random {
 public:
     explicit Random(uint64_t seed) : state_(seed) {}
     uint64_t Next();
-    double Uniform();                          // [0, 1)
-    double Range(double low, double high);     // [low, high)
-    int Int(int n);                            // 0 .. n-1 (0 when n <= 0)
+    double Uniform();  // [0, 1)
+    double Range(double low, double high);  // [low, high)
+    int Int(int n);  // 0 .. n-1 (0 when n <= 0)
 
 private:
     uint64_t state_;
@@ -222,14 +222,14 @@ enum class Align { Left, Center, Right };
 
 struct TextStyle {
     Color color = palette::Cream;
-    double shadow = 0.6;          // alpha of a soft dark shadow below; 0: none
-    double outline = 0;           // width of a dark outline; 0: none
+    double shadow = 0.6;  // alpha of a soft dark shadow below; 0: none
+    double outline = 0;  // width of a dark outline; 0: none
     Color outlineColor = palette::Ink;
-    bool goldFill = false;        // a vertical gold gradient instead of `color`
+    bool goldFill = false;  // a vertical gold gradient instead of `color`
 };
 
 struct TextSize {
-    double width = 0;   // advance width
+    double width = 0;  // advance width
     double ascent = 0;  // of the font, pixels above the baseline
     double descent = 0;
 };
@@ -254,7 +254,7 @@ void DrawTextInBox(cairo_t* cr, const Font& font, std::string_view utf8, const R
 // Draws text wrapped to `width`, lines `lineHeight` apart, the first baseline
 // at y, in at most `maxLines` lines (made smaller, as FittedFont, when it needs
 // more). Returns the baseline after the last line.
-double DrawParagraph(cairo_t* cr, const Font& font, std::string_view utf8, double x, double baseline,
-                     double width, double lineHeight, const TextStyle& style = {}, int maxLines = 3);
+double DrawParagraph(cairo_t* cr, const Font& font, std::string_view utf8, double x, double baseline, double width,
+                     double lineHeight, const TextStyle& style = {}, int maxLines = 3);
 
-} // namespace art
+}  // namespace art

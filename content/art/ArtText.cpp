@@ -27,9 +27,7 @@ const char* FamilyOf(Face face, std::string_view utf8) {
 
 // The sizes a text may take, largest first, in steps of 2 % of its size.
 constexpr int kShrinkSteps = 11;
-double ShrunkSize(const Font& font, int step) {
-    return font.size * std::max(kSmallestTextScale, 1.0 - 0.02 * step);
-}
+double ShrunkSize(const Font& font, int step) { return font.size * std::max(kSmallestTextScale, 1.0 - 0.02 * step); }
 
 cairo_font_weight_t WeightOf(Face face) {
     return face == Face::Body ? CAIRO_FONT_WEIGHT_NORMAL : CAIRO_FONT_WEIGHT_BOLD;
@@ -67,7 +65,7 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     return words;
 }
 
-} // namespace
+}  // namespace
 
 void UseFont(cairo_t* cr, const Font& font, std::string_view utf8) {
     cairo_select_font_face(cr, FamilyOf(font.face, utf8), CAIRO_FONT_SLANT_NORMAL, WeightOf(font.face));
@@ -181,10 +179,10 @@ std::vector<std::string> WrapLines(cairo_t* cr, const Font& font, std::string_vi
     return lines;
 }
 
-} // namespace
+}  // namespace
 
-double DrawParagraph(cairo_t* cr, const Font& requested, std::string_view utf8, double x, double baseline,
-                     double width, double lineHeight, const TextStyle& style, int maxLines) {
+double DrawParagraph(cairo_t* cr, const Font& requested, std::string_view utf8, double x, double baseline, double width,
+                     double lineHeight, const TextStyle& style, int maxLines) {
     Font font = requested;
     std::vector<std::string> lines;
     for (int step = 0; step <= kShrinkSteps; ++step) {
@@ -204,4 +202,4 @@ double DrawParagraph(cairo_t* cr, const Font& requested, std::string_view utf8, 
     return baseline;
 }
 
-} // namespace art
+}  // namespace art

@@ -30,7 +30,7 @@ size_t Characters(std::string_view utf8) {
     return count;
 }
 
-} // namespace
+}  // namespace
 
 CurrentRun::CurrentRun(DrawingRun& run) : previous_(tCurrentRun) { tCurrentRun = &run; }
 CurrentRun::~CurrentRun() { tCurrentRun = previous_; }
@@ -87,11 +87,12 @@ std::string PseudoText(std::string_view english) {
     const size_t wanted = static_cast<size_t>(std::ceil(Characters(english) * 1.4));
     for (size_t i = 0; Characters(out) + 1 < wanted;) {
         size_t length = 1;
-        while (i + length < kFiller.size() && (static_cast<unsigned char>(kFiller[i + length]) & 0xC0) == 0x80) ++length;
+        while (i + length < kFiller.size() && (static_cast<unsigned char>(kFiller[i + length]) & 0xC0) == 0x80)
+            ++length;
         out += kFiller.substr(i, length);
         i = (i + length) % kFiller.size();
     }
     return out + "]";
 }
 
-} // namespace art
+}  // namespace art

@@ -45,8 +45,8 @@ struct DrawingRun {
     std::set<std::string> worded;
     const std::map<std::string, TZilPictureEntry>* english = nullptr;
     // Found while drawing.
-    std::set<std::string> saidWords;     // pictures that drew words
-    std::vector<std::string> texts;      // every English text said, once, in the order first said
+    std::set<std::string> saidWords;  // pictures that drew words
+    std::vector<std::string> texts;  // every English text said, once, in the order first said
     std::vector<FitProblem> problems;
 };
 
@@ -81,4 +81,4 @@ void ReportFitProblem(std::string_view text, double width, double room);
 // letters and made 40 % longer (in characters), in brackets, its "%s" and "%d" kept.
 std::string PseudoText(std::string_view english);
 
-} // namespace art
+}  // namespace art

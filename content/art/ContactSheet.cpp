@@ -33,9 +33,7 @@ struct Layout {
     double height = 0;
 };
 
-double ScaleFor(int width, int height) {
-    return std::min({1.0, kMaxPictureWidth / width, kMaxPictureHeight / height});
-}
+double ScaleFor(int width, int height) { return std::min({1.0, kMaxPictureWidth / width, kMaxPictureHeight / height}); }
 
 // Flows the pictures of every list into rows; false when one does not decode.
 bool LayOut(const std::vector<TContactSheetList>& lists, Layout& layout) {
@@ -47,7 +45,8 @@ bool LayOut(const std::vector<TContactSheetList>& lists, Layout& layout) {
         for (const TZilPictureEntry& entry : list.Pictures) {
             SurfacePtr surface = SurfaceFromPng(entry.Png);
             if (!surface) return false;
-            const int w = cairo_image_surface_get_width(surface.get()), h = cairo_image_surface_get_height(surface.get());
+            const int w = cairo_image_surface_get_width(surface.get()),
+                      h = cairo_image_surface_get_height(surface.get());
             const double scale = ScaleFor(w, h);
             const double cellWidth = std::max(w * scale, 180.0), cellHeight = h * scale + kLabelHeight;
             if (x + cellWidth > kSheetWidth - kMargin && x > kMargin) {
@@ -132,7 +131,7 @@ void DrawPlaced(cairo_t* cr, const Placed& p) {
     DrawTileGrid(cr, p, width, height);
 }
 
-} // namespace
+}  // namespace
 
 std::string DrawContactSheet(const std::vector<TContactSheetList>& lists) {
     Layout layout;

@@ -25,14 +25,16 @@ std::array<double, 5> BandShares(const std::vector<int16_t>& s, int channels, in
         for (size_t i = 0; i < N; ++i) {
             double v = 0;
             if (start + i < frames)
-                for (int c = 0; c < channels; ++c) v += s[(start + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+                for (int c = 0; c < channels; ++c)
+                    v += s[(start + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
             const double hann = 0.5 - 0.5 * std::cos(2 * Pi * static_cast<double>(i) / N);
             buffer[i] = v / 32768.0 / channels * hann;
         }
         Fft(buffer);
         for (size_t k = 1; k < N / 2; ++k) {
             const double f = static_cast<double>(k) * sampleRate / N;
-            const size_t band = static_cast<size_t>(std::upper_bound(std::begin(Edges), std::end(Edges), f) - std::begin(Edges));
+            const size_t band =
+                static_cast<size_t>(std::upper_bound(std::begin(Edges), std::end(Edges), f) - std::begin(Edges));
             energy[band] += std::norm(buffer[k]);
         }
     }
@@ -43,7 +45,7 @@ std::array<double, 5> BandShares(const std::vector<int16_t>& s, int channels, in
     return energy;
 }
 
-} // namespace
+}  // namespace
 
 double RmsDbOf(const std::vector<int16_t>& s, int channels, size_t firstFrame, size_t frames) {
     const size_t begin = firstFrame * static_cast<size_t>(channels);
@@ -84,10 +86,10 @@ std::string DescribeStats(const AudioStats& st) {
     std::snprintf(text, sizeof text,
                   "%6.2f s  peak %6.2f dBFS  rms %6.2f dBFS  loudest400ms %6.2f dBFS  dc %+.4f  clipped %zu  "
                   "bands(<150/-600/-2.4k/-6k/>6k) %2.0f/%2.0f/%2.0f/%2.0f/%2.0f %%  edges %.4f/%.4f",
-                  st.seconds, st.peakDb, st.rmsDb, st.loudestRmsDb, st.dcOffset, st.clipped,
-                  st.bandShare[0] * 100, st.bandShare[1] * 100, st.bandShare[2] * 100, st.bandShare[3] * 100,
-                  st.bandShare[4] * 100, st.startLevel, st.endLevel);
+                  st.seconds, st.peakDb, st.rmsDb, st.loudestRmsDb, st.dcOffset, st.clipped, st.bandShare[0] * 100,
+                  st.bandShare[1] * 100, st.bandShare[2] * 100, st.bandShare[3] * 100, st.bandShare[4] * 100,
+                  st.startLevel, st.endLevel);
     return text;
 }
 
-} // namespace content::audio
+}  // namespace content::audio

@@ -30,8 +30,9 @@ public:
         bytes_[at + 1] = static_cast<char>(v >> 8);
     }
     std::string Take() { return std::move(bytes_); }
+
 private:
     std::string bytes_;
 };
 
-} // namespace content::audio
+}  // namespace content::audio

@@ -29,4 +29,4 @@ void Fft(std::vector<std::complex<double>>& a) {
     }
 }
 
-} // namespace content::audio
+}  // namespace content::audio

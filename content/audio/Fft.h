@@ -9,4 +9,4 @@ namespace content::audio {
 // power of two. Used to look at the spectrum of rendered sound.
 void Fft(std::vector<std::complex<double>>& a);
 
-} // namespace content::audio
+}  // namespace content::audio

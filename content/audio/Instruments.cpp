@@ -23,10 +23,9 @@ struct Partial {
 // that any stretch of exactly that length loops without a seam. `shape`
 // gives each partial's gain over the head (partial index, seconds); after
 // `headSeconds` every partial keeps its final gain.
-Samples PeriodicTone(int loopLength, const std::vector<Partial>& partials, double headSeconds,
-                     int loopCount, const std::function<double(size_t, double)>& shape) {
-    const size_t headFrames =
-        (SecondsToFrames(headSeconds, Rate) / loopLength + 1) * static_cast<size_t>(loopLength);
+Samples PeriodicTone(int loopLength, const std::vector<Partial>& partials, double headSeconds, int loopCount,
+                     const std::function<double(size_t, double)>& shape) {
+    const size_t headFrames = (SecondsToFrames(headSeconds, Rate) / loopLength + 1) * static_cast<size_t>(loopLength);
     Samples out(headFrames + static_cast<size_t>(loopLength) * loopCount, 0.0f);
     for (size_t p = 0; p < partials.size(); ++p) {
         const double step = 2.0 * Pi * partials[p].cycles / loopLength;
@@ -84,7 +83,7 @@ XmInstrument Drum(const char* name, Samples samples, uint8_t panning) {
     return MakeInstrument(name, std::move(samples), NoteFrequency(DrumNote), panning);
 }
 
-} // namespace
+}  // namespace
 
 XmInstrument SoftBass() {
     // 256 frames per cycle: 172 Hz. A little second and third harmonic give it
@@ -155,7 +154,9 @@ XmInstrument Pluck(float brightness, const char* name) {
 XmInstrument Bell() {
     // Glassy partials (slightly stretched) that decay at different speeds.
     const double f = NoteFrequency(72);
-    struct P { double ratio, amp, decay; };
+    struct P {
+        double ratio, amp, decay;
+    };
     const P parts[] = {{1.0, 1.0, 1.1}, {2.0, 0.35, 0.7}, {3.01, 0.18, 0.4}, {4.16, 0.12, 0.25}, {5.43, 0.06, 0.15}};
     Samples s = DecayingTone(2.2, [&](double t) {
         double v = 0;
@@ -242,4 +243,4 @@ XmInstrument Bubble() {
     return Drum("bubble", std::move(s), 160);
 }
 
-} // namespace content::audio
+}  // namespace content::audio

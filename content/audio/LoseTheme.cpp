@@ -11,12 +11,11 @@ enum Instrument { Flute = 1, Bells, Pad, BassIns, Harp };
 enum Channel { Lead, LeadEcho, Counter, Arp, Pad1, Pad2, Pad3, BassCh };
 
 const char* const Chords = "Dm:16 Bbmaj7:16 Gm:16 A7:16 Dm:8 Gm:8 Asus4:8 A:8";
-const char* const Melody =
-    "a5:6 g5:2 f5:4 e5:4 | d5:8 f5:4 a5:4 | g5:6 f5:2 d5:4 bb4:4 | c#5:8 e5:4 g5:4 |"
-    "f5:6 e5:2 d5:6 bb4:2 | d5:4 e5:4 c#5:6 x:2";
+const char* const Melody = "a5:6 g5:2 f5:4 e5:4 | d5:8 f5:4 a5:4 | g5:6 f5:2 d5:4 bb4:4 | c#5:8 e5:4 g5:4 |"
+                           "f5:6 e5:2 d5:6 bb4:2 | d5:4 e5:4 c#5:6 x:2";
 const char* const BellLine = "d6:16 | d6:16 | bb5:16 | a5:16 | a5:8 bb5:8 | a5:16";
 
-} // namespace
+}  // namespace
 
 XmModule LoseTheme() {
     constexpr int Rows = 6 * 16;
@@ -28,8 +27,7 @@ XmModule LoseTheme() {
     s.Phrase(Lead, 0, Melody, Flute, 50);
     s.Phrase(Counter, 0, BellLine, Bells, 22);
     s.EchoChannel(Lead, LeadEcho, 0, Rows, 2, 18);
-    return s.Build("Low Tide", 6, 72, {FluteLead(), Bell(), WarmPad(), SoftBass(), Pluck(0.3f, "harp")},
-                   32);
+    return s.Build("Low Tide", 6, 72, {FluteLead(), Bell(), WarmPad(), SoftBass(), Pluck(0.3f, "harp")}, 32);
 }
 
-} // namespace content::audio
+}  // namespace content::audio

@@ -16,18 +16,15 @@ const char* const IntroChords = "Dmaj7:16 Bm7:16 Gmaj7:16 Asus4:8 A:8";
 const char* const ChordsA = "Dmaj7:16 Bm7:16 Gmaj7:16 A6:16 Dmaj7:16 F#m7:16 Gmaj7:16 Asus4:8 A:8";
 const char* const ChordsB = "Gmaj7:16 A:16 F#m7:16 Bm7:16 Em7:16 A:16 Bm7:8 Gmaj7:8 Asus4:8 A:8";
 
-const char* const MelodyA =
-    "a4:2 d5:2 e5:2 f#5:6 e5:2 d5:2 | b4:6 a4:2 f#4:4 a4:4 |"
-    "b4:2 d5:2 e5:2 f#5:6 a5:2 f#5:2 | e5:12 f#5:2 e5:2 |"
-    "a4:2 d5:2 e5:2 f#5:6 a5:2 b5:2 | a5:6 f#5:2 e5:4 c#5:4 |"
-    "d5:2 e5:2 f#5:4 e5:2 d5:2 b4:4 | e5:4 d5:4 c#5:8";
-const char* const MelodyB =
-    "b5:4 a5:2 f#5:2 d5:4 e5:4 | e5:6 f#5:2 e5:4 c#5:4 |"
-    "a5:4 f#5:2 e5:2 c#5:4 e5:4 | d5:10 r:2 c#5:2 d5:2 |"
-    "g5:4 f#5:2 e5:2 b4:4 e5:4 | c#5:6 d5:2 e5:8 |"
-    "f#5:4 d5:4 g5:4 f#5:2 e5:2 | e5:4 d5:4 c#5:4 b4:2 c#5:2";
-const char* const BellsB =
-    "d6:16 | c#6:16 | c#6:8 a5:8 | d6:16 | b5:8 g5:8 | a5:8 c#6:8 | d6:8 b5:8 | a5:8 c#6:8";
+const char* const MelodyA = "a4:2 d5:2 e5:2 f#5:6 e5:2 d5:2 | b4:6 a4:2 f#4:4 a4:4 |"
+                            "b4:2 d5:2 e5:2 f#5:6 a5:2 f#5:2 | e5:12 f#5:2 e5:2 |"
+                            "a4:2 d5:2 e5:2 f#5:6 a5:2 b5:2 | a5:6 f#5:2 e5:4 c#5:4 |"
+                            "d5:2 e5:2 f#5:4 e5:2 d5:2 b4:4 | e5:4 d5:4 c#5:8";
+const char* const MelodyB = "b5:4 a5:2 f#5:2 d5:4 e5:4 | e5:6 f#5:2 e5:4 c#5:4 |"
+                            "a5:4 f#5:2 e5:2 c#5:4 e5:4 | d5:10 r:2 c#5:2 d5:2 |"
+                            "g5:4 f#5:2 e5:2 b4:4 e5:4 | c#5:6 d5:2 e5:8 |"
+                            "f#5:4 d5:4 g5:4 f#5:2 e5:2 | e5:4 d5:4 c#5:4 b4:2 c#5:2";
+const char* const BellsB = "d6:16 | c#6:16 | c#6:8 a5:8 | d6:16 | b5:8 g5:8 | a5:8 c#6:8 | d6:8 b5:8 | a5:8 c#6:8";
 
 void Harmony(Score& s, int row, const char* chords, const char* bassBar, const char* arpSteps, int arpVolume) {
     const auto progression = ParseProgression(chords);
@@ -42,7 +39,7 @@ void Groove(Score& s, int row, int bars) {
     s.Drums(ShakerCh, row, bars * Bar, "o.x.o.x.o.x.o.xo", ShakerIns);
 }
 
-} // namespace
+}  // namespace
 
 XmModule MenuTheme() {
     constexpr int IntroBars = 4, SectionBars = 8;
@@ -78,9 +75,9 @@ XmModule MenuTheme() {
     s.EchoChannel(Lead, LeadEcho, 0, end, 3, 20);
     s.EchoChannel(Counter, BellEcho, 0, end, 6, 24);
 
-    return s.Build("Harbour Lights", 6, 92,
-                   {MalletLead(), Pluck(0.35f, "harp"), Bell(), WarmPad(), SoftBass(), SoftKick(), SoftSnare(),
-                    Shaker()});
+    return s.Build(
+        "Harbour Lights", 6, 92,
+        {MalletLead(), Pluck(0.35f, "harp"), Bell(), WarmPad(), SoftBass(), SoftKick(), SoftSnare(), Shaker()});
 }
 
-} // namespace content::audio
+}  // namespace content::audio

@@ -8,4 +8,4 @@ XmModule MenuTheme();  // calm and catchy, D major
 XmModule PlayTheme();  // upbeat and light, A minor / C major
 XmModule LoseTheme();  // short and sad, D minor
 
-} // namespace content::audio
+}  // namespace content::audio

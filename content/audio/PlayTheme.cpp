@@ -19,21 +19,18 @@ const char* const ChordsB = "Fmaj7:16 G:16 Em7:16 Am7:16 Dm7:16 G:16 Cmaj7:16 E7
 const char* const BreakChords = "Fmaj7:16 Em7:16 Dm7:16 Esus4:8 E:8";
 const char* const ChordsC = "C:16 G:16 Am7:16 Fmaj7:16 C:16 G:16 Fmaj7:16 E7:16";
 
-const char* const MelodyA =
-    "e5:3 a5:3 c6:2 b5:2 a5:2 g5:2 e5:2 | f5:3 a5:3 c6:4 a5:2 g5:2 f5:2 |"
-    "e5:3 g5:3 c6:2 d6:2 e6:4 d6:2 | b5:6 a5:2 g5:4 d5:4 |"
-    "e5:3 a5:3 c6:2 b5:2 a5:2 g5:2 a5:2 | c6:3 a5:3 f5:2 g5:2 a5:4 c6:2 |"
-    "d6:4 c6:2 a5:2 f5:4 a5:4 | a5:4 b5:4 g#5:6 e5:2";
-const char* const MelodyB =
-    "a5:6 g5:2 f5:4 e5:4 | d5:6 e5:2 g5:8 |"
-    "b5:6 a5:2 g5:4 e5:4 | a5:12 c6:2 b5:2 |"
-    "a5:6 g5:2 f5:4 a5:4 | g5:4 f5:2 e5:2 d5:4 b4:4 |"
-    "c5:4 e5:4 g5:4 b5:4 | a5:8 g#5:6 x:2";
-const char* const MelodyC =
-    "e5:2 g5:2 c6:4 b5:2 c6:2 d6:4 | d6:6 b5:2 g5:8 |"
-    "c6:2 b5:2 a5:4 e5:4 g5:4 | a5:10 g5:2 f5:2 e5:2 |"
-    "e5:2 g5:2 c6:4 b5:2 c6:2 e6:4 | d6:6 b5:2 d6:4 g5:4 |"
-    "f5:4 a5:4 c6:4 e6:4 | d6:4 b5:4 g#5:6 x:2";
+const char* const MelodyA = "e5:3 a5:3 c6:2 b5:2 a5:2 g5:2 e5:2 | f5:3 a5:3 c6:4 a5:2 g5:2 f5:2 |"
+                            "e5:3 g5:3 c6:2 d6:2 e6:4 d6:2 | b5:6 a5:2 g5:4 d5:4 |"
+                            "e5:3 a5:3 c6:2 b5:2 a5:2 g5:2 a5:2 | c6:3 a5:3 f5:2 g5:2 a5:4 c6:2 |"
+                            "d6:4 c6:2 a5:2 f5:4 a5:4 | a5:4 b5:4 g#5:6 e5:2";
+const char* const MelodyB = "a5:6 g5:2 f5:4 e5:4 | d5:6 e5:2 g5:8 |"
+                            "b5:6 a5:2 g5:4 e5:4 | a5:12 c6:2 b5:2 |"
+                            "a5:6 g5:2 f5:4 a5:4 | g5:4 f5:2 e5:2 d5:4 b4:4 |"
+                            "c5:4 e5:4 g5:4 b5:4 | a5:8 g#5:6 x:2";
+const char* const MelodyC = "e5:2 g5:2 c6:4 b5:2 c6:2 d6:4 | d6:6 b5:2 g5:8 |"
+                            "c6:2 b5:2 a5:4 e5:4 g5:4 | a5:10 g5:2 f5:2 e5:2 |"
+                            "e5:2 g5:2 c6:4 b5:2 c6:2 e6:4 | d6:6 b5:2 d6:4 g5:4 |"
+                            "f5:4 a5:4 c6:4 e6:4 | d6:4 b5:4 g#5:6 x:2";
 const char* const BreakBells = "c6:8 a5:8 | b5:8 g5:8 | a5:8 f5:8 | a5:8 g#5:8";
 // Long flute notes under the B tune when the mallet takes it over.
 const char* const FluteUnderB = "c6:16 | b5:16 | g5:16 | e5:16 | f5:16 | d5:16 | e5:16 | a5:8 g#5:6 x:2";
@@ -59,7 +56,7 @@ void Bubbles(Score& s, int row, int bars) {
     for (int b = 0; b < bars; ++b) s.Note(ShakerCh, row + b * Bar + 9, Notes[b % 6], BubbleIns, 30);
 }
 
-} // namespace
+}  // namespace
 
 XmModule PlayTheme() {
     const int introRow = 0;
@@ -119,4 +116,4 @@ XmModule PlayTheme() {
                     SoftSnare(), ClosedHat(), Shaker(), Bubble()});
 }
 
-} // namespace content::audio
+}  // namespace content::audio

@@ -33,8 +33,13 @@ int PitchClass(std::string_view name, size_t& used) {
     if (letter < 'a' || letter > 'g') Fail("note", name);
     int pc = Letters[letter - 'a'];
     used = 1;
-    if (name.size() > 1 && name[1] == '#') { ++pc; ++used; }
-    else if (name.size() > 1 && name[1] == 'b') { --pc; ++used; }
+    if (name.size() > 1 && name[1] == '#') {
+        ++pc;
+        ++used;
+    } else if (name.size() > 1 && name[1] == 'b') {
+        --pc;
+        ++used;
+    }
     return (pc + 12) % 12;
 }
 
@@ -80,7 +85,7 @@ int Spread(std::vector<int> v) {
     return v.back() - v.front();
 }
 
-} // namespace
+}  // namespace
 
 int ParseNote(std::string_view name) {
     size_t used = 0;
@@ -99,14 +104,28 @@ Chord ParseChord(std::string_view name) {
     Chord chord;
     chord.root = PitchClass(name, used);
     const std::string_view q = name.substr(used);
-    struct Quality { std::string_view name; std::vector<int> tones; };
+    struct Quality {
+        std::string_view name;
+        std::vector<int> tones;
+    };
     static const Quality Qualities[] = {
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
-        {"maj7", {0, 4, 7, 11}},  {"m7", {0, 3, 7, 10}},     {"6", {0, 4, 7, 9}},
-        {"m6", {0, 3, 7, 9}},     {"sus2", {0, 2, 7}},       {"sus4", {0, 5, 7}},
-        {"add9", {0, 4, 7, 14}},  {"madd9", {0, 3, 7, 14}},  {"m9", {0, 3, 7, 10, 14}},
-        {"maj9", {0, 4, 7, 11, 14}}, {"9", {0, 4, 7, 10, 14}}, {"m7b5", {0, 3, 6, 10}},
-        {"7sus4", {0, 5, 7, 10}}, {"dim", {0, 3, 6}},
+        {"", {0, 4, 7}},
+        {"m", {0, 3, 7}},
+        {"7", {0, 4, 7, 10}},
+        {"maj7", {0, 4, 7, 11}},
+        {"m7", {0, 3, 7, 10}},
+        {"6", {0, 4, 7, 9}},
+        {"m6", {0, 3, 7, 9}},
+        {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},
+        {"add9", {0, 4, 7, 14}},
+        {"madd9", {0, 3, 7, 14}},
+        {"m9", {0, 3, 7, 10, 14}},
+        {"maj9", {0, 4, 7, 11, 14}},
+        {"9", {0, 4, 7, 10, 14}},
+        {"m7b5", {0, 3, 6, 10}},
+        {"7sus4", {0, 5, 7, 10}},
+        {"dim", {0, 3, 6}},
     };
     for (const Quality& quality : Qualities) {
         if (quality.name == q) {
@@ -130,8 +149,7 @@ std::vector<ChordSpan> ParseProgression(std::string_view text) {
     return spans;
 }
 
-Score::Score(int channels, int rows)
-    : channels_(channels), rows_(rows), cells_(static_cast<size_t>(channels * rows)) {}
+Score::Score(int channels, int rows) : channels_(channels), rows_(rows), cells_(static_cast<size_t>(channels * rows)) {}
 
 XmCell& Score::Cell(int channel, int row) {
     if (channel < 0 || channel >= channels_ || row < 0 || row >= rows_)
@@ -180,17 +198,18 @@ int Score::Phrase(int channel, int row, std::string_view text, int instrument, i
     return row;
 }
 
-void Score::Pads(const std::vector<int>& channels, int row, const std::vector<ChordSpan>& progression,
-                 int instrument, int volume, int low, int high) {
+void Score::Pads(const std::vector<int>& channels, int row, const std::vector<ChordSpan>& progression, int instrument,
+                 int volume, int low, int high) {
     std::vector<int> previous;
     const size_t voices = channels.size();
     for (const ChordSpan& span : progression) {
         // Pitch classes to voice: drop the root first, then the fifth, when there are too many.
         std::vector<int> tones = span.chord.tones;
         if (tones.size() > voices) tones.erase(tones.begin());
-        if (tones.size() > voices) tones.erase(std::find(tones.begin(), tones.end(), 7) != tones.end()
-                                                   ? std::find(tones.begin(), tones.end(), 7)
-                                                   : tones.begin());
+        if (tones.size() > voices)
+            tones.erase(std::find(tones.begin(), tones.end(), 7) != tones.end()
+                            ? std::find(tones.begin(), tones.end(), 7)
+                            : tones.begin());
         std::vector<int> pcs;
         for (size_t i = 0; i < voices; ++i) pcs.push_back((span.chord.root + tones[i % tones.size()]) % 12);
         std::vector<std::vector<int>> candidates;
@@ -223,8 +242,8 @@ void Score::Pads(const std::vector<int>& channels, int row, const std::vector<Ch
     }
 }
 
-void Score::Bass(int channel, int row, const std::vector<ChordSpan>& progression, std::string_view bar,
-                 int instrument, int volume, int octaveRoot) {
+void Score::Bass(int channel, int row, const std::vector<ChordSpan>& progression, std::string_view bar, int instrument,
+                 int volume, int octaveRoot) {
     for (const ChordSpan& span : progression) {
         const int root = octaveRoot + ((span.chord.root - octaveRoot % 12) + 12) % 12;
         const auto has = [&](int t) {
@@ -313,12 +332,12 @@ XmModule Score::Build(std::string name, int tempo, int bpm, std::vector<XmInstru
                                          a.effect == b.effect && a.param == b.param;
                               });
         };
-        const size_t index = static_cast<size_t>(
-            std::find_if(m.patterns.begin(), m.patterns.end(), same) - m.patterns.begin());
+        const size_t index =
+            static_cast<size_t>(std::find_if(m.patterns.begin(), m.patterns.end(), same) - m.patterns.begin());
         if (index == m.patterns.size()) m.patterns.push_back(std::move(p));
         m.orders.push_back(static_cast<uint8_t>(index));
     }
     return m;
 }
 
-} // namespace content::audio
+}  // namespace content::audio

@@ -49,13 +49,13 @@ public:
     // Sustained chords over the progression, voiced between `low` and `high`
     // with smooth voice leading, one voice per channel (root left to the bass
     // when the chord has more tones than voices).
-    void Pads(const std::vector<int>& channels, int row, const std::vector<ChordSpan>& progression,
-              int instrument, int volume, int low, int high);
+    void Pads(const std::vector<int>& channels, int row, const std::vector<ChordSpan>& progression, int instrument,
+              int volume, int low, int high);
 
     // A bass line: `bar` has one character per row, repeated over each chord:
     // 'R' root, '3' third, '5' fifth, '7' seventh, '8' octave, 'x' key-off, '.' nothing.
-    void Bass(int channel, int row, const std::vector<ChordSpan>& progression, std::string_view bar,
-              int instrument, int volume, int octaveRoot);
+    void Bass(int channel, int row, const std::vector<ChordSpan>& progression, std::string_view bar, int instrument,
+              int volume, int octaveRoot);
 
     // An arpeggio over the chord tones stacked upwards from `low`: digits pick
     // the tone (1 = lowest), '.' nothing. `steps` repeats across each chord.
@@ -84,4 +84,4 @@ private:
 // Volume column value for a volume 0..64.
 constexpr uint8_t Vol(int volume) { return static_cast<uint8_t>(0x10 + (volume < 0 ? 0 : volume > 64 ? 64 : volume)); }
 
-} // namespace content::audio
+}  // namespace content::audio

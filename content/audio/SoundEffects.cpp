@@ -51,7 +51,7 @@ void Finish(Samples& s) {
     NormalizePeak(s, EffectPeakDb);
 }
 
-} // namespace
+}  // namespace
 
 Samples ButtonClick() { return Tick(1350, 11); }
 
@@ -79,8 +79,7 @@ Samples LevelFanfare() {
     for (double f : {523.25, 659.26, 783.99, 1046.5})
         MixInto(dry, Chime(f, 1.1, 0.38, 0.7), At(0.36), f > 1000 ? 0.55f : 0.35f);
     // A soft low C under the chord.
-    MixInto(dry,
-            Tapered(Render(1.1, [](double t) { return std::sin(2 * Pi * 130.81 * t) * ExpDecay(t, 0.01, 0.4); })),
+    MixInto(dry, Tapered(Render(1.1, [](double t) { return std::sin(2 * Pi * 130.81 * t) * ExpDecay(t, 0.01, 0.4); })),
             At(0.36), 0.5f);
     return Echo(dry, Rate, 0.14, 0.35, 0.3, 0.35);
 }
@@ -109,8 +108,8 @@ Samples Bite() {
     double phase = 0;
     return Render(0.32, [&](double t) {
         // The jaws: a very short bright crack, doubled 25 ms later.
-        const double snap = snapFilter.Process(noise.Next()) *
-                            (ExpDecay(t, 0.0003, 0.006) + 0.6 * ExpDecay(t - 0.025, 0.0003, 0.005));
+        const double snap =
+            snapFilter.Process(noise.Next()) * (ExpDecay(t, 0.0003, 0.006) + 0.6 * ExpDecay(t - 0.025, 0.0003, 0.005));
         // The body blow: a falling low sine.
         phase += (55.0 + 70.0 * std::exp(-t / 0.04)) / Rate;
         const double thud = thudFilter.Process(static_cast<float>(std::sin(2 * Pi * phase))) * ExpDecay(t, 0.002, 0.09);
@@ -133,13 +132,12 @@ Samples BackSwoosh() {
 
 std::vector<SoundEffect> GameSoundEffects() {
     std::vector<SoundEffect> effects = {
-        {"check1", "s1.wav", ButtonClick()}, {"check2", "s2.wav", ToggleClick()},
-        {"coin", "s3.wav", CoinPickup()},    {"levcompl", "s4.wav", LevelFanfare()},
-        {"begin", "s5.wav", GetReady()},     {"bite", "s6.wav", Bite()},
+        {"check1", "s1.wav", ButtonClick()},    {"check2", "s2.wav", ToggleClick()}, {"coin", "s3.wav", CoinPickup()},
+        {"levcompl", "s4.wav", LevelFanfare()}, {"begin", "s5.wav", GetReady()},     {"bite", "s6.wav", Bite()},
         {"back", "s7.wav", BackSwoosh()},
     };
     for (SoundEffect& e : effects) Finish(e.samples);
     return effects;
 }
 
-} // namespace content::audio
+}  // namespace content::audio

@@ -113,8 +113,7 @@ float Biquad::Process(float x) {
     return static_cast<float>(y);
 }
 
-OnePole::OnePole(int sampleRate, double cutoff)
-    : a_(1.0 - std::exp(-2.0 * Pi * cutoff / sampleRate)) {}
+OnePole::OnePole(int sampleRate, double cutoff) : a_(1.0 - std::exp(-2.0 * Pi * cutoff / sampleRate)) {}
 
 float OnePole::LowPass(float x) {
     y_ += a_ * (x - y_);
@@ -126,8 +125,7 @@ void MixInto(Samples& target, const Samples& source, size_t offset, float gain) 
     for (size_t i = 0; i < source.size(); ++i) target[offset + i] += source[i] * gain;
 }
 
-Samples Echo(const Samples& dry, int sampleRate, double delaySeconds, double feedback, double wet,
-             double tailSeconds) {
+Samples Echo(const Samples& dry, int sampleRate, double delaySeconds, double feedback, double wet, double tailSeconds) {
     const size_t delay = std::max<size_t>(1, SecondsToFrames(delaySeconds, sampleRate));
     Samples out(dry.size() + SecondsToFrames(tailSeconds, sampleRate), 0.0f);
     std::vector<float> line(delay, 0.0f);
@@ -157,10 +155,8 @@ void FadeEdges(Samples& samples, int sampleRate, double fadeInSeconds, double fa
     const size_t n = samples.size();
     const size_t in = std::min(n, SecondsToFrames(fadeInSeconds, sampleRate));
     const size_t out = std::min(n, SecondsToFrames(fadeOutSeconds, sampleRate));
-    for (size_t i = 0; i < in; ++i)
-        samples[i] *= static_cast<float>(0.5 - 0.5 * std::cos(Pi * i / in));
-    for (size_t i = 0; i < out; ++i)
-        samples[n - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(Pi * i / out));
+    for (size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(0.5 - 0.5 * std::cos(Pi * i / in));
+    for (size_t i = 0; i < out; ++i) samples[n - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(Pi * i / out));
 }
 
 float PeakOf(const Samples& samples) {
@@ -183,8 +179,8 @@ void NormalizePeak(Samples& samples, double decibels) {
     for (float& s : samples) s *= scale;
 }
 
-Samples PluckedString(int sampleRate, double frequency, double seconds, double brightness,
-                      double decayPerSecond, uint32_t seed) {
+Samples PluckedString(int sampleRate, double frequency, double seconds, double brightness, double decayPerSecond,
+                      uint32_t seed) {
     // The loop holds period - 0.5 (averaging filter) - allpass delay samples.
     const double period = sampleRate / frequency;
     const size_t length = static_cast<size_t>(std::floor(period - 0.5 - 0.1));
@@ -220,4 +216,4 @@ Samples PluckedString(int sampleRate, double frequency, double seconds, double b
     return out;
 }
 
-} // namespace content::audio
+}  // namespace content::audio

@@ -58,6 +58,7 @@ public:
     // Retunes without clearing the filter's memory (for sweeps).
     void SetLowPass(int sampleRate, double cutoff, double q);
     void SetBandPass(int sampleRate, double centre, double q);
+
 private:
     void Set(double b0, double b1, double b2, double a0, double a1, double a2);
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
@@ -70,6 +71,7 @@ public:
     OnePole(int sampleRate, double cutoff);
     float LowPass(float x);
     float HighPass(float x) { return x - LowPass(x); }
+
 private:
     double a_;
     double y_ = 0;
@@ -77,8 +79,7 @@ private:
 
 // Effects and helpers on whole buffers.
 void MixInto(Samples& target, const Samples& source, size_t offset, float gain = 1.0f);
-Samples Echo(const Samples& dry, int sampleRate, double delaySeconds, double feedback, double wet,
-             double tailSeconds);
+Samples Echo(const Samples& dry, int sampleRate, double delaySeconds, double feedback, double wet, double tailSeconds);
 void SoftSaturate(Samples& samples, float drive);
 void RemoveDc(Samples& samples, int sampleRate);
 // Short raised-cosine fades so the buffer starts and ends at silence.
@@ -89,7 +90,7 @@ float PeakOf(const Samples& samples);
 double RmsOf(const Samples& samples);
 
 // A plucked string (Karplus-Strong with a fractional-delay tuning allpass).
-Samples PluckedString(int sampleRate, double frequency, double seconds, double brightness,
-                      double decayPerSecond, uint32_t seed);
+Samples PluckedString(int sampleRate, double frequency, double seconds, double brightness, double decayPerSecond,
+                      uint32_t seed);
 
-} // namespace content::audio
+}  // namespace content::audio

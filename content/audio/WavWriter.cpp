@@ -41,4 +41,4 @@ std::string EncodeWav(const std::vector<Samples>& channels, int sampleRate) {
     return w.Take();
 }
 
-} // namespace content::audio
+}  // namespace content::audio

@@ -145,7 +145,7 @@ void WriteInstrument(ByteWriter& w, const XmInstrument& ins) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void TuneSample(XmSample& sample, double sampleRate, double frequency) {
     // The format plays note C-4 at 8363 Hz: find how many semitones above that
@@ -154,8 +154,14 @@ void TuneSample(XmSample& sample, double sampleRate, double frequency) {
     const double semitones = 12.0 * std::log2(rateAtNote / 8363.0);
     int relative = static_cast<int>(std::lround(semitones));
     int fine = static_cast<int>(std::lround((semitones - relative) * 128.0));
-    if (fine > 127) { fine -= 128; ++relative; }
-    if (fine < -128) { fine += 128; --relative; }
+    if (fine > 127) {
+        fine -= 128;
+        ++relative;
+    }
+    if (fine < -128) {
+        fine += 128;
+        --relative;
+    }
     sample.relativeNote = static_cast<int8_t>(relative);
     sample.finetune = static_cast<int8_t>(fine);
 }
@@ -172,4 +178,4 @@ std::string EncodeXm(const XmModule& m) {
     return w.Take();
 }
 
-} // namespace content::audio
+}  // namespace content::audio

@@ -12,7 +12,7 @@ constexpr uint8_t XmKeyOff = 97;
 struct XmCell {
     uint8_t note = 0;
     uint8_t instrument = 0;  // 1-based, 0 = none
-    uint8_t volume = 0;      // volume column: 0x10..0x50 sets volume 0..64, 0 = none
+    uint8_t volume = 0;  // volume column: 0x10..0x50 sets volume 0..64, 0 = none
     uint8_t effect = 0;
     uint8_t param = 0;
     bool Empty() const { return !note && !instrument && !volume && !effect && !param; }
@@ -35,8 +35,8 @@ struct XmEnvelopePoint {
 
 struct XmEnvelope {
     std::vector<XmEnvelopePoint> points;  // at most 12
-    int sustainPoint = -1;                // -1 = none
-    int loopStart = -1;                   // -1 = no loop
+    int sustainPoint = -1;  // -1 = none
+    int loopStart = -1;  // -1 = no loop
     int loopEnd = -1;
     bool Enabled() const { return points.size() >= 2; }
 };
@@ -46,8 +46,8 @@ enum class XmLoop : uint8_t { None = 0, Forward = 1, PingPong = 2 };
 struct XmSample {
     std::string name;
     std::vector<int16_t> data;  // 16-bit mono
-    uint32_t loopStart = 0;     // in samples
-    uint32_t loopLength = 0;    // in samples; 0 = no loop
+    uint32_t loopStart = 0;  // in samples
+    uint32_t loopLength = 0;  // in samples; 0 = no loop
     XmLoop loop = XmLoop::None;
     uint8_t volume = 64;
     int8_t finetune = 0;
@@ -67,7 +67,7 @@ struct XmInstrument {
 struct XmModule {
     std::string name;
     int channels = 8;
-    int tempo = 6;   // ticks per row
+    int tempo = 6;  // ticks per row
     int bpm = 125;
     int restartPosition = 0;
     std::vector<uint8_t> orders;
@@ -85,4 +85,4 @@ void TuneSample(XmSample& sample, double sampleRate, double frequency);
 // The module's bytes; throws std::invalid_argument on a module the format cannot hold.
 std::string EncodeXm(const XmModule& module);
 
-} // namespace content::audio
+}  // namespace content::audio

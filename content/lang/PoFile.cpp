@@ -74,7 +74,7 @@ struct Reader {
     }
 };
 
-} // namespace
+}  // namespace
 
 bool ParsePoFile(std::string_view text, TPoFile& file, std::string& error) {
     file = TPoFile{};

@@ -10,13 +10,13 @@ struct TPoEntry {
     std::string Context;  // msgctxt, or empty
     std::string English;  // msgid
     std::string Translation;  // msgstr (the first form of a plural), UTF-8; empty when not translated
-    bool Fuzzy = false;   // "#, fuzzy": a guess that waits for a translator; not used
-    bool CFormat = false; // "#, c-format": holds %s and %d to fill in
+    bool Fuzzy = false;  // "#, fuzzy": a guess that waits for a translator; not used
+    bool CFormat = false;  // "#, c-format": holds %s and %d to fill in
 };
 
 struct TPoFile {
     std::vector<TPoEntry> Entries;  // without the header
-    std::string Header;             // the msgstr of the empty msgid
+    std::string Header;  // the msgstr of the empty msgid
 };
 
 // Reads a .po file; false with "line N: ..." in `error` when it is not one.

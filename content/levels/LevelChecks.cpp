@@ -25,9 +25,7 @@ TBox BoxOf(const TContactQuad& quad) {
     return {b.Left, b.Top, b.Right, b.Bottom};
 }
 
-std::string CellName(int col, int row) {
-    return "column " + std::to_string(col) + ", row " + std::to_string(row);
-}
+std::string CellName(int col, int row) { return "column " + std::to_string(col) + ", row " + std::to_string(row); }
 
 class LevelGeometry {
 public:
@@ -169,7 +167,7 @@ void CheckFishInOpenWater(const LevelGeometry& geometry, const TLevelData& level
     }
 }
 
-} // namespace
+}  // namespace
 
 bool IsSolidCode(int32_t code) { return (code >= 1 && code <= 3) || (code >= 10 && code <= 15); }
 

@@ -13,15 +13,15 @@
 // right), relative to its top-left; the diver is created centred on the start.
 inline constexpr int kDiverWidth = 100;
 inline constexpr int kDiverHeight = 90;
-inline constexpr TContactQuad kDiverStraightOutline = {
-    TContactPoint{87, 41}, TContactPoint{15, 41}, TContactPoint{15, 83}, TContactPoint{85, 85}};
+inline constexpr TContactQuad kDiverStraightOutline = {TContactPoint{87, 41}, TContactPoint{15, 41},
+                                                       TContactPoint{15, 83}, TContactPoint{85, 85}};
 // The diver's top-left stays strictly inside these limits.
 inline constexpr int kDiverMinX = -10;
 inline constexpr int kDiverMaxX = 710;
 inline constexpr int kDiverMinY = -10;
 inline constexpr int kDiverMaxY = 440;
 
-bool IsSolidCode(int32_t code);   // ground and bricks
+bool IsSolidCode(int32_t code);  // ground and bricks
 bool IsTreasureCode(int32_t code);
 
 // Diver positions searched on a lattice through the start position, `Step`

@@ -24,7 +24,7 @@ TFishRecord FishRecordOf(const TFishSource& fish) {
     return record;
 }
 
-} // namespace
+}  // namespace
 
 TLevelData IntendedLevel(const TLevelSource& level) {
     TLevelData data;

@@ -218,13 +218,22 @@ private:
     std::string error_;
 };
 
-} // namespace
+}  // namespace
 
 const std::vector<TLegendEntry>& LayerLegend(int layer) {
     static const std::array<std::vector<TLegendEntry>, kGridLayers> legends = {{
         // Ground (three looks), bricks (six looks), prizes.
-        {{'1', 1}, {'2', 2}, {'3', 3}, {'A', 10}, {'B', 11}, {'C', 12}, {'D', 13}, {'E', 14}, {'F', 15},
-         {'p', 100}, {'q', 101}},
+        {{'1', 1},
+         {'2', 2},
+         {'3', 3},
+         {'A', 10},
+         {'B', 11},
+         {'C', 12},
+         {'D', 13},
+         {'E', 14},
+         {'F', 15},
+         {'p', 100},
+         {'q', 101}},
         // Two corals, three sea grasses.
         {{'c', 20}, {'d', 21}, {'u', 22}, {'v', 23}, {'w', 24}},
         // Crystal (four codes, each drawn as one of the six crystals at random),

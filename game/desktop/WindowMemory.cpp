@@ -26,7 +26,7 @@ std::optional<TWindowFile> KeptFile() {
     return ParseWindowFile(bytes);
 }
 
-} // namespace
+}  // namespace
 
 TWindowFile ParseWindowFile(std::string_view text) {
     std::optional<int> width, height;
@@ -70,8 +70,8 @@ bool RememberWindowSettings(const platform::Application& application, platform::
     TWindowFile now;
     now.WholeNumberScale = application.WholeNumberScale();
     if (application.WindowedWidth() > 0 && application.WindowedHeight() > 0) {
-        now.Size = TWindowSize{application.WindowedWidth(), application.WindowedHeight(),
-                               application.MaximizedWhenWindowed()};
+        now.Size =
+            TWindowSize{application.WindowedWidth(), application.WindowedHeight(), application.MaximizedWhenWindowed()};
     }
     const std::optional<TWindowFile> kept = KeptFile();
     // Nothing is written for a window that kept its first size and scale.

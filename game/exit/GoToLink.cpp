@@ -8,11 +8,9 @@
 
 namespace {
 
-bool EndsWithUrl(const std::string& name) {
-    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".url") == 0;
-}
+bool EndsWithUrl(const std::string& name) { return name.size() >= 4 && name.compare(name.size() - 4, 4, ".url") == 0; }
 
-} // namespace
+}  // namespace
 
 std::optional<platform::SpawnWatch> OpenTarget(const std::string& target) {
     std::error_code ec;

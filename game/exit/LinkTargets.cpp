@@ -11,8 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kDocumentExtensions = {
-    ".html", ".htm", ".txt", ".pdf", ".png", ".jpg", ".jpeg", ".gif", ".bmp", ".webp"};
+constexpr std::array<std::string_view, 10> kDocumentExtensions = {".html", ".htm",  ".txt", ".pdf", ".png",
+                                                                  ".jpg",  ".jpeg", ".gif", ".bmp", ".webp"};
 
 std::string Lowercase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -37,9 +37,8 @@ bool IsDocument(const fs::path& path) {
 bool HasScheme(const std::string& text) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
-    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon), [](unsigned char c) {
-        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-    });
+    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon),
+                       [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
 }
 
 int HexValue(char c) {
@@ -94,7 +93,7 @@ std::optional<std::string> AllowedDocument(const std::string& name, const fs::pa
     return path.string();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> AllowedLinkTarget(const std::string& target, const fs::path& gameFolder) {
     if (target.empty() || HasControlCharacters(target)) return std::nullopt;

@@ -40,7 +40,7 @@ bool ParseWhole(const std::string& token, int& value) {
 
 int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
-} // namespace
+}  // namespace
 
 TShareScreen::TShareScreen(TForm1& form) : Form(form) {}
 
@@ -88,8 +88,8 @@ int TShareScreen::LoadPicture(const std::string& file) {
     platform::ReadWholeFile(file, bytes);  // a file that cannot be read fails to decode below
     TPicture picture;
     std::string error;
-    const bool bmp = file.size() >= 4 && (file.compare(file.size() - 4, 4, ".bmp") == 0 ||
-                                          file.compare(file.size() - 4, 4, ".BMP") == 0);
+    const bool bmp = file.size() >= 4 &&
+                     (file.compare(file.size() - 4, 4, ".bmp") == 0 || file.compare(file.size() - 4, 4, ".BMP") == 0);
     const auto span = std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (!picture.Decode(bmp ? TPicture::TKind::Bmp : TPicture::TKind::Png, span, error)) {
         // A picture that cannot be read leaves the screen out rather than stopping the game.
@@ -211,8 +211,8 @@ void TShareScreen::Draw() {
     } else if (Countdown > 0) {
         const std::string number = std::to_string((Countdown / 10 + 1) / 10 + 1);
         TZorvaFont& font = Form.ZorvaFont3;
-        font.TextOut(RoundEven(CounterX - font.TextWidth(number) / 2.0), RoundEven(CounterY - font.TextHeight(number) / 2.0),
-                     number);
+        font.TextOut(RoundEven(CounterX - font.TextWidth(number) / 2.0),
+                     RoundEven(CounterY - font.TextHeight(number) / 2.0), number);
     }
 }
 

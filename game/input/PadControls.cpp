@@ -13,12 +13,13 @@ bool PastDeadZone(int axis) { return std::abs(axis) * 100 > platform::kPadAxisMa
 
 int Stronger(int a, int b) { return std::abs(b) > std::abs(a) ? b : a; }
 
-} // namespace
+}  // namespace
 
 TPadControls CombinePads(const std::vector<platform::PadState>& pads) {
     TPadControls controls;
     for (const platform::PadState& pad : pads) {
-        for (size_t b = 0; b < controls.Buttons.size(); ++b) controls.Buttons[b] = controls.Buttons[b] || pad.Buttons[b];
+        for (size_t b = 0; b < controls.Buttons.size(); ++b)
+            controls.Buttons[b] = controls.Buttons[b] || pad.Buttons[b];
         controls.StickX = Stronger(controls.StickX, pad.Axis(platform::PadAxis::LeftX));
         controls.StickY = Stronger(controls.StickY, pad.Axis(platform::PadAxis::LeftY));
     }
@@ -54,15 +55,12 @@ TPushDirection PointerPush(const TPadControls& c) {
 TPadBinding BindingFor(PadButton button, bool playing, bool paused) {
     using Kind = TPadBinding::Kind;
     switch (button) {
-    case PadButton::A:
-        return playing ? TPadBinding{Kind::Key, platform::VK_G} : TPadBinding{Kind::LeftMouseButton, 0};
+    case PadButton::A: return playing ? TPadBinding{Kind::Key, platform::VK_G} : TPadBinding{Kind::LeftMouseButton, 0};
     case PadButton::B:
-    case PadButton::Back:
-        return TPadBinding{Kind::Key, platform::VK_ESCAPE};
+    case PadButton::Back: return TPadBinding{Kind::Key, platform::VK_ESCAPE};
     case PadButton::Start:
         if (playing || paused) return TPadBinding{Kind::Key, platform::VK_P};
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }

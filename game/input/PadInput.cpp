@@ -12,7 +12,7 @@ namespace {
 // Two ticks (over 16 ms) between pointer moves: the GUI drops moves closer than 10 ms.
 constexpr int kTicksBetweenMoves = 2;
 
-} // namespace
+}  // namespace
 
 TPadInput::TPadInput(TForm1& form) : Form(form) {}
 
@@ -101,6 +101,7 @@ void TPadInput::FlushMouseButtons() {
         const bool down = MouseButtonsWaiting.front();
         MouseButtonsWaiting.pop_front();
         const auto kind = down ? platform::MessageKind::LeftButtonDown : platform::MessageKind::LeftButtonUp;
-        Form.App.PostMessage(platform::PlatformMessage{kind, Form.App.WindowId(), 0, platform::PackPoint(client.X, client.Y)});
+        Form.App.PostMessage(
+            platform::PlatformMessage{kind, Form.App.WindowId(), 0, platform::PackPoint(client.X, client.Y)});
     }
 }

@@ -13,7 +13,7 @@
 class TForm1;
 namespace platform {
 class GamePads;
-}
+}  // namespace platform
 
 // Playing with game controllers. Once a tick it reads every pad and turns what
 // changed into the same window messages the keyboard and the mouse send, so

@@ -8,7 +8,7 @@ namespace {
 constexpr double kRightmost = 799;
 constexpr double kLowest = 599;
 
-} // namespace
+}  // namespace
 
 TPoint TPadPointer::Step(TPushDirection push, TPoint pointerNow) {
     if (!push.Any()) {

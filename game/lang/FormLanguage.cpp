@@ -43,7 +43,7 @@ void ShowLanguagePictures(TZorvaImageList& list, const std::string& file, const 
     list.ImageList.ReplacePictures(pictures);
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::ChooseStartLanguage() {
     std::vector<std::string> notes;

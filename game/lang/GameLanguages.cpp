@@ -45,7 +45,8 @@ std::string Unusable(const std::string& code, const std::string& catalogFile, TG
     if (language.Name.empty()) language.Name = code;
     language.Hidden = MoHeaderField(language.Words.Header, "X-Hidden") == "yes";
     for (const char* list : {"data1.zil", "data2.zil"}) {
-        if (!Exists(LanguageFile(code, "Data", list))) return "its pictures (" + LanguageFile(code, "Data", list) + ") are missing";
+        if (!Exists(LanguageFile(code, "Data", list)))
+            return "its pictures (" + LanguageFile(code, "Data", list) + ") are missing";
     }
     if (!platform::InstalledFontsCover(CharactersOf(language.Words) + language.Name)) {
         const std::string package = MoHeaderField(language.Words.Header, "X-Font-Package");
@@ -55,7 +56,7 @@ std::string Unusable(const std::string& code, const std::string& catalogFile, TG
     return {};
 }
 
-} // namespace
+}  // namespace
 
 std::string LanguageFile(const std::string& code, const std::string& folder, const std::string& file) {
     if (code == kEnglish) return folder + "\\" + file;

@@ -38,7 +38,7 @@ std::optional<std::string> Match(const std::string& wanted, const std::vector<st
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> DesktopLanguages(const TEnvironmentLookup& getenv) {
     std::vector<std::string> wanted;

@@ -41,7 +41,7 @@ private:
 // Plural entries hold their forms one after another, NUL-separated: the first counts.
 std::string FirstForm(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
-} // namespace
+}  // namespace
 
 bool ReadMoCatalog(std::string_view bytes, TMoCatalog& catalog, std::string& error) {
     catalog = TMoCatalog{};

@@ -11,7 +11,7 @@ bool IsPlaceholder(std::string_view text, size_t at) {
     return at + 1 < text.size() && text[at] == '%' && (text[at + 1] == 's' || text[at + 1] == 'd');
 }
 
-} // namespace
+}  // namespace
 
 void UseWords(TMoCatalog catalog) { CurrentCatalog() = std::move(catalog); }
 

@@ -74,10 +74,9 @@ void TChooseLine::DoMove(float) {
 
 namespace {
 constexpr const char* kHelpPictures[] = {"bm_arrows", "bm_words", "bm_esc", "bm_enter"};
-}
+}  // namespace
 
-THelpButton::THelpButton(TZorvaSprite* engine, TForm1& form, float centreX, float centreY, int kind)
-    : TSprite(engine) {
+THelpButton::THelpButton(TZorvaSprite* engine, TForm1& form, float centreX, float centreY, int kind) : TSprite(engine) {
     SetImage(form.MenuPicture(kHelpPictures[kind < 0 || kind > 3 ? 0 : kind]));
     SetName("help_button");
     Visible = false;

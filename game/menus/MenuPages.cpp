@@ -165,9 +165,7 @@ void TForm1::BuildQuitPage() {
         LeaveState(gsQuitConfirm);
         EnterState(gsExitScreen);
     });
-    AddPictureButton(1, "b_no", 433, 365, [this] {
-        ClickTo(gsQuitConfirm, gsMainMenu);
-    });
+    AddPictureButton(1, "b_no", 433, 365, [this] { ClickTo(gsQuitConfirm, gsMainMenu); });
 }
 
 void TForm1::CaretBlink() {

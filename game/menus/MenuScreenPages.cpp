@@ -13,7 +13,7 @@ constexpr int kLevelGroupY[] = {101, 249, 403};
 // How long the player list's sign shows that a player was selected (1.5 s).
 constexpr int kSelectedSignTicks = 180;
 
-} // namespace
+}  // namespace
 
 // A button with one look only: the picture's pattern 1, no hover (the options' toggles).
 TZorvaButton* TForm1::AddToggleButton(int slot, bool on, int x, int y, std::function<void()> action) {
@@ -110,9 +110,7 @@ void TForm1::SetSoundLevelFromButtons(int level) {
 
 void TForm1::BuildHelpPage() {
     NewPage();
-    AddPictureButton(0, "b_back1", 344, 423, [this] {
-        ClickTo(gsHelp, gsMainMenu);
-    });
+    AddPictureButton(0, "b_back1", 344, 423, [this] { ClickTo(gsHelp, gsMainMenu); });
     AddPictureButton(1, "b_next", 493, 423, [this] {
         PlaySoundEffect("check1");
         if (HelpPage >= 3) return;
@@ -147,9 +145,7 @@ void TForm1::BuildHiScoresPage() {
         EnterState(gsClearHiScores);
     });
     AddPictureButton(1, "b_viewwhiscr", 340, 394, [this] { ShowWorldScores(); });
-    AddPictureButton(2, "b_back", 197, 426, [this] {
-        ClickTo(gsHiScores, gsMainMenu);
-    });
+    AddPictureButton(2, "b_back", 197, 426, [this] { ClickTo(gsHiScores, gsMainMenu); });
 }
 
 void TForm1::BuildYesNoPage(int y, std::function<void()> yes, std::function<void()> no) {
@@ -208,9 +204,7 @@ void TForm1::AddPlayerFromPage() {
 
 void TForm1::BuildLevelSelectPage() {
     NewPage();
-    AddPictureButton(0, "b_back2", 352, 550, [this] {
-        ClickTo(gsLevelSelect, gsMainMenu);
-    });
+    AddPictureButton(0, "b_back2", 352, 550, [this] { ClickTo(gsLevelSelect, gsMainMenu); });
     for (int group = 1; group <= 9; ++group) {
         const int x = kLevelGroupX[(group - 1) % 3];
         const int y = kLevelGroupY[(group - 1) / 3];

@@ -16,7 +16,7 @@ constexpr TARGB kTitleColor = MakeARGB(255, 252, 128, 255);
 constexpr int kHelpPages = 3;
 constexpr TARGB kPageMarkerColor = MakeARGB(170, 205, 214, 255);
 
-} // namespace
+}  // namespace
 
 // Esc on a menu screen: "back", then leave for `next`. True when it was pressed.
 bool TForm1::EscapeTo(int next) {
@@ -224,9 +224,7 @@ void TForm1::EnterClearHiScores() {
             SaveConfig();
             ClickTo(gsClearHiScores, gsHiScores);
         },
-        [this] {
-            ClickTo(gsClearHiScores, gsHiScores);
-        });
+        [this] { ClickTo(gsClearHiScores, gsHiScores); });
     DialogScreen = ShowMenuScreen("scr_clearhiscr", "clearhiscr", 22);
 }
 
@@ -298,9 +296,9 @@ void TForm1::UpdatePlayerButtons() {
         int x, y;
     };
     const Rule rules[] = {
-        {0, Config.PlayerCount > 1, "b_up", 531, 239},       {1, Config.PlayerCount > 1, "b_down", 531, 328},
-        {4, Config.PlayerCount > 0, "b_back2", 171, 420},    {3, Config.PlayerCount > 0, "b_delete", 407, 420},
-        {5, Config.PlayerCount > 0, "b_select", 525, 420},   {2, Config.PlayerCount < kMaxPlayers, "b_add", 289, 420},
+        {0, Config.PlayerCount > 1, "b_up", 531, 239},     {1, Config.PlayerCount > 1, "b_down", 531, 328},
+        {4, Config.PlayerCount > 0, "b_back2", 171, 420},  {3, Config.PlayerCount > 0, "b_delete", 407, 420},
+        {5, Config.PlayerCount > 0, "b_select", 525, 420}, {2, Config.PlayerCount < kMaxPlayers, "b_add", 289, 420},
     };
     for (const Rule& r : rules) {
         if (Buttons[static_cast<size_t>(r.slot)] != nullptr) Buttons[static_cast<size_t>(r.slot)]->Enabled = r.enabled;
@@ -330,7 +328,8 @@ void TForm1::EnterAddPlayer() {
 }
 
 void TForm1::TickAddPlayer() {
-    TickNamePage("b_add", [this] { AddPlayerFromPage(); }, gsChangePlayer);
+    TickNamePage(
+        "b_add", [this] { AddPlayerFromPage(); }, gsChangePlayer);
 }
 
 void TForm1::LeaveAddPlayer() { LeaveEnterName(); }
@@ -346,9 +345,7 @@ void TForm1::EnterDeletePlayer() {
             DeletePlayer(ChooseIndex);
             ClickTo(gsDeletePlayer, gsChangePlayer);
         },
-        [this] {
-            ClickTo(gsDeletePlayer, gsChangePlayer);
-        });
+        [this] { ClickTo(gsDeletePlayer, gsChangePlayer); });
     MenuScreen = ShowMenuScreen("scr_delete", "scr_Delete");
     ExtraMove();
     StateTicks = 0;
@@ -359,7 +356,10 @@ void TForm1::TickDeletePlayer() {
     DrawDialogFrame([this] {
         if (ChooseIndex >= 0 && ChooseIndex < kMaxPlayers) {
             WriteInBox(textboxes::kChosenName,
-                       TCuttableText{"", platform::Cp1251ToUtf8(StripPadding(Config.Players[static_cast<size_t>(ChooseIndex)].Name)), ""},
+                       TCuttableText{
+                           "",
+                           platform::Cp1251ToUtf8(StripPadding(Config.Players[static_cast<size_t>(ChooseIndex)].Name)),
+                           ""},
                        kTitleColor);
         }
     });

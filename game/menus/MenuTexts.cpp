@@ -27,7 +27,7 @@ constexpr int kNewScoreBarLeft = 185, kNewScoreBarWidth = 430;
 // The caret's room is kept whether it shows or not, so the text does not jump as it blinks.
 constexpr const char* kCaretRoom = "_";
 
-} // namespace
+}  // namespace
 
 int TForm1::FittingSize(const TTextBox& box, const std::vector<std::string>& texts) {
     return FitSize(texts, box.Room(), box.Size, box.MinSize,
@@ -44,8 +44,8 @@ TZorvaFont& TForm1::MenuTextFont(int size) {
 }
 
 void TForm1::WriteInBox(const TTextBox& box, int top, int size, const TCuttableText& text, TARGB color) {
-    const std::string shown = Shorten(text, box.Room(), size,
-                                      [this](const std::string& t, int s) { return MenuTexts->WidthUtf8(t, s); });
+    const std::string shown =
+        Shorten(text, box.Room(), size, [this](const std::string& t, int s) { return MenuTexts->WidthUtf8(t, s); });
     TZorvaFont& font = MenuTextFont(size);
     font.SetColor(color);
     // A smaller line keeps its middle where the screen's size has it.
@@ -87,8 +87,8 @@ void TForm1::DrawScoreTable() {
         scores.push_back(platform::Cp1251ToUtf8(entry.ScoreText));
     }
     // One size for the whole table, so that its rows stay alike.
-    const int size = std::min({FittingSize(kRankColumn, ranks), FittingSize(kNameColumn, names),
-                               FittingSize(kScoreColumn, scores)});
+    const int size =
+        std::min({FittingSize(kRankColumn, ranks), FittingSize(kNameColumn, names), FittingSize(kScoreColumn, scores)});
     for (int i = 0; i < kHiScoreCount; ++i) {
         const auto row = static_cast<size_t>(i);
         const int top = kNameColumn.Top + kScoreRowStep * i;
@@ -117,7 +117,8 @@ void TForm1::DrawPlayerList() {
         names.push_back(platform::Cp1251ToUtf8(Config.Players[static_cast<size_t>(i)].Name));
     const int size = FittingSize(kPlayerRow, names);
     for (int i = 0; i < Config.PlayerCount; ++i) {
-        WriteInBox(kPlayerRow, kPlayerRow.Top + kPlayerRowStep * i, size, TCuttableText{"", names[static_cast<size_t>(i)], ""},
+        WriteInBox(kPlayerRow, kPlayerRow.Top + kPlayerRowStep * i, size,
+                   TCuttableText{"", names[static_cast<size_t>(i)], ""},
                    i == Config.PlayerIndex ? kCurrentPlayerColor : kPlayerColor);
     }
     DrawPlayingSign();

@@ -8,9 +8,9 @@
 struct TTextBox {
     int CenterX;
     int Top;
-    int Width;    // the box from edge to edge
+    int Width;  // the box from edge to edge
     int Padding;  // kept free on each side
-    int Size;     // the size the screen writes at
+    int Size;  // the size the screen writes at
     int MinSize;  // the smallest it may become before the text is cut
     int Room() const { return Width - 2 * Padding; }
 };
@@ -48,4 +48,4 @@ inline constexpr TTextBox kHelpPageMarker{614, 150, 60, 4, 14, 12};
 inline constexpr TTextBox kNameFieldFull{396, 362, 250, 8, 12, 10};
 inline constexpr TTextBox kNoteFieldFull{364, 345, 124, 4, 12, 10};
 
-} // namespace textboxes
+}  // namespace textboxes

@@ -25,7 +25,7 @@ std::vector<size_t> CharacterStarts(const std::string& text) {
     return starts;
 }
 
-} // namespace
+}  // namespace
 
 std::string Shorten(const TCuttableText& text, int width, int size, const TTextMeasure& measure) {
     const std::string whole = text.Whole();

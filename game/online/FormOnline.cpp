@@ -13,11 +13,9 @@ void TForm1::UploadScore(int score) {
     // Everything the worker needs is copied now: the window may change or go
     // away while the requests wait.
     const std::optional<TServerSettings> settings = ReadServerSettings();
-    const TScoreToSend toSend{Config.PlayerName, score, Config.UploadExtra,
-                              Runs ? Runs->FinishedRun() : std::string()};
-    PendingUploads.push_back(TUploadTask::Start([settings, toSend] {
-        return RunScoreUpload(settings, toSend, GetWithGameTimeouts, PostRunWithGameTimeouts);
-    }));
+    const TScoreToSend toSend{Config.PlayerName, score, Config.UploadExtra, Runs ? Runs->FinishedRun() : std::string()};
+    PendingUploads.push_back(TUploadTask::Start(
+        [settings, toSend] { return RunScoreUpload(settings, toSend, GetWithGameTimeouts, PostRunWithGameTimeouts); }));
 }
 
 void TForm1::CollectUploads() {

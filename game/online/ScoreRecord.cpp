@@ -24,7 +24,7 @@ std::string PercentEncoded(std::string_view text) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string VersionCheckAddress(const std::string& server) {
     return Address(server, "version&prg=" + std::string(kProgramKey));
@@ -86,8 +86,8 @@ std::string ServerValueFromReply(std::string_view reply) {
 }
 
 std::string BuildScoreRecord(const TScoreRecordFields& f) {
-    std::string record = "type=0|name=" + f.Name + "|score=" + std::to_string(f.Score) + "|key=" +
-                         std::string(1, f.Key) + "|p=" + f.ServerValue + "|add=" + f.UploadExtra + "|z=";
+    std::string record = "type=0|name=" + f.Name + "|score=" + std::to_string(f.Score) +
+                         "|key=" + std::string(1, f.Key) + "|p=" + f.ServerValue + "|add=" + f.UploadExtra + "|z=";
     while (record.size() % 5 != 0) record += '0';
     return record;
 }

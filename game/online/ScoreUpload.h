@@ -20,15 +20,15 @@ struct TScoreToSend {
     std::string Name;  // Windows-1251
     int Score = 0;
     std::string UploadExtra;  // Windows-1251
-    std::string Run;          // the run that made the score (a script); empty when there is none
+    std::string Run;  // the run that made the score (a script); empty when there is none
 };
 
 struct TUploadOutcome {
     std::string VersionReply;  // empty when the version check failed
     std::string ServerValue;
-    std::string Record;   // before encoding
+    std::string Record;  // before encoding
     std::string Encoded;  // what followed "inf="
-    bool Sent = false;    // the upload request reached the server (its reply is ignored)
+    bool Sent = false;  // the upload request reached the server (its reply is ignored)
     std::string Message;  // what the game shows, or empty
     // After the upload, the run goes to a server that ranks runs, with the same token.
     bool RunSent = false;  // the run's POST reached the server

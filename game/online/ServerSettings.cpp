@@ -18,7 +18,7 @@ bool IsHostCharacter(char c) {
 // A key that cannot break the record's "|"-separated fields or a text line.
 bool IsKeyCharacter(char c) { return c > ' ' && c < 127 && c != '|'; }
 
-} // namespace
+}  // namespace
 
 bool IsServerAddress(std::string_view address) {
     std::string_view rest;

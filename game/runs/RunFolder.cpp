@@ -35,8 +35,7 @@ void TakeRunLines(std::string_view text, TRunLines& lines) {
             ParseRunLine(SplitScriptLine(line, 1), 1, one);
             if (one.Player) lines.Player = one.Player;
             if (one.End) lines.End = one.End;
-        } catch (const ScriptError&) {
-        }
+        } catch (const ScriptError&) {}
     }
 }
 
@@ -49,7 +48,7 @@ std::string ReadPart(std::ifstream& in, std::streamoff from, std::streamoff size
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 std::string RunFileName(std::time_t when, long score) {
     std::tm local{};
@@ -91,7 +90,7 @@ std::optional<TRunIdentity> ReadRunIdentity(const fs::path& file) {
         const std::streamoff from = size - kTailBytes - 1;
         const std::string tail = ReadPart(in, std::max<std::streamoff>(0, from), kTailBytes + 1);
         const size_t firstBreak = from > 0 ? tail.find('\n') : std::string::npos;
-        TakeRunLines(from <= 0 ? std::string_view(tail)
+        TakeRunLines(from <= 0                         ? std::string_view(tail)
                      : firstBreak == std::string::npos ? std::string_view()
                                                        : std::string_view(tail).substr(firstBreak + 1),
                      lines);

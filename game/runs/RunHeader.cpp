@@ -36,7 +36,8 @@ public:
         const char* end = t.Text.data() + t.Text.size();
         const auto result = std::from_chars(t.Text.data(), end, value);
         if (t.Quoted || t.Text.empty() || result.ec != std::errc() || result.ptr != end || value < low || value > high)
-            Fail(line_, Shown(t.Text) + " is not " + what + " (" + std::to_string(low) + ".." + std::to_string(high) + ")");
+            Fail(line_,
+                 Shown(t.Text) + " is not " + what + " (" + std::to_string(low) + ".." + std::to_string(high) + ")");
         return value;
     }
     std::string Quoted(const std::string& usage) {
@@ -64,7 +65,8 @@ std::string GameFault(const std::string& game) {
 
 std::string PlayerFault(const std::string& player) {
     if (player.empty()) return {};
-    if (player.size() > kMaxRunPlayerLength) return "the player's name is longer than " + std::to_string(kMaxRunPlayerLength) + " bytes";
+    if (player.size() > kMaxRunPlayerLength)
+        return "the player's name is longer than " + std::to_string(kMaxRunPlayerLength) + " bytes";
     const std::string fault = ScriptTextFault(player);
     return fault.empty() ? std::string() : "player: " + fault;
 }
@@ -78,7 +80,8 @@ TRunStart ParseStart(RunWords& words, int line) {
     start.Lives = words.Number<int>("a number of lives", 1, 99, usage);
     words.Expect("heart", usage);
     const ScriptToken& heart = words.Next(usage);
-    if (heart.Quoted || (heart.Text != "yes" && heart.Text != "no")) Fail(line, "heart is yes or no, not " + Shown(heart.Text));
+    if (heart.Quoted || (heart.Text != "yes" && heart.Text != "no"))
+        Fail(line, "heart is yes or no, not " + Shown(heart.Text));
     start.Heart = heart.Text == "yes";
     words.Expect("groups", usage);
     start.Groups = words.Number<int>("a number of level groups", 1, kMostGroups, usage);
@@ -111,7 +114,7 @@ void SetOnce(std::optional<T>& field, T value, const std::string& kind, int line
     field = std::move(value);
 }
 
-} // namespace
+}  // namespace
 
 std::string FormatRunHeaderLines(const TRunHeader& h) {
     return "run game " + QuoteScriptText(h.Game) + "\n" + "run player " + QuoteScriptText(h.Player) + "\n" +
@@ -150,9 +153,9 @@ void ParseRunLine(const std::vector<ScriptToken>& tokens, int line, TRunLines& l
 
 std::optional<TRunHeader> FinishRunLines(const TRunLines& lines) {
     if (lines.FirstLine == 0) return std::nullopt;
-    for (const auto& [present, kind] : {std::pair{lines.Game.has_value(), "game"},
-                                        std::pair{lines.Player.has_value(), "player"},
-                                        std::pair{lines.Start.has_value(), "start"}}) {
+    for (const auto& [present, kind] :
+         {std::pair{lines.Game.has_value(), "game"}, std::pair{lines.Player.has_value(), "player"},
+          std::pair{lines.Start.has_value(), "start"}}) {
         if (!present) Fail(lines.FirstLine, std::string("a run needs its 'run ") + kind + "' line");
     }
     return TRunHeader{*lines.Game, *lines.Player, *lines.Start, lines.End};

@@ -37,7 +37,7 @@ struct TRunEnd {
 };
 
 struct TRunHeader {
-    std::string Game;    // the game's version
+    std::string Game;  // the game's version
     std::string Player;  // UTF-8
     TRunStart Start;
     std::optional<TRunEnd> End;

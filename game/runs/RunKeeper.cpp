@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kNewGameLives = 3;
 
-} // namespace
+}  // namespace
 
 TRunKeeper::TRunKeeper(TForm1& form) : form_(form) {
     form_.App.SetReceivedInputObserver(
@@ -35,10 +35,8 @@ bool TRunKeeper::InGame() const {
     case gsPlaying:
     case gsPause:
     case gsExitGameMenu:
-    case gsLevelComplete:
-        return true;
-    default:
-        return false;
+    case gsLevelComplete: return true;
+    default: return false;
     }
 }
 
@@ -73,9 +71,9 @@ void TRunKeeper::StartAlike(uint32_t seed) {
 }
 
 void TRunKeeper::GameStarts() {
-    const uint32_t seed = replaySeed_ ? *replaySeed_
-                                      : static_cast<uint32_t>(form_.Random(65536)) << 16 |
-                                            static_cast<uint32_t>(form_.Random(65536));
+    const uint32_t seed =
+        replaySeed_ ? *replaySeed_
+                    : static_cast<uint32_t>(form_.Random(65536)) << 16 | static_cast<uint32_t>(form_.Random(65536));
     StartAlike(seed);
     recorder_.reset();
     finishedRun_.clear();

@@ -20,7 +20,8 @@ ScriptEvent Event(ScriptEventKind kind, int64_t tick) {
 std::optional<ScriptEvent> KeyEvent(const platform::PlatformMessage& m, int64_t tick) {
     const int scancode = platform::ScancodeOfVirtualKey(static_cast<int>(m.wParam & 0xFF));
     if (scancode == 0) return std::nullopt;
-    ScriptEvent e = Event(m.kind == platform::MessageKind::KeyDown ? ScriptEventKind::KeyDown : ScriptEventKind::KeyUp, tick);
+    ScriptEvent e =
+        Event(m.kind == platform::MessageKind::KeyDown ? ScriptEventKind::KeyDown : ScriptEventKind::KeyUp, tick);
     e.Key = platform::KeyNameOfScancode(scancode);
     if (e.Key.empty()) return std::nullopt;
     return e;
@@ -44,16 +45,14 @@ std::optional<ScriptEvent> ButtonEvent(ScriptEventKind kind, ScriptMouseButton b
     return e;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ScriptEvent> RunEventOfMessage(const platform::PlatformMessage& m, int64_t tick) {
     using platform::MessageKind;
     switch (m.kind) {
     case MessageKind::KeyDown:
-    case MessageKind::KeyUp:
-        return KeyEvent(m, tick);
-    case MessageKind::Char:
-        return CharEvent(m, tick);
+    case MessageKind::KeyUp: return KeyEvent(m, tick);
+    case MessageKind::Char: return CharEvent(m, tick);
     case MessageKind::MouseMove: {
         ScriptEvent e = Event(ScriptEventKind::MouseMove, tick);
         e.X = platform::PointX(m.lParam);
@@ -64,15 +63,13 @@ std::optional<ScriptEvent> RunEventOfMessage(const platform::PlatformMessage& m,
         return ButtonEvent(ScriptEventKind::MouseDown, ScriptMouseButton::Left, false, tick);
     case MessageKind::LeftButtonDoubleClick:
         return ButtonEvent(ScriptEventKind::MouseDown, ScriptMouseButton::Left, true, tick);
-    case MessageKind::LeftButtonUp:
-        return ButtonEvent(ScriptEventKind::MouseUp, ScriptMouseButton::Left, false, tick);
+    case MessageKind::LeftButtonUp: return ButtonEvent(ScriptEventKind::MouseUp, ScriptMouseButton::Left, false, tick);
     case MessageKind::RightButtonDown:
         return ButtonEvent(ScriptEventKind::MouseDown, ScriptMouseButton::Right, false, tick);
     case MessageKind::RightButtonUp:
         return ButtonEvent(ScriptEventKind::MouseUp, ScriptMouseButton::Right, false, tick);
     case MessageKind::MiddleButtonDown:
-    case MessageKind::MiddleButtonUp:
-        return std::nullopt;
+    case MessageKind::MiddleButtonUp: return std::nullopt;
     }
     return std::nullopt;
 }

@@ -19,10 +19,8 @@ bool IsRunInput(ScriptEventKind kind) {
     case ScriptEventKind::MouseDown:
     case ScriptEventKind::MouseUp:
     case ScriptEventKind::FocusLost:
-    case ScriptEventKind::FocusGained:
-        return true;
-    default:
-        return false;
+    case ScriptEventKind::FocusGained: return true;
+    default: return false;
     }
 }
 
@@ -34,7 +32,7 @@ std::string WithVerdict(std::string json, const TRunVerdict& verdict) {
     return json + "}\n";
 }
 
-} // namespace
+}  // namespace
 
 const char* RunVerdictName(TRunVerdictKind kind) {
     switch (kind) {
@@ -55,7 +53,8 @@ std::string RunFault(const InputScript& script) {
     const int64_t end = script.Run->End->Tick;
     for (const ScriptEvent& e : script.Events) {
         if (!IsRunInput(e.Kind))
-            return ScriptLineMessage(e.Line, "a run holds only the player's input: keys, text, the mouse and the focus");
+            return ScriptLineMessage(e.Line,
+                                     "a run holds only the player's input: keys, text, the mouse and the focus");
         if (e.Tick > end)
             return ScriptLineMessage(e.Line, "tick " + std::to_string(e.Tick) + " is after the run's end (tick " +
                                                  std::to_string(end) + ")");
@@ -79,7 +78,8 @@ std::string MalformedReportJson(const std::string& reason) {
 }
 
 bool WriteVerifyReport(const std::string& json, const std::string& fileName) {
-    if (fileName.empty()) return std::fwrite(json.data(), 1, json.size(), stdout) == json.size() && std::fflush(stdout) == 0;
+    if (fileName.empty())
+        return std::fwrite(json.data(), 1, json.size(), stdout) == json.size() && std::fflush(stdout) == 0;
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
     out << json;
     out.flush();

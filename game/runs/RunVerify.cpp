@@ -16,7 +16,7 @@ int Malformed(const std::string& reason, const std::string& reportFile) {
     return kVerifyNotComplete;
 }
 
-} // namespace
+}  // namespace
 
 int VerifyRunFile(const std::string& runFile, const std::string& reportFile) {
     InputScript run;

@@ -18,7 +18,8 @@ int64_t ExtraTicks(const std::string& value) {
     const char* end = value.data() + value.size();
     const auto result = std::from_chars(value.data(), end, ticks);
     if (value.empty() || result.ec != std::errc() || result.ptr != end || ticks < 0 || ticks > kMaxScriptTick) {
-        throw CommandLineError("--extra-ticks needs a number 0.." + std::to_string(kMaxScriptTick) + ", not '" + value + "'");
+        throw CommandLineError("--extra-ticks needs a number 0.." + std::to_string(kMaxScriptTick) + ", not '" + value +
+                               "'");
     }
     return ticks;
 }
@@ -37,7 +38,7 @@ void CheckCombination(const TCommandLine& line, bool extraTicksGiven) {
     }
 }
 
-} // namespace
+}  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     TCommandLine line;

@@ -12,13 +12,13 @@
 //   tidewick --help | -h                       the usage, nothing else
 //   tidewick --version | -v                    the version, nothing else
 struct TCommandLine {
-    std::string InputFile;   // a scripted run when set
+    std::string InputFile;  // a scripted run when set
     std::string VerifyFile;  // a run's verification when set
     std::string RecordFile;  // live sessions only
     std::string ReportFile;
     int64_t ExtraTicks = 0;
     bool Window = false;
-    bool Help = false;     // wins over everything else on the line
+    bool Help = false;  // wins over everything else on the line
     bool Version = false;  // wins over everything but Help
 };
 

@@ -21,7 +21,8 @@ namespace {
 void StartRecording(ScriptRecorder& recorder, platform::Application& application, TForm1& form) {
     recorder.RecordSeed(form.Seed());
     application.SetPointerFromMessages(true);
-    application.SetInputObserver([&recorder, &form](const platform::InputEvent& event) { recorder.Record(event, form.TicksRun); });
+    application.SetInputObserver(
+        [&recorder, &form](const platform::InputEvent& event) { recorder.Record(event, form.TicksRun); });
     // Pads are read during a tick: a replay sets them after the tick before, to be read in this one.
     if (form.PadInput) {
         form.PadInput->OnPadsRead = [&recorder, &form](const std::vector<platform::PadState>& pads) {
@@ -30,7 +31,7 @@ void StartRecording(ScriptRecorder& recorder, platform::Application& application
     }
 }
 
-} // namespace
+}  // namespace
 
 int RunLiveSession(const std::string& recordFile, const std::string& reportFile) {
     std::unique_ptr<ScriptRecorder> recorder;

@@ -4,8 +4,8 @@ namespace {
 
 // In the order of platform::PadAxis and platform::PadButton.
 constexpr const char* kAxisNames[platform::kPadAxisCount] = {"leftx", "lefty", "rightx", "righty"};
-constexpr const char* kButtonNames[platform::kPadButtonCount] = {"a", "b", "x", "y", "back", "start",
-                                                                 "dpad_up", "dpad_down", "dpad_left", "dpad_right"};
+constexpr const char* kButtonNames[platform::kPadButtonCount] = {
+    "a", "b", "x", "y", "back", "start", "dpad_up", "dpad_down", "dpad_left", "dpad_right"};
 
 template <size_t N>
 std::optional<int> IndexOf(const std::string& name, const char* const (&names)[N]) {
@@ -14,7 +14,7 @@ std::optional<int> IndexOf(const std::string& name, const char* const (&names)[N
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<platform::PadAxis> PadAxisNamed(const std::string& name) {
     const std::optional<int> i = IndexOf(name, kAxisNames);

@@ -18,16 +18,26 @@ struct StateName {
 };
 
 constexpr StateName kStateNames[] = {
-    {gsExitGameMenu, "gsExitGameMenu"}, {gsLogo, "gsLogo"},
-    {gsMainMenu, "gsMainMenu"},         {gsHelp, "gsHelp"},
-    {gsOptions, "gsOptions"},           {gsHiScores, "gsHiScores"},
-    {gsClearHiScores, "gsClearHiScores"}, {gsQuitConfirm, "gsQuitConfirm"},
-    {gsPlaying, "gsPlaying"},           {gsGameOver, "gsGameOver"},
-    {gsLevelIntro, "gsLevelIntro"},     {gsLevelComplete, "gsLevelComplete"},
-    {gsPause, "gsPause"},               {gsEnterName, "gsEnterName"},
-    {gsChangePlayer, "gsChangePlayer"}, {gsAddPlayer, "gsAddPlayer"},
-    {gsDeletePlayer, "gsDeletePlayer"}, {gsLevelSelect, "gsLevelSelect"},
-    {gsGameFinished, "gsGameFinished"}, {gsExitScreen, "gsExitScreen"},
+    {gsExitGameMenu, "gsExitGameMenu"},
+    {gsLogo, "gsLogo"},
+    {gsMainMenu, "gsMainMenu"},
+    {gsHelp, "gsHelp"},
+    {gsOptions, "gsOptions"},
+    {gsHiScores, "gsHiScores"},
+    {gsClearHiScores, "gsClearHiScores"},
+    {gsQuitConfirm, "gsQuitConfirm"},
+    {gsPlaying, "gsPlaying"},
+    {gsGameOver, "gsGameOver"},
+    {gsLevelIntro, "gsLevelIntro"},
+    {gsLevelComplete, "gsLevelComplete"},
+    {gsPause, "gsPause"},
+    {gsEnterName, "gsEnterName"},
+    {gsChangePlayer, "gsChangePlayer"},
+    {gsAddPlayer, "gsAddPlayer"},
+    {gsDeletePlayer, "gsDeletePlayer"},
+    {gsLevelSelect, "gsLevelSelect"},
+    {gsGameFinished, "gsGameFinished"},
+    {gsExitScreen, "gsExitScreen"},
 };
 
 std::string Field(const char* name, const std::string& value) { return std::string("\"") + name + "\":" + value; }
@@ -65,7 +75,7 @@ std::string MessageBoxesJson() {
     return list + "]";
 }
 
-} // namespace
+}  // namespace
 
 const char* GameStateName(int state) {
     for (const StateName& s : kStateNames) {

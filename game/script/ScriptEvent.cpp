@@ -6,9 +6,7 @@ bool ScriptEvent::IsPadEvent() const {
     case ScriptEventKind::PadRemove:
     case ScriptEventKind::PadAxis:
     case ScriptEventKind::PadButtonDown:
-    case ScriptEventKind::PadButtonUp:
-        return true;
-    default:
-        return false;
+    case ScriptEventKind::PadButtonUp: return true;
+    default: return false;
     }
 }

@@ -11,16 +11,21 @@
 // An event with tick T reaches the game after T main ticks have run and
 // before tick T + 1, just as real input that arrives between two ticks.
 enum class ScriptEventKind {
-    KeyDown, KeyUp,         // Key: SDL's key name as written by the writer
-    Text,                   // Text: UTF-8
-    MouseMove,              // X, Y: client pixels
-    MouseDown, MouseUp,     // Button; DoubleClick for a second press in a row
-    PadAdd, PadRemove,      // Pad
-    PadAxis,                // Pad, Control (leftx ...), Value
-    PadButtonDown, PadButtonUp,  // Pad, Control (a, dpad_up ...)
-    FocusLost, FocusGained,
-    Quit,                   // a close request, as from the window's caption button
-    Screenshot,             // Text: the PNG file to write
+    KeyDown,
+    KeyUp,  // Key: SDL's key name as written by the writer
+    Text,  // Text: UTF-8
+    MouseMove,  // X, Y: client pixels
+    MouseDown,
+    MouseUp,  // Button; DoubleClick for a second press in a row
+    PadAdd,
+    PadRemove,  // Pad
+    PadAxis,  // Pad, Control (leftx ...), Value
+    PadButtonDown,
+    PadButtonUp,  // Pad, Control (a, dpad_up ...)
+    FocusLost,
+    FocusGained,
+    Quit,  // a close request, as from the window's caption button
+    Screenshot,  // Text: the PNG file to write
 };
 
 enum class ScriptMouseButton { Left, Right };

@@ -133,7 +133,8 @@ void LineParser::ParseKey(std::vector<ScriptEvent>& out) {
     while (!AtEnd()) name += " " + TakeWord("");  // "Keypad 4", "Left Shift"
     const int scancode = platform::ScancodeFromKeyName(name);
     if (scancode == 0) Fail("unknown key " + Shown(name));
-    if (platform::VirtualKeyFromScancode(scancode) == platform::VK_NONE) Fail("the game does not use key " + Shown(name));
+    if (platform::VirtualKeyFromScancode(scancode) == platform::VK_NONE)
+        Fail("the game does not use key " + Shown(name));
     ScriptEvent down = Event(ScriptEventKind::KeyDown, tick_);
     down.Key = platform::KeyNameOfScancode(scancode);
     ScriptEvent up = down;
@@ -246,7 +247,8 @@ int64_t ParseTick(const std::string& word, int64_t previous, int line) {
     }
     const int64_t tick = relative ? previous + std::min(value, kMaxScriptTick + 1) : value;
     if (tick > kMaxScriptTick) {
-        throw ScriptError(ScriptLineMessage(line, "tick " + std::to_string(tick) + " is past the last tick a script may use (" +
+        throw ScriptError(ScriptLineMessage(line, "tick " + std::to_string(tick) +
+                                                      " is past the last tick a script may use (" +
                                                       std::to_string(kMaxScriptTick) + ")"));
     }
     if (tick < previous) {
@@ -265,7 +267,7 @@ void ParseSeed(const std::vector<ScriptToken>& tokens, int line, InputScript& sc
     script.Seed = seed;
 }
 
-} // namespace
+}  // namespace
 
 std::string ScriptTextFault(const std::string& utf8) {
     if (utf8.empty()) return "text needs at least one character";
@@ -331,10 +333,12 @@ void CheckScriptPlayable(const InputScript& script) {
         if (!e.IsPadEvent()) continue;
         bool& in = plugged[static_cast<size_t>(e.Pad)];
         const std::string pad = "pad " + std::to_string(e.Pad);
-        if (e.Kind == ScriptEventKind::PadAdd && in) throw ScriptError(ScriptLineMessage(e.Line, pad + " is already plugged in"));
+        if (e.Kind == ScriptEventKind::PadAdd && in)
+            throw ScriptError(ScriptLineMessage(e.Line, pad + " is already plugged in"));
         if (e.Kind != ScriptEventKind::PadAdd && !in) {
             throw ScriptError(ScriptLineMessage(e.Line, pad + " is not plugged in (plug it in with 'pad add" +
-                                                            (e.Pad == 0 ? std::string() : " " + std::to_string(e.Pad)) + "')"));
+                                                            (e.Pad == 0 ? std::string() : " " + std::to_string(e.Pad)) +
+                                                            "')"));
         }
         in = e.Kind != ScriptEventKind::PadRemove;
     }

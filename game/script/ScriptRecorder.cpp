@@ -25,7 +25,7 @@ ScriptEvent Event(ScriptEventKind kind, uint64_t tick) {
     return e;
 }
 
-} // namespace
+}  // namespace
 
 ScriptRecorder::ScriptRecorder(const std::string& fileName) : fileName_(fileName) {
     file_.reset(std::fopen(fileName.c_str(), "wb"));
@@ -37,7 +37,8 @@ std::optional<ScriptEvent> ScriptRecorder::ToScriptEvent(const platform::InputEv
     switch (input.kind) {
     case InputKind::KeyDown:
     case InputKind::KeyUp: {
-        ScriptEvent e = Event(input.kind == InputKind::KeyDown ? ScriptEventKind::KeyDown : ScriptEventKind::KeyUp, tick);
+        ScriptEvent e =
+            Event(input.kind == InputKind::KeyDown ? ScriptEventKind::KeyDown : ScriptEventKind::KeyUp, tick);
         e.Key = platform::KeyNameOfScancode(input.scancode);
         if (e.Key.empty() || platform::VirtualKeyFromScancode(input.scancode) == platform::VK_NONE) return std::nullopt;
         return e;
@@ -57,7 +58,8 @@ std::optional<ScriptEvent> ScriptRecorder::ToScriptEvent(const platform::InputEv
     case InputKind::MouseDown:
     case InputKind::MouseUp: {
         if (input.button == platform::MouseButton::Middle) return std::nullopt;
-        ScriptEvent e = Event(input.kind == InputKind::MouseDown ? ScriptEventKind::MouseDown : ScriptEventKind::MouseUp, tick);
+        ScriptEvent e =
+            Event(input.kind == InputKind::MouseDown ? ScriptEventKind::MouseDown : ScriptEventKind::MouseUp, tick);
         e.Button = input.button == platform::MouseButton::Left ? ScriptMouseButton::Left : ScriptMouseButton::Right;
         e.DoubleClick = input.doubleClick;
         e.X = input.x;
@@ -110,8 +112,9 @@ void ScriptRecorder::RecordPads(const std::vector<platform::PadState>& pads, uin
         auto known = pads_.find(pad.Id);
         if (known == pads_.end()) {
             int number = 0;
-            while (number <= kLargestScriptPad &&
-                   std::any_of(pads_.begin(), pads_.end(), [number](const auto& p) { return p.second.Number == number; }))
+            while (number <= kLargestScriptPad && std::any_of(pads_.begin(), pads_.end(), [number](const auto& p) {
+                       return p.second.Number == number;
+                   }))
                 ++number;
             if (number > kLargestScriptPad) continue;  // more pads than a script can name
             ScriptEvent e = Event(ScriptEventKind::PadAdd, tick);

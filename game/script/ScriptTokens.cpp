@@ -28,7 +28,7 @@ std::string ReadQuoted(std::string_view line, size_t& pos, int lineNumber) {
     throw ScriptError(ScriptLineMessage(lineNumber, "a quoted string has no closing quote"));
 }
 
-} // namespace
+}  // namespace
 
 std::string ScriptLineMessage(int lineNumber, const std::string& what) {
     return "line " + std::to_string(lineNumber) + ": " + what;

@@ -28,7 +28,7 @@ std::string EventWords(const ScriptEvent& e) {
     return "quit";
 }
 
-} // namespace
+}  // namespace
 
 std::string FormatSeedLine(uint32_t seed) { return "seed " + std::to_string(seed); }
 

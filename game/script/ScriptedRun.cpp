@@ -44,12 +44,10 @@ platform::InputEvent Input(platform::InputKind kind) {
     return e;
 }
 
-} // namespace
+}  // namespace
 
 ScriptedRun::ScriptedRun(const InputScript& script, ScriptedRunOptions options)
-    : script_(script),
-      options_(std::move(options)),
-      messageClock_([this] { return form_ ? form_->TicksRun : 0; }) {}
+    : script_(script), options_(std::move(options)), messageClock_([this] { return form_ ? form_->TicksRun : 0; }) {}
 
 ScriptedRun::~ScriptedRun() {
     form_.reset();  // before the clock that reads it stops making sense
@@ -171,23 +169,19 @@ void ScriptedRun::Apply(const ScriptEvent& event) {
     case ScriptEventKind::MouseDown:
     case ScriptEventKind::MouseUp:
         input = Input(event.Kind == ScriptEventKind::MouseDown ? InputKind::MouseDown : InputKind::MouseUp);
-        input.button = event.Button == ScriptMouseButton::Left ? platform::MouseButton::Left : platform::MouseButton::Right;
+        input.button =
+            event.Button == ScriptMouseButton::Left ? platform::MouseButton::Left : platform::MouseButton::Right;
         input.doubleClick = event.DoubleClick;
         break;
-    case ScriptEventKind::FocusLost:
-        return Inject(Input(InputKind::FocusLost));
-    case ScriptEventKind::FocusGained:
-        return Inject(Input(InputKind::FocusGained));
-    case ScriptEventKind::Quit:
-        return Inject(Input(InputKind::CloseRequest));
-    case ScriptEventKind::Screenshot:
-        return SaveScreenshot(event.Text);
+    case ScriptEventKind::FocusLost: return Inject(Input(InputKind::FocusLost));
+    case ScriptEventKind::FocusGained: return Inject(Input(InputKind::FocusGained));
+    case ScriptEventKind::Quit: return Inject(Input(InputKind::CloseRequest));
+    case ScriptEventKind::Screenshot: return SaveScreenshot(event.Text);
     case ScriptEventKind::PadAdd:
     case ScriptEventKind::PadRemove:
     case ScriptEventKind::PadAxis:
     case ScriptEventKind::PadButtonDown:
-    case ScriptEventKind::PadButtonUp:
-        return ApplyPadEvent(event);
+    case ScriptEventKind::PadButtonUp: return ApplyPadEvent(event);
     }
     // Button events happen where the pointer is.
     input.x = pointerX_;
@@ -203,9 +197,7 @@ void ScriptedRun::ApplyPadEvent(const ScriptEvent& event) {
         pad = std::make_unique<platform::VirtualPad>("Tidewick script pad " + std::to_string(event.Pad));
         if (!pad->Attached()) std::fprintf(stderr, "tidewick: cannot plug in pad %d: no gamepad support\n", event.Pad);
         return;
-    case ScriptEventKind::PadRemove:
-        pad.reset();
-        return;
+    case ScriptEventKind::PadRemove: pad.reset(); return;
     case ScriptEventKind::PadAxis:
         if (const auto axis = PadAxisNamed(event.Control); pad && axis) pad->SetAxis(*axis, event.Value);
         return;
@@ -214,8 +206,7 @@ void ScriptedRun::ApplyPadEvent(const ScriptEvent& event) {
         if (const auto button = PadButtonNamed(event.Control); pad && button)
             pad->SetButton(*button, event.Kind == ScriptEventKind::PadButtonDown);
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -231,5 +222,6 @@ void ScriptedRun::SaveScreenshot(const std::string& fileName) {
     }
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
     out << png;
-    if (png.empty() || !out.flush()) std::fprintf(stderr, "tidewick: cannot write the screenshot %s\n", fileName.c_str());
+    if (png.empty() || !out.flush())
+        std::fprintf(stderr, "tidewick: cannot write the screenshot %s\n", fileName.c_str());
 }

@@ -14,7 +14,7 @@ class TForm1;
 struct ScriptedRunOptions {
     std::string ReportFile;  // none when empty
     int64_t ExtraTicks = 0;  // ticks to run after the last event (after a run's end)
-    bool Window = false;     // show the window (headless otherwise)
+    bool Window = false;  // show the window (headless otherwise)
     // A run's verification: nothing is drawn, the replay stops at the score
     // panel or the run's end, and the report carries the verdict.
     bool Verify = false;

@@ -11,7 +11,7 @@ struct SoundSetting {
 
 // Volumes as designed; the sound level replaces them at start-up.
 constexpr SoundSetting Sounds[] = {
-    {"check1", "Sounds\\s1.wav", 80},  {"check2", "Sounds\\s2.wav", 90}, {"coin", "Sounds\\s3.wav", 100},
+    {"check1", "Sounds\\s1.wav", 80},    {"check2", "Sounds\\s2.wav", 90}, {"coin", "Sounds\\s3.wav", 100},
     {"levcompl", "Sounds\\s4.wav", 100}, {"begin", "Sounds\\s5.wav", 100}, {"bite", "Sounds\\s6.wav", 100},
     {"back", "Sounds\\s7.wav", 100},
 };
@@ -22,7 +22,7 @@ constexpr SoundSetting Modules[] = {
     {"losemusic", "Sounds\\3.xm", 100},
 };
 
-} // namespace
+}  // namespace
 
 void TForm1::SetUpSound3D() {
     TAudioPathListItem& path = Sound3D.AudioPathList.Add();

@@ -13,19 +13,10 @@
 #include "platform/Headless.h"
 
 TForm1::TForm1(platform::Application& application, platform::IClock& clock)
-    : App(application),
-      World(WorldServices, ZorvaSprite1, KeysDown, KeysReleased),
-      ZorvaScreen1(&application),
-      ZorvaImageList1(&ZorvaScreen1),
-      GameImageList(&ZorvaScreen1),
-      ShareList(&ZorvaScreen1),
-      ZorvaFont1(&ZorvaScreen1),
-      ZorvaFont3(&ZorvaScreen1),
-      ZorvaBitmapFont1(&ZorvaScreen1),
-      ZorvaTimer1(application, clock),
-      ZorvaGUI1(application, &ZorvaScreen1),
-      ZorvaFader1(&ZorvaScreen1),
-      Sound3D(clock),
+    : App(application), World(WorldServices, ZorvaSprite1, KeysDown, KeysReleased), ZorvaScreen1(&application),
+      ZorvaImageList1(&ZorvaScreen1), GameImageList(&ZorvaScreen1), ShareList(&ZorvaScreen1), ZorvaFont1(&ZorvaScreen1),
+      ZorvaFont3(&ZorvaScreen1), ZorvaBitmapFont1(&ZorvaScreen1), ZorvaTimer1(application, clock),
+      ZorvaGUI1(application, &ZorvaScreen1), ZorvaFader1(&ZorvaScreen1), Sound3D(clock),
       MenuTexts(std::make_unique<TTextMeasurer>(textboxes::kFace)) {
     ZorvaScreen1.Width = 800;
     ZorvaScreen1.Height = 600;

@@ -15,7 +15,7 @@ constexpr int kLogoLastTick = 484;
 constexpr int kLogoZ = 20;
 constexpr TARGB kGreetingColor = MakeARGB(255, 252, 128, 255);
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // gsLogo: the studio mark, then the title, each fading in and out.
@@ -94,13 +94,15 @@ void TForm1::EnterEnterName() {
     ZorvaFont1.Red = ZorvaFont1.Green = ZorvaFont1.Blue = 250;
     BuildEnterNamePage();
     if (NameEdit != nullptr) NameEdit->Click();
-    MenuScreen = MakeSprite<TMenuScreen>(&ZorvaSprite1, *this, 143.0, 130.0, 20, "scr_entername", "scr_NAMEenter", 255, true);
+    MenuScreen =
+        MakeSprite<TMenuScreen>(&ZorvaSprite1, *this, 143.0, 130.0, 20, "scr_entername", "scr_NAMEenter", 255, true);
     ExtraMove();
     StateTicks = 0;
 }
 
 void TForm1::TickEnterName() {
-    TickNamePage("b_ok", [this] { AcceptFirstPlayerFromPage(); }, -1);
+    TickNamePage(
+        "b_ok", [this] { AcceptFirstPlayerFromPage(); }, -1);
 }
 
 void TForm1::TickNamePage(const char* buttonPicture, const std::function<void()>& accept, int escapeTo) {
@@ -160,7 +162,8 @@ void TForm1::TickMainMenu() {
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     const TSplitText greeting = SplitAtPlaceholder(Tr("Hello, %s!"));
-    WriteInBox(textboxes::kGreeting, TCuttableText{greeting.Before, platform::Cp1251ToUtf8(Config.PlayerName), greeting.After},
+    WriteInBox(textboxes::kGreeting,
+               TCuttableText{greeting.Before, platform::Cp1251ToUtf8(Config.PlayerName), greeting.After},
                kGreetingColor);
     for (TZorvaButton* button : Buttons) {
         if (button == nullptr) continue;
@@ -180,7 +183,8 @@ void TForm1::EnterQuitConfirm() {
     ClearKeysReleased();
     GameState = gsQuitConfirm;
     BuildQuitPage();
-    MenuScreen = MakeSprite<TMenuScreen>(&ZorvaSprite1, *this, 143.0, 130.0, 20, "scr_ExitTheGame", "exitthegame", 255, true);
+    MenuScreen =
+        MakeSprite<TMenuScreen>(&ZorvaSprite1, *this, 143.0, 130.0, 20, "scr_ExitTheGame", "exitthegame", 255, true);
     ExtraMove();
     SetMenuLights(false, true);
 }

@@ -109,9 +109,7 @@ bool TForm1::HasScreen(int state) {
     case gsPause:
     case gsLevelComplete:
     case gsGameOver:
-    case gsGameFinished:
-        return true;
-    default:
-        return false;
+    case gsGameFinished: return true;
+    default: return false;
     }
 }

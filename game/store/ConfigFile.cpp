@@ -106,7 +106,7 @@ void AppendLine(std::string& out, std::string_view value) {
     out += "\r\n";
 }
 
-} // namespace
+}  // namespace
 
 std::string StripPadding(std::string text) {
     while (!text.empty() && text.back() == '%') text.pop_back();

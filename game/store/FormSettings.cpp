@@ -29,7 +29,7 @@ long long ScoreValue(const std::string& text) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::LoadConfig() {
     // Lines the file lacks, or cannot say, keep the values held before.

@@ -4,7 +4,7 @@
 
 // A player profile.
 struct TGamePlayer {
-    std::string Name;      // Windows-1251
+    std::string Name;  // Windows-1251
     int LevelReached = 1;  // highest unlocked level group, 1..10
     bool operator==(const TGamePlayer&) const = default;
 };

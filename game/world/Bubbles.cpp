@@ -17,7 +17,7 @@ void Grow(TSprite& sprite, float step) {
 // The sideways wobble of a rising bubble: -1, 0 or +1 pixel.
 void Wobble(TSprite& sprite, TWorld& world) { sprite.SetX(sprite.X - 1 + static_cast<float>(world.Random(3))); }
 
-} // namespace
+}  // namespace
 
 TBallon::TBallon(TZorvaSprite* engine, TWorld& world) : TSprite(engine), World(world) {
     SetImage(world.Picture("ballon"));

@@ -49,7 +49,7 @@ struct TOutlineCircle {
     }
 };
 
-} // namespace
+}  // namespace
 
 bool QuadContains(TContactPoint p, TContactPoint a, TContactPoint b, TContactPoint c, TContactPoint d) {
     const TContactPoint corners[4] = {a, b, c, d};

@@ -23,22 +23,22 @@ constexpr float kMinY = -10, kMaxY = 440;
 // A dead diver floats up until it is this far above the screen.
 constexpr float kFloatUpTo = -100;
 
-constexpr TPoseGeometry Pose(TContactPoint c1, TContactPoint c2, TContactPoint c3, TContactPoint c4, TContactPoint mouth,
-                          TContactPoint gas) {
+constexpr TPoseGeometry Pose(TContactPoint c1, TContactPoint c2, TContactPoint c3, TContactPoint c4,
+                             TContactPoint mouth, TContactPoint gas) {
     return TPoseGeometry{TContactQuad{c1, c2, c3, c4}, mouth, gas};
 }
 
-} // namespace
+}  // namespace
 
 const std::array<TPoseGeometry, 8> kPoseGeometry = {
-    Pose({12, 40}, {16, 83}, {84, 85}, {82, 45}, {54, 23}, {87, 62}),   // straight, left
-    Pose({87, 41}, {15, 41}, {15, 83}, {85, 85}, {45, 23}, {12, 62}),   // straight, right
-    Pose({70, 10}, {26, 58}, {48, 85}, {92, 29}, {30, 21}, {28, 73}),   // up, right
-    Pose({31, 10}, {7, 28}, {55, 85}, {73, 60}, {67, 21}, {68, 73}),    // up, left
-    Pose({37, 23}, {19, 39}, {62, 85}, {88, 66}, {71, 25}, {22, 32}),   // down, right
-    Pose({64, 24}, {11, 61}, {36, 85}, {79, 44}, {26, 25}, {77, 32}),   // down, left
+    Pose({12, 40}, {16, 83}, {84, 85}, {82, 45}, {54, 23}, {87, 62}),  // straight, left
+    Pose({87, 41}, {15, 41}, {15, 83}, {85, 85}, {45, 23}, {12, 62}),  // straight, right
+    Pose({70, 10}, {26, 58}, {48, 85}, {92, 29}, {30, 21}, {28, 73}),  // up, right
+    Pose({31, 10}, {7, 28}, {55, 85}, {73, 60}, {67, 21}, {68, 73}),  // up, left
+    Pose({37, 23}, {19, 39}, {62, 85}, {88, 66}, {71, 25}, {22, 32}),  // down, right
+    Pose({64, 24}, {11, 61}, {36, 85}, {79, 44}, {26, 25}, {77, 32}),  // down, left
     Pose({74, 29}, {33, 73}, {55, 112}, {92, 48}, {41, 20}, {37, 84}),  // dance, right
-    Pose({26, 29}, {6, 48}, {51, 115}, {66, 74}, {57, 20}, {64, 84}),   // dance, left
+    Pose({26, 29}, {6, 48}, {51, 115}, {66, 74}, {57, 20}, {64, 84}),  // dance, left
 };
 
 bool PoseFacesRight(int pose) { return pose == 1 || pose == 2 || pose == 4 || pose == 6; }

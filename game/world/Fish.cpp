@@ -17,7 +17,7 @@ constexpr TContactQuad Quad(TContactPoint a, TContactPoint b, TContactPoint c, T
     return TContactQuad{a, b, c, d};
 }
 
-} // namespace
+}  // namespace
 
 TContactQuad FishOutlineOffsets(int kind) {
     switch (kind) {

@@ -42,7 +42,6 @@ private:
     size_t position_ = 0;
 };
 
-
 std::string Rejected(const std::string& name, const std::string& reason) {
     return "Level file " + name + ": " + reason;
 }
@@ -81,8 +80,7 @@ std::string ReadFish(RecordReader& in, TFishTable& table, const std::string& nam
     std::fill(bytes.begin() + 4, bytes.end(), uint8_t{0});
     in.ReadPartialRecord(bytes.data());
     const int32_t count = table.FishCount();
-    if (count > kFishRecordCount)
-        return Rejected(name, "FishCount " + std::to_string(count) + " is above 11");
+    if (count > kFishRecordCount) return Rejected(name, "FishCount " + std::to_string(count) + " is above 11");
     for (int i = 0; i < count; ++i) {
         if (!in.ReadRecord(bytes.data() + TFishTable::RecordOffset(i)))
             return Rejected(name, "read beyond end of file in fish record " + std::to_string(i));
@@ -94,11 +92,11 @@ std::string ReadFish(RecordReader& in, TFishTable& table, const std::string& nam
     return {};
 }
 
-} // namespace
+}  // namespace
 
 int32_t ReadInt32(const uint8_t* bytes) {
-    const uint32_t value = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-                           uint32_t{bytes[3]} << 24;
+    const uint32_t value =
+        uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
     return static_cast<int32_t>(value);
 }
 

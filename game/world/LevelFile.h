@@ -16,8 +16,8 @@ inline constexpr size_t kLevelRecordSize = 128;
 inline constexpr int kGridSide = 41;
 inline constexpr int kGridLayers = 3;
 inline constexpr int kMaxGridIndex = kGridSide - 1;
-inline constexpr int kLayerSolid = 0;     // ground, bricks, prizes
-inline constexpr int kLayerDecor = 1;     // corals and sea grass
+inline constexpr int kLayerSolid = 0;  // ground, bricks, prizes
+inline constexpr int kLayerDecor = 1;  // corals and sea grass
 inline constexpr int kLayerTreasure = 2;  // crystals and coins
 inline constexpr size_t kGridCellCount = size_t{kGridLayers} * kGridSide * kGridSide;
 
@@ -87,12 +87,12 @@ struct TPathPoint {
 
 // One fish record, decoded. Reserved bytes are not kept.
 struct TFishRecord {
-    int32_t Kind = 0;        // picture "fish" + Kind, and its contact outline
-    int32_t StartX = 0;      // centre at creation
+    int32_t Kind = 0;  // picture "fish" + Kind, and its contact outline
+    int32_t StartX = 0;  // centre at creation
     int32_t StartY = 0;
     int32_t PointCount = 0;  // path points in use
     std::array<TPathPoint, kMaxPathPoints> Path{};
-    double Speed = 0;        // pixels per tick along the path
+    double Speed = 0;  // pixels per tick along the path
     bool operator==(const TFishRecord&) const = default;
 };
 

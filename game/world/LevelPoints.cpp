@@ -14,7 +14,7 @@ int TreasureKind(int32_t code) {
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 long LevelTreasurePoints(const TLevelImage& image) {
     long points = 0;
@@ -22,6 +22,7 @@ long LevelTreasurePoints(const TLevelImage& image) {
     const int maxRow = std::min(image.MaxRow(), kMaxGridIndex);
     for (int r = 0; r <= maxRow; ++r)
         for (int c = 0; c <= maxCol; ++c)
-            if (const int kind = TreasureKind(image.Cell(kLayerTreasure, c, r)); kind >= 0) points += TMBonus::Value(kind);
+            if (const int kind = TreasureKind(image.Cell(kLayerTreasure, c, r)); kind >= 0)
+                points += TMBonus::Value(kind);
     return points;
 }

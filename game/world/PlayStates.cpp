@@ -23,7 +23,7 @@ constexpr int kPauseForKeys = 0, kPauseForPad = 1;
 // Patterns of the game-over and score boxes: a game lost, or the last level done.
 constexpr int kGameLost = 0, kGameWon = 1;
 
-} // namespace
+}  // namespace
 
 void TForm1::SwitchMusic(const std::string& from, const std::string& to) {
     if (!Config.MusicOn) return;

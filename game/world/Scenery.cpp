@@ -16,7 +16,7 @@ constexpr const char* kPaintPictures[] = {"koral1", "koral2", "grass1", "grass2"
 
 TTileBox BoxOf(const TSprite& tile) { return TTileBox{tile.X, tile.Y, double(tile.Width), double(tile.Height)}; }
 
-} // namespace
+}  // namespace
 
 TBackgroundAbstract::TBackgroundAbstract(TZorvaSprite* engine, TWorld& world) : TSprite(engine), World(world) {}
 

@@ -43,7 +43,7 @@ void MoveTo(TPlayer& diver, TDiverPlace place) {
     if (place.Y != diver.Y) diver.SetY(place.Y);
 }
 
-} // namespace
+}  // namespace
 
 TDiverPlace PushedOutOfGround(const TDiverContact& diver, const TTileBox& tile) {
     TDiverPlace place{diver.X, diver.Y};

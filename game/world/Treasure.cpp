@@ -20,7 +20,7 @@ std::string TreasurePicture(int kind, TWorld& world) {
     return "kristal" + std::to_string(world.Random(6) + 1);
 }
 
-} // namespace
+}  // namespace
 
 TMBonus::TMBonus(TZorvaSprite* engine, TWorld& world, int kind, float x, float y)
     : TSprite(engine), Kind(kind), World(world) {

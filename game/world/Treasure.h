@@ -43,7 +43,7 @@ public:
     int Lifetime = 0;
     int FadeStart = 0;
     double Direction = 0;  // degrees, clockwise on screen
-    double Speed = 0;      // pixels per tick
+    double Speed = 0;  // pixels per tick
     bool Fading = false;
 };
 

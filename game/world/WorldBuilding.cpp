@@ -25,7 +25,7 @@ void ForEachCell(const TLevelImage& image, int layer, int x0, int y0, Place plac
                   static_cast<float>(CellOrigin(y0, r, image.CellHeight())));
 }
 
-} // namespace
+}  // namespace
 
 void TWorld::BuildWorld(int x0, int y0) {
     TZorvaSprite* engine = &Sprites;

@@ -54,4 +54,4 @@ TEST(Fft, PutsACosineInItsTwoBins) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -24,4 +24,4 @@ TEST(GameIcon, EverySizeIsASquareTileWithTransparentCornersAndTheSameBytesEachTi
     }
 }
 
-} // namespace
+}  // namespace

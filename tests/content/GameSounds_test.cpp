@@ -37,12 +37,12 @@ std::vector<int16_t> Render(platform::ModulePlayer& player, double seconds) {
     return pcm;
 }
 
-} // namespace
+}  // namespace
 
 TEST(GameSounds, EffectsAreShortCleanWavesAtOneLevel) {
     // Name -> (shortest, longest) in seconds.
     const std::map<std::string, std::pair<double, double>> lengths = {
-        {"check1", {0.02, 0.15}}, {"check2", {0.04, 0.2}}, {"coin", {0.2, 0.8}}, {"levcompl", {0.8, 2.5}},
+        {"check1", {0.02, 0.15}}, {"check2", {0.04, 0.2}}, {"coin", {0.2, 0.8}},  {"levcompl", {0.8, 2.5}},
         {"begin", {0.4, 1.5}},    {"bite", {0.15, 0.6}},   {"back", {0.15, 0.5}},
     };
     const std::vector<SoundEffect> effects = GameSoundEffects();

@@ -113,4 +113,4 @@ TEST(PseudoLanguage, AccentsEveryLetterMakesTheText40PercentLongerAndKeepsPlaceh
     EXPECT_EQ(art::PseudoText("Start game").rfind("[Šťàřť ğàmé ", 0), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -38,10 +38,10 @@ std::string Rows(const std::vector<std::string>& rows) {
     return text;
 }
 
-const std::vector<std::string> kOpenSolid = {
-    "..........", "..........", "..........", "..........", "..........", "..........", "1111111111"};
-const std::vector<std::string> kOneCrystal = {
-    "..........", "..........", "..........", ".......*..", "..........", "..........", ".........."};
+const std::vector<std::string> kOpenSolid = {"..........", "..........", "..........", "..........",
+                                             "..........", "..........", "1111111111"};
+const std::vector<std::string> kOneCrystal = {"..........", "..........", "..........", ".......*..",
+                                              "..........", "..........", ".........."};
 
 TEST(LevelSource, ParsesMapsStartCellSizeAndFish) {
     TLevelSource level;
@@ -103,12 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"MapsDifferInSize", SmallLevel(Rows({"...", "111"}), Rows({"..."})), "the three maps differ in size"},
         BadSource{"MissingStart", "solid:\n.\n\ndecor:\n.\n\ntreasure:\n.\n", "start is missing"},
         BadSource{"MissingMap", "start: 1 1\nsolid:\n.\n\ndecor:\n.\n", "the treasure map is missing"},
-        BadSource{"FishKind", SmallLevel(Rows({"..."}), Rows({"..."}), "fish kind=8 start=1,1\n"), "kind must be 1 to 7"},
+        BadSource{"FishKind", SmallLevel(Rows({"..."}), Rows({"..."}), "fish kind=8 start=1,1\n"),
+                  "kind must be 1 to 7"},
         BadSource{"FishPoint", SmallLevel(Rows({"..."}), Rows({"..."}), "fish kind=1 start=1,1 path=3\n"),
                   "a path point is"},
         BadSource{"TooManyPathPoints",
-                  SmallLevel(Rows({"..."}), Rows({"..."}), "fish kind=1 start=1,1 path=" + std::string(
-                      "1,1 2,2 3,3 4,4 5,5 6,6 7,7 8,8 9,9 10,10 11,11\n")),
+                  SmallLevel(Rows({"..."}), Rows({"..."}),
+                             "fish kind=1 start=1,1 path=" +
+                                 std::string("1,1 2,2 3,3 4,4 5,5 6,6 7,7 8,8 9,9 10,10 11,11\n")),
                   "at most 10 points"},
         BadSource{"UnknownKey", "colour: red\n", "line 1: unknown key"}),
     [](const testing::TestParamInfo<BadSource>& info) { return std::string(info.param.name); });
@@ -121,14 +123,21 @@ TEST(LevelChecks, FindSealedTreasureBlockedStartAndFishNearTheStart) {
         const char* problem;
     };
     const Case cases[] = {
-        {"Sealed", {"..........", "..........", "......222.", "......2.2.", "......222.", "..........", "1111111111"},
-         {"..........", "..........", "..........", ".......*..", "..........", "..........", ".........."}, "",
+        {"Sealed",
+         {"..........", "..........", "......222.", "......2.2.", "......222.", "..........", "1111111111"},
+         {"..........", "..........", "..........", ".......*..", "..........", "..........", ".........."},
+         "",
          "column 7, row 3 cannot be reached"},
-        {"UnderRock", kOpenSolid,
-         {"..........", "..........", "..........", "..........", "..........", "..........", ".....*...."}, "",
+        {"UnderRock",
+         kOpenSolid,
+         {"..........", "..........", "..........", "..........", "..........", "..........", ".....*...."},
+         "",
          "column 5, row 6 lies under a solid tile"},
-        {"BlockedStart", {"..........", "..........", "..2.......", "..........", "..........", "..........",
-                          "1111111111"}, kOneCrystal, "", "at the start touches a solid tile"},
+        {"BlockedStart",
+         {"..........", "..........", "..2.......", "..........", "..........", "..........", "1111111111"},
+         kOneCrystal,
+         "",
+         "at the start touches a solid tile"},
         {"FishAtStart", kOpenSolid, kOneCrystal, "fish kind=1 speed=1 start=300,100 path=100,100 300,100\n",
          "fish 0 swims into the start area"},
         {"FishInRock", kOpenSolid, kOneCrystal, "fish kind=2 speed=1 start=300,150 path=300,220\n",
@@ -221,4 +230,4 @@ TEST(Levels, EveryTreasureCodeAndBothPrizesAppearSomewhere) {
     for (int32_t code : wanted) EXPECT_TRUE(used.count(code)) << "no shipped level uses code " << code;
 }
 
-} // namespace
+}  // namespace

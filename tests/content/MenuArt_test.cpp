@@ -76,7 +76,8 @@ TEST_F(MenuArt, FullScreenPicturesAndMenuScreensHaveTheirPlacesSizes) {
     }
     // The small title's pattern 1 is placed by the whole picture's size: it must stay on the screen.
     const Size title = SizeOf("logo_pvbm");
-    const int left = menulayout::kSmallTitleCenterX - title.width / 2, top = menulayout::kSmallTitleCenterY - title.height / 2;
+    const int left = menulayout::kSmallTitleCenterX - title.width / 2,
+              top = menulayout::kSmallTitleCenterY - title.height / 2;
     EXPECT_GE(left, 0);
     EXPECT_LE(left + title.tileWidth, 800);
     EXPECT_GE(top, 0);
@@ -97,11 +98,16 @@ TEST_F(MenuArt, WidgetsOfEveryPageFitAndDoNotOverlap) {
     std::vector<TMenuPlace> options = all(kOptions);
     options.push_back({"bar", kSoundBarX, kSoundBarY});
     const PageCase pages[] = {
-        {"main menu", all(kMainMenu), false},          {"options", options, true},
-        {"help", all(kHelp), true},                    {"high scores", all(kHiScores), true},
-        {"clear scores", all(kClearHiScores), true},   {"quit", all(kQuitConfirm), true},
-        {"delete player", all(kDeletePlayer), true},   {"enter name", all(kEnterName), true},
-        {"add player", all(kAddPlayer), true},         {"players", all(kChangePlayer), true},
+        {"main menu", all(kMainMenu), false},
+        {"options", options, true},
+        {"help", all(kHelp), true},
+        {"high scores", all(kHiScores), true},
+        {"clear scores", all(kClearHiScores), true},
+        {"quit", all(kQuitConfirm), true},
+        {"delete player", all(kDeletePlayer), true},
+        {"enter name", all(kEnterName), true},
+        {"add player", all(kAddPlayer), true},
+        {"players", all(kChangePlayer), true},
         {"level groups", all(kLevelSelect), false},
     };
     struct Box {
@@ -113,8 +119,9 @@ TEST_F(MenuArt, WidgetsOfEveryPageFitAndDoNotOverlap) {
             const Size size = SizeOf(p.Picture);
             ASSERT_GT(size.tileWidth, 0) << page.label << ": " << p.Picture;
             const Box box{p.X, p.Y, p.X + size.tileWidth, p.Y + size.tileHeight};
-            const Box area = page.onScreenPicture ? Box{kScreenX, kScreenY, kScreenX + kScreenWidth, kScreenY + kScreenHeight}
-                                                  : Box{0, 0, 800, 600};
+            const Box area = page.onScreenPicture
+                                 ? Box{kScreenX, kScreenY, kScreenX + kScreenWidth, kScreenY + kScreenHeight}
+                                 : Box{0, 0, 800, 600};
             EXPECT_TRUE(box.left >= area.left && box.top >= area.top && box.right <= area.right &&
                         box.bottom <= area.bottom)
                 << page.label << ": " << p.Picture << " leaves its area";
@@ -236,4 +243,4 @@ TEST(GoodbyeScreen, ShortcutsPointAtShippedPages) {
     }
 }
 
-} // namespace
+}  // namespace

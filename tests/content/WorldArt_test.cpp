@@ -60,7 +60,8 @@ protected:
         if (columns <= 0 || index < 0 || index >= columns * (image.Height / item->TileHeight)) return {};
         const int left = (index % columns) * item->TileWidth, top = (index / columns) * item->TileHeight;
         TFramePixels frame;
-        frame.Bits = reinterpret_cast<const uint8_t*>(image.Argb.data() + static_cast<size_t>(top) * image.Width + left);
+        frame.Bits =
+            reinterpret_cast<const uint8_t*>(image.Argb.data() + static_cast<size_t>(top) * image.Width + left);
         frame.Stride = image.Width * 4;
         frame.Width = item->TileWidth;
         frame.Height = item->TileHeight;
@@ -74,8 +75,8 @@ protected:
 };
 
 TEST_F(WorldArt, LoadsThroughTheImageListWithoutAMessage) {
-    const TZilReadResult read = ReadImageListFile(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(file_->data()), file_->size()));
+    const TZilReadResult read =
+        ReadImageListFile(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(file_->data()), file_->size()));
     ASSERT_TRUE(read.Ok) << read.Error;
     EXPECT_EQ(read.Items.size(), entries_->size());
     EXPECT_TRUE(loaded_);
@@ -90,9 +91,7 @@ TEST_F(WorldArt, LoadsThroughTheImageListWithoutAMessage) {
     }
 }
 
-TEST_F(WorldArt, BuildsTheSameBytesEveryTime) {
-    EXPECT_TRUE(WriteImageListFile(BuildWorldPictures()) == *file_);
-}
+TEST_F(WorldArt, BuildsTheSameBytesEveryTime) { EXPECT_TRUE(WriteImageListFile(BuildWorldPictures()) == *file_); }
 
 // The level checks and the fish paths assume these sizes.
 TEST_F(WorldArt, SizesAgreeWithTheLevelDesignChecks) {
@@ -131,7 +130,8 @@ TEST_F(WorldArt, EveryFishKindFillsItsContactOutlineSwimmingEitherWay) {
         const std::string name = "fish" + std::to_string(kind);
         for (int frame = 0; frame < 9; ++frame)
             for (bool mirrored : {false, true})
-                ExpectBodyFillsOutline(Frame(name, frame), name, frame, mirrored, FishOutlineAt(kind, {0, 0, mirrored}));
+                ExpectBodyFillsOutline(Frame(name, frame), name, frame, mirrored,
+                                       FishOutlineAt(kind, {0, 0, mirrored}));
     }
 }
 
@@ -165,7 +165,8 @@ TEST_F(WorldArt, TilesAreSolidAndJoinThemselvesWithoutSeams) {
             for (bool columns : {true, false}) {
                 const int size = columns ? f.Width : f.Height;
                 const double join = LineDifference(f, columns, size - 1, 0);
-                const double beside = std::max(LineDifference(f, columns, size - 2, size - 1), LineDifference(f, columns, 0, 1));
+                const double beside =
+                    std::max(LineDifference(f, columns, size - 2, size - 1), LineDifference(f, columns, 0, 1));
                 EXPECT_LE(join, 1.5 * beside + 4) << (columns ? "left/right" : "top/bottom");
             }
         }
@@ -209,4 +210,4 @@ TEST_F(WorldArt, OverlaysHoldTheirButtonsAndFitTheScreen) {
     EXPECT_LE(672 + TileWidth("heart"), 800);
 }
 
-} // namespace
+}  // namespace

@@ -58,7 +58,7 @@ std::string OneNoteModule(const XmInstrument& instrument, int midiNote) {
     return EncodeXm(s.Build("tune", 6, 125, {instrument}));
 }
 
-} // namespace
+}  // namespace
 
 TEST(XmWriter, WrittenModuleLoadsWithItsLayout) {
     Score s(4, 128);
@@ -106,8 +106,8 @@ TEST(XmWriter, RejectsWhatTheFormatCannotHold) {
 
 TEST(XmWriter, PitchedInstrumentsPlayA4At440Hz) {
     const std::vector<std::pair<const char*, std::function<XmInstrument()>>> instruments = {
-        {"bass", SoftBass},   {"pad", WarmPad},    {"mallet", MalletLead},
-        {"bell", Bell},       {"flute", FluteLead}, {"pluck", [] { return Pluck(0.5f, "pluck"); }},
+        {"bass", SoftBass}, {"pad", WarmPad},     {"mallet", MalletLead},
+        {"bell", Bell},     {"flute", FluteLead}, {"pluck", [] { return Pluck(0.5f, "pluck"); }},
     };
     for (const auto& [name, make] : instruments) {
         SCOPED_TRACE(name);

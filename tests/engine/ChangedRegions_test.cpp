@@ -41,8 +41,8 @@ TPicture Patterned(int w, int h) {
 
 TEST_F(ChangedRegions, QuadsCutByChangedCellsDrawAsTheyDoWhole) {
     TImageListItem* backdrop = AddPicture("backdrop", MakePicture(64, 64, [](int x, int y) {
-        return 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x40u;
-    }));
+                                              return 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x40u;
+                                          }));
     TImageListItem* picture = AddPicture("picture", Patterned(100, 70));
     TImageListItem* mover = AddPicture("mover", MakePicture(8, 8, [](int, int) { return 0xFF20E020u; }));
     Start();
@@ -56,8 +56,7 @@ TEST_F(ChangedRegions, QuadsCutByChangedCellsDrawAsTheyDoWhole) {
         {"copied", false, [&] { picture->Draw(150, 150, 0); }},
         {"half transparent", false,
          [&] { picture->DrawColor(150, 150, 0, 0, 0, 1, 1, 0x80FFC0FF, false, false, 0, 0); }},
-        {"mirrored and flipped", false,
-         [&] { picture->DrawColor(150, 150, 0, 0, 0, 1, 1, kWhite, true, true, 0, 0); }},
+        {"mirrored and flipped", false, [&] { picture->DrawColor(150, 150, 0, 0, 0, 1, 1, kWhite, true, true, 0, 0); }},
         {"turned", false, [&] { picture->DrawColor(150, 150, 0.3f, 0.5f, 0.5f, 1, 1, kWhite, false, false, 0, 0); }},
         {"scaled and turned", false,
          [&] { picture->DrawColor(150, 150, 0.7f, 0.5f, 0.5f, 2.3f, 1.7f, kWhite, false, false, 0, 0); }},
@@ -65,12 +64,14 @@ TEST_F(ChangedRegions, QuadsCutByChangedCellsDrawAsTheyDoWhole) {
         {"shrunk", false, [&] { picture->DrawColor(150, 150, 0, 0, 0, 0.63f, 0.77f, kWhite, false, false, 0, 0); }},
         {"enlarged, linear", true,
          [&] { picture->DrawColor(150, 150, 0, 0, 0, 1.7f, 1.3f, 0xC0FFFFFF, false, false, 0, 0); }},
-        {"mirrored, linear", true,
-         [&] { picture->DrawColor(150, 150, 0, 0, 0, 1, 1, kWhite, true, false, 0, 0); }},
+        {"mirrored, linear", true, [&] { picture->DrawColor(150, 150, 0, 0, 0, 1, 1, kWhite, true, false, 0, 0); }},
         {"corners tinted", false,
          [&] { picture->DrawEx(150, 150, 0, 0, 0, 1, 1, 0xFFFF8080, kWhite, 0x8080FF80, kWhite, false, false, 0, 0); }},
         {"stretched", false,
-         [&] { picture->DrawStretched(TRect{0, 0, 230, 95}, 150, 150, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 0, 0); }},
+         [&] {
+             picture->DrawStretched(TRect{0, 0, 230, 95}, 150, 150, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 0,
+                                    0);
+         }},
     };
     // The mover steps across the middle of the quad: the changed cells cut it.
     const auto frame = [&](const Case& c, int moverX) {
@@ -116,8 +117,8 @@ TEST_F(ChangedRegions, OnlyCellsWhoseDrawsDifferAreDrawnAgain) {
         });
         return device.LastChangedArea();
     };
-    EXPECT_EQ(frame(100), -1);   // nothing to compare with: drawn whole
-    EXPECT_EQ(frame(100), 0);    // the same draws: nothing drawn again
+    EXPECT_EQ(frame(100), -1);  // nothing to compare with: drawn whole
+    EXPECT_EQ(frame(100), 0);  // the same draws: nothing drawn again
     EXPECT_EQ(frame(101), 32 * 32);  // one cell
     EXPECT_EQ(frame(130), 2 * 32 * 32);  // the old cell and the one it moved to
     // Texels stored anew change every cell their texture is drawn in.
@@ -132,4 +133,4 @@ TEST_F(ChangedRegions, OnlyCellsWhoseDrawsDifferAreDrawnAgain) {
     EXPECT_EQ(frame(130), -1);
 }
 
-} // namespace
+}  // namespace

@@ -56,4 +56,4 @@ TEST_F(DrawingOff, NothingReachesTheDeviceAndPixelsStayReadable) {
     EXPECT_EQ(Covered(), (TRect{40, 40, 55, 55}));
 }
 
-} // namespace
+}  // namespace

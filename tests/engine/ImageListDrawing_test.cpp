@@ -30,9 +30,13 @@ protected:
 
 TEST_F(ImageListDrawing, TileAtTenTenCoversExactlyItsPixels) {
     // Every texel distinct: red from x, green from y.
-    TImageListItem* tile = AddPicture("tile", MakePicture(32, 32, [](int x, int y) {
-        return 0xFF000000u | uint32_t(x * 8 + 4) << 16 | uint32_t(y * 8 + 4) << 8 | 0x80u;
-    }), 32, 32);
+    TImageListItem* tile =
+        AddPicture("tile",
+                   MakePicture(32, 32,
+                               [](int x, int y) {
+                                   return 0xFF000000u | uint32_t(x * 8 + 4) << 16 | uint32_t(y * 8 + 4) << 8 | 0x80u;
+                               }),
+                   32, 32);
     Start();
     Frame([&] {
         Unblended();
@@ -48,7 +52,7 @@ TEST_F(ImageListDrawing, TileAtTenTenCoversExactlyItsPixels) {
         }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -95,10 +99,13 @@ TEST_F(ImageListDrawing, MirrorAndFlipSwapTheQuadrants) {
 
 TEST_F(ImageListDrawing, PatternsPastTheLastDrawTheLast) {
     // A 3 x 2 grid of 32 x 32 tiles; tile i is filled with grey level 40 * (i + 1).
-    TImageListItem* grid = AddPicture("grid", MakePicture(96, 64, [](int x, int y) {
-        const uint32_t level = 40u * uint32_t((y / 32) * 3 + x / 32 + 1);
-        return 0xFF000000u | level << 16 | level << 8 | level;
-    }), 32, 32);
+    TImageListItem* grid = AddPicture("grid",
+                                      MakePicture(96, 64,
+                                                  [](int x, int y) {
+                                                      const uint32_t level = 40u * uint32_t((y / 32) * 3 + x / 32 + 1);
+                                                      return 0xFF000000u | level << 16 | level << 8 | level;
+                                                  }),
+                                      32, 32);
     Start();
     EXPECT_EQ(grid->PatternColumns, 3);
     EXPECT_EQ(grid->PatternRows, 2);
@@ -174,9 +181,8 @@ TEST_F(ImageListDrawing, ScreenRotationTurnsAboutTheCentre) {
 
 TEST_F(ImageListDrawing, ColourKeyRemovesOnlyTheExactColour) {
     // Left half magenta, right half almost magenta.
-    TImageListItem* item = AddPicture("k", MakePicture(8, 4, [](int x, int) {
-        return x < 4 ? 0xFFFF00FFu : 0xFFFE00FFu;
-    }), 8, 4);
+    TImageListItem* item =
+        AddPicture("k", MakePicture(8, 4, [](int x, int) { return x < 4 ? 0xFFFF00FFu : 0xFFFE00FFu; }), 8, 4);
     item->TransparentColor = *ColorFromName("clFuchsia");
     item->Transparent = true;
     Start();
@@ -208,12 +214,16 @@ TEST_F(ImageListDrawing, WholePictureUsesItsShareOfThePowerOfTwoTexture) {
 TEST_F(ImageListDrawing, StretchedAndPartDraws) {
     TImageListItem* item = AddPicture("q", MakePicture(32, 32, Quadrant), 32, 32);
     Start();
-    Frame([&] { item->DrawStretched(TRect{0, 0, 64, 16}, 10, 20, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 0, 0); });
+    Frame([&] {
+        item->DrawStretched(TRect{0, 0, 64, 16}, 10, 20, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 0, 0);
+    });
     EXPECT_EQ(Covered(), (TRect{10, 20, 73, 35}));
     EXPECT_EQ(Dominant(Pixel(10, 20)), 0xFFFF0000u);
     EXPECT_EQ(Dominant(Pixel(73, 35)), 0xFFFFFFFFu);
     // The bottom-right quadrant alone, at its own size.
-    Frame([&] { item->DrawPart(TRect{16, 16, 32, 32}, 50, 50, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 7, 0); });
+    Frame([&] {
+        item->DrawPart(TRect{16, 16, 32, 32}, 50, 50, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 7, 0);
+    });
     EXPECT_EQ(Covered(), (TRect{50, 50, 65, 65}));
     EXPECT_EQ(Dominant(Pixel(50, 50)), 0xFFFFFFFFu);
 }
@@ -235,10 +245,14 @@ TEST_F(ImageListDrawing, ItemsWithoutTexturesOrWholeTilesDrawNothing) {
 
 TEST_F(ImageListDrawing, CompactTexturesDrawExactlyWhatPowerOfTwoTexturesDraw) {
     // 37 x 23 in 3 x 2 tiles of 12 x 11, every texel distinct, the edges half transparent.
-    TImageListItem* item = AddPicture("odd", MakePicture(37, 23, [](int x, int y) {
-        const uint32_t alpha = x == 0 || y == 0 || x == 36 || y == 22 ? 0x80u : 0xFFu;
-        return alpha << 24 | uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | uint32_t((x + y) * 3);
-    }), 12, 11);
+    TImageListItem* item = AddPicture(
+        "odd",
+        MakePicture(37, 23,
+                    [](int x, int y) {
+                        const uint32_t alpha = x == 0 || y == 0 || x == 36 || y == 22 ? 0x80u : 0xFFu;
+                        return alpha << 24 | uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | uint32_t((x + y) * 3);
+                    }),
+        12, 11);
     Start();
     platform::GraphicsDevice& device = *screen.Device();
     EXPECT_EQ(item->GetTexture()->StoredWidth(), 38);
@@ -251,16 +265,19 @@ TEST_F(ImageListDrawing, CompactTexturesDrawExactlyWhatPowerOfTwoTexturesDraw) {
     const Case cases[] = {
         {"whole picture", false, [&] { item->Draw(5, 7, -1); }},
         {"last tile", false, [&] { item->Draw(100, 40, 5); }},
-        {"mirrored and flipped", false,
-         [&] { item->DrawColor(60, 90, 0, 0, 0, 1, 1, 0xFFFFFFFF, true, true, 4, 0); }},
+        {"mirrored and flipped", false, [&] { item->DrawColor(60, 90, 0, 0, 0, 1, 1, 0xFFFFFFFF, true, true, 4, 0); }},
         {"scaled and turned", false,
          [&] { item->DrawColor(200, 200, 0.7f, 0.5f, 0.5f, 2.3f, 1.7f, 0xFFFFFFFF, false, false, -1, 0); }},
         {"scaled, linear", true,
          [&] { item->DrawColor(300, 100, 0, 0, 0, 3.5f, 2.5f, 0xC0FFFFFF, false, false, -1, 0); }},
         {"stretched", false,
-         [&] { item->DrawStretched(TRect{0, 0, 90, 31}, 10, 300, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 2, 0); }},
+         [&] {
+             item->DrawStretched(TRect{0, 0, 90, 31}, 10, 300, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 2, 0);
+         }},
         {"part past the edge", false,
-         [&] { item->DrawPart(TRect{30, 15, 40, 25}, 400, 400, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 0, 0); }},
+         [&] {
+             item->DrawPart(TRect{30, 15, 40, 25}, 400, 400, 0, 0, 0, 1, 1, 255, 255, 255, 255, false, false, 0, 0);
+         }},
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> drawn[2];
@@ -283,7 +300,9 @@ TEST_F(ImageListDrawing, AStoredPictureIsHeldOnlyAsItsFileOnceItsTextureIsMade) 
     // A picture from PNG bytes, with a colour key: after the texture is made the
     // item keeps the file's bytes alone; the pixel test and a lost device get
     // the keyed pixels back from them.
-    const auto color = [](int x, int y) { return (x + y) % 3 == 0 ? 0xFFFF00FFu : 0xFF000000u | uint32_t(x * 20) << 8; };
+    const auto color = [](int x, int y) {
+        return (x + y) % 3 == 0 ? 0xFFFF00FFu : 0xFF000000u | uint32_t(x * 20) << 8;
+    };
     std::vector<uint32_t> argb;
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 10; ++x) argb.push_back(color(x, y));
@@ -291,7 +310,8 @@ TEST_F(ImageListDrawing, AStoredPictureIsHeldOnlyAsItsFileOnceItsTextureIsMade) 
     ASSERT_TRUE(platform::EncodePng(argb.data(), 10, 6, png));
     TPicture picture;
     std::string error;
-    ASSERT_TRUE(picture.Decode(TPicture::TKind::Png, std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()), error));
+    ASSERT_TRUE(picture.Decode(TPicture::TKind::Png,
+                               std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()), error));
     TImageListItem* item = AddPicture("keyed", picture, 10, 6);
     item->TransparentColor = *ColorFromName("clFuchsia");
     item->Transparent = true;
@@ -330,17 +350,19 @@ TEST_F(ImageListDrawing, APictureWhoseBodyIsDamagedIsReportedAtItsFirstDrawAndDr
     for (size_t i = png.size() / 2; i < png.size() / 2 + 40; ++i) png[i] = static_cast<char>(~png[i]);
     TPicture picture;
     std::string error;
-    ASSERT_TRUE(picture.Read(TPicture::TKind::Png, std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()), error));
+    ASSERT_TRUE(
+        picture.Read(TPicture::TKind::Png, std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()), error));
     EXPECT_EQ(picture.Width, 64);
     TImageListItem* item = AddPicture("damaged", picture, 64, 64);
     Start();
     EXPECT_TRUE(errors.empty());
     for (int i = 0; i < 2; ++i) Frame([&] { item->Draw(0, 0, 0); });
     // Once, not at every draw.
-    EXPECT_EQ(errors, (std::vector<TZorvaError>{{TZorvaErrorKind::Texture, "Error creating texture damaged", "damaged"}}));
+    EXPECT_EQ(errors,
+              (std::vector<TZorvaError>{{TZorvaErrorKind::Texture, "Error creating texture damaged", "damaged"}}));
     EXPECT_EQ(screen.Device()->DrawCalls(), 0);
     TLockedPixels locked;
     EXPECT_FALSE(item->LockPixels(locked));
 }
 
-} // namespace
+}  // namespace

@@ -53,28 +53,28 @@ std::string HandWrittenFile(const std::string& png) {
     f += std::string("GAMEPICS\0", 9) + std::string("\x30\x10\xEF\xBE\xAD\xDE", 6);  // flags, size: ignored
     f += "TPF0";
     f += Short("TImageListHolder") + Short("Pics");
-    f += Short("List") + '\x0E';                                        // collection
-    f += '\x01';                                                        // item 1
-    f += Short("TileWidth") + std::string("\x02\x20", 2);               // int8 32
-    f += Short("Name") + '\x06' + Short("fish3");                       // string
-    f += Short("TileHeight") + std::string("\x03\x10\x00", 3);          // int16 16
-    f += Short("Transparent") + '\x09';                                 // true
-    f += Short("TransparentColor") + '\x07' + Short("clFuchsia");       // identifier
+    f += Short("List") + '\x0E';  // collection
+    f += '\x01';  // item 1
+    f += Short("TileWidth") + std::string("\x02\x20", 2);  // int8 32
+    f += Short("Name") + '\x06' + Short("fish3");  // string
+    f += Short("TileHeight") + std::string("\x03\x10\x00", 3);  // int16 16
+    f += Short("Transparent") + '\x09';  // true
+    f += Short("TransparentColor") + '\x07' + Short("clFuchsia");  // identifier
     const std::string picture = Short("TPNGObject") + png;
     const auto n = static_cast<uint32_t>(picture.size());
     f += Short("Picture.Data") + '\x0A' +
          std::string{static_cast<char>(n & 0xFF), static_cast<char>(n >> 8 & 0xFF), 0, 0} + picture;
-    f += '\x00';                                                        // end of item 1
-    f += std::string("\x02\x07", 2);                                    // an index, ignored
-    f += '\x01';                                                        // item 2
+    f += '\x00';  // end of item 1
+    f += std::string("\x02\x07", 2);  // an index, ignored
+    f += '\x01';  // item 2
     f += Short("Name") + std::string("\x14\x04\x00\x00\x00", 5) + "\xD0\x96uk";  // UTF-8 "Жuk"
-    f += Short("TileWidth") + std::string("\x04\x00\x01\x00\x00", 5);   // int32 256
+    f += Short("TileWidth") + std::string("\x04\x00\x01\x00\x00", 5);  // int32 256
     f += Short("TransparentColor") + std::string("\x04\x33\x22\x11\x00", 5);  // 0x00112233
-    f += Short("Transparent") + '\x08';                                 // false
+    f += Short("Transparent") + '\x08';  // false
     f += Short("Filepath") + '\x0C' + std::string("\x07\x00\x00\x00", 4) + "a\\b.png";  // long string
-    f += '\x00';                                                        // end of item 2
-    f += '\x00';                                                        // end of the collection
-    f += std::string("\x00\x00", 2);                                    // end of properties, no children
+    f += '\x00';  // end of item 2
+    f += '\x00';  // end of the collection
+    f += std::string("\x00\x00", 2);  // end of properties, no children
     return f;
 }
 
@@ -124,8 +124,9 @@ TEST(ImageListFile, WriterPutsEachPropertyWhereTheLayoutSays) {
     EXPECT_LT(file.find('\0', 3), 79u);
     EXPECT_NE(file.find(Short("List") + '\x0E' + '\x01', tpf), std::string::npos);
     EXPECT_NE(file.find(Short("Name") + '\x06' + Short("fish3"), tpf), std::string::npos);
-    EXPECT_NE(file.find(Short("Picture.Data") + '\x0A' + std::string("\x0C\x00\x00\x00", 4) + Short("TPNGObject") + "P"),
-              std::string::npos);
+    EXPECT_NE(
+        file.find(Short("Picture.Data") + '\x0A' + std::string("\x0C\x00\x00\x00", 4) + Short("TPNGObject") + "P"),
+        std::string::npos);
     EXPECT_NE(file.find(Short("TransparentColor") + '\x07' + Short("clFuchsia")), std::string::npos);
     EXPECT_NE(file.find(Short("Transparent") + '\x09'), std::string::npos);
     // The file ends with the item's, the collection's, the root's and the children's end bytes.
@@ -216,7 +217,8 @@ TEST(ImageListFile, HeaderChecks) {
     std::string longName = "\xFF\x0A";
     longName += '\0';
     longName += std::string(80, 'N') + '\0' + std::string(6, '\0') + good.substr(good.find("TPF0"));
-    for (const std::string& bad : {wrongMarker, wrongType, wrongSignature, longName, std::string{}, std::string("\xFF")}) {
+    for (const std::string& bad :
+         {wrongMarker, wrongType, wrongSignature, longName, std::string{}, std::string("\xFF")}) {
         const TZilReadResult r = Read(bad);
         EXPECT_FALSE(r.Ok);
         EXPECT_TRUE(r.Items.empty());
@@ -242,4 +244,4 @@ TEST(ImageListFile, RootPrefixTagAndIndexedItemsAreAccepted) {
     EXPECT_EQ(r.Items.size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -140,4 +140,4 @@ INSTANTIATE_TEST_SUITE_P(Shipped, DamagedModule, ::testing::ValuesIn(AllCases())
                              return "module" + info.param.module + "_" + Damages()[info.param.damage].name;
                          });
 
-} // namespace
+}  // namespace

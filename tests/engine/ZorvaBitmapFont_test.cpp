@@ -44,11 +44,16 @@ TEST(BitmapFontRules, FirstPositionWinsAndSpaceFallsBackToZero) {
     EXPECT_EQ(font.CharMap[' '], 0);
     EXPECT_EQ(font.CharMap['@'], 32);
     EXPECT_EQ(font.CharMap[0xDF], 33);  // the first Cyrillic capital
-    EXPECT_EQ(font.CharMap['a'], -1);   // no Latin letters
+    EXPECT_EQ(font.CharMap['a'], -1);  // no Latin letters
 }
 
 TEST(BitmapFontRules, TextureSide) {
-    struct Case { size_t count; int size; bool cell; int side; };
+    struct Case {
+        size_t count;
+        int size;
+        bool cell;
+        int side;
+    };
     for (const Case c : {Case{109, 20, false, 256}, Case{109, 21, false, 512}, Case{109, 41, false, 1024},
                          Case{109, 40, false, 512}, Case{109, 14, true, 256}}) {
         EXPECT_EQ(TZorvaBitmapFont::TextureSideFor(c.count, c.size, c.cell), c.side) << c.size << " " << c.cell;
@@ -150,4 +155,4 @@ TEST_F(BitmapFontTest, GeneratedFontKeepsEveryGlyph) {
     }
 }
 
-} // namespace
+}  // namespace

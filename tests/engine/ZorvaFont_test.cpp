@@ -46,7 +46,8 @@ TEST_F(TextFontTest, BlueZeroGivesYellowText) {
     for (uint32_t p : pixels) {
         if ((p & 0xFFFFFF) == 0) continue;
         const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        if (b == 0 && r == g) ++yellow; else ++other;
+        if (b == 0 && r == g) ++yellow;
+        else ++other;
     }
     EXPECT_GT(yellow, 30);
     EXPECT_EQ(other, 0);
@@ -74,4 +75,4 @@ TEST_F(TextFontTest, MeasuresAndCachesTexts) {
     EXPECT_EQ(font.CachedTexts(), 0u);
 }
 
-} // namespace
+}  // namespace

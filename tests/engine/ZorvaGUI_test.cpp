@@ -71,7 +71,9 @@ protected:
         b->OnDblClick = [this](TZorvaGUIComponent* s) { log.push_back("dbl " + s->Name); };
         b->OnMouseEnter = [this](TZorvaGUIComponent* s) { log.push_back("enter " + s->Name); };
         b->OnMouseLeave = [this](TZorvaGUIComponent* s) { log.push_back("leave " + s->Name); };
-        b->OnMouseUp = [this, name](TZorvaGUI*, TGUIMouseButton, TGUIShiftState, int, int) { log.push_back("up " + name); };
+        b->OnMouseUp = [this, name](TZorvaGUI*, TGUIMouseButton, TGUIShiftState, int, int) {
+            log.push_back("up " + name);
+        };
         return b;
     }
 
@@ -174,7 +176,7 @@ TEST_F(GuiTest, PageDestroyedFromItsOwnButtonsClick) {
     EXPECT_EQ(log.back(), "destroyed");
     EXPECT_TRUE(gui.Lists().empty());
     EXPECT_EQ(gui.ComponentByID(id), nullptr);  // a stale ID finds nothing
-    Send(MessageKind::LeftButtonDown, 10, 10);   // the press lands on the stale hover ID
+    Send(MessageKind::LeftButtonDown, 10, 10);  // the press lands on the stale hover ID
     Send(MessageKind::LeftButtonUp, 10, 10);
     MoveTo(20, 20);
     EXPECT_EQ(gui.Mouse.HoverID, 0);
@@ -282,7 +284,10 @@ TEST_F(GuiTest, SoundBarMapsClicksToSteps) {
     bar->SetHeight(30);
     bar->Min = 0;
     bar->Max = 6;
-    struct Case { int dx; int position; };
+    struct Case {
+        int dx;
+        int position;
+    };
     for (const Case c : {Case{0, 0}, Case{19, 0}, Case{41, 2}, Case{120, 6}, Case{139, 6}, Case{140, 6}}) {
         ClickAt(438 + c.dx, 310);
         EXPECT_EQ(bar->Position, c.position) << c.dx;
@@ -386,4 +391,4 @@ TEST_F(GuiTest, BarAtPositionZeroDrawsNothing) {
     EXPECT_GT(Covered().Right, 40);
 }
 
-} // namespace
+}  // namespace

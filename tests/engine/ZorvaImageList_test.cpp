@@ -88,7 +88,8 @@ TEST_F(ImageListLoading, BrokenStreamsKeepWhatWasReadAndSaySo) {
     std::string wrongHeader = WriteImageListFile(std::vector<TZilItem>{NamedItem("a")});
     wrongHeader[1] = 9;
     TZilItem badPng = NamedItem("bad");
-    badPng.Properties.push_back(TZilPropertyValue{TZilProperty::PictureData, "", 0, false, false, {"TPNGObject", "not a png"}});
+    badPng.Properties.push_back(
+        TZilPropertyValue{TZilProperty::PictureData, "", 0, false, false, {"TPNGObject", "not a png"}});
     struct Case {
         const char* label;
         std::string bytes;
@@ -99,12 +100,19 @@ TEST_F(ImageListLoading, BrokenStreamsKeepWhatWasReadAndSaySo) {
         {"empty collection", start + end, 0, false},
         {"wrong header bytes", wrongHeader, 0, true},
         {"unknown property", start + good + ItemWithProperty("Colour", {char(TZilValueType::Int8), 1}) + end, 2, true},
-        {"wrong value type", start + good + ItemWithProperty("Transparent", {char(TZilValueType::Int8), 1}) + end, 2, true},
-        {"tile size 0 before the picture is known", start + good + ItemWithProperty("TileWidth", {char(TZilValueType::Int8), 0}) + end, 2, true},
-        {"unknown colour name", start + good + ItemWithProperty("TransparentColor", std::string{char(TZilValueType::Ident), 4} + "clXy") + end, 2, true},
+        {"wrong value type", start + good + ItemWithProperty("Transparent", {char(TZilValueType::Int8), 1}) + end, 2,
+         true},
+        {"tile size 0 before the picture is known",
+         start + good + ItemWithProperty("TileWidth", {char(TZilValueType::Int8), 0}) + end, 2, true},
+        {"unknown colour name",
+         start + good + ItemWithProperty("TransparentColor", std::string{char(TZilValueType::Ident), 4} + "clXy") + end,
+         2, true},
         {"undecodable picture", start + good + zil::EncodeItem(badPng) + end, 2, true},
         {"truncated", (start + good + good + end).substr(0, start.size() + good.size() + 4), 2, true},
-        {"unknown picture class: no picture, no error", start + ItemWithProperty("Picture.Data", std::string{char(TZilValueType::Binary), 6, 0, 0, 0, 5} + "TIcon") + end, 1, false},
+        {"unknown picture class: no picture, no error",
+         start + ItemWithProperty("Picture.Data", std::string{char(TZilValueType::Binary), 6, 0, 0, 0, 5} + "TIcon") +
+             end,
+         1, false},
     };
     for (const Case& c : cases) {
         const auto texts = Load(c.bytes);
@@ -151,7 +159,8 @@ TEST_F(ImageListLoading, BitmapsAndFilepathPictures) {
     const std::string fileName = "tidewick-filepath-test.png";
     std::ofstream(programFolder / fileName, std::ios::binary) << Png(20, 10);
     TZilItem fromFile = NamedItem("file");
-    fromFile.Properties.push_back(TZilPropertyValue{TZilProperty::Filepath, "  " + fileName + "\t", 0, false, false, {}});
+    fromFile.Properties.push_back(
+        TZilPropertyValue{TZilProperty::Filepath, "  " + fileName + "\t", 0, false, false, {}});
     TZilItem missing = NamedItem("missing");
     missing.Properties.push_back(TZilPropertyValue{TZilProperty::Filepath, "C:\\pics\\a.png", 0, false, false, {}});
     EXPECT_TRUE(Load(WriteImageListFile(std::vector<TZilItem>{item, fromFile, missing})).empty());
@@ -234,4 +243,4 @@ TEST_F(ImageListLoading, ReplacedPicturesKeepTheirItems) {
     EXPECT_EQ(back->TileWidth, 100);
 }
 
-} // namespace
+}  // namespace

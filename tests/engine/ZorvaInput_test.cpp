@@ -55,14 +55,10 @@ TEST(ZorvaInputTest, RangesAndDeadZonesIgnoreOffsetsOutsideTheFormatAndClampThei
         int expected;
     };
     const Case cases[] = {
-        {"range at the first offset", true, 0, 500, 500},
-        {"negative range", true, 4, -7, 0},
-        {"range at the last offset", true, 79, 42, 42},
-        {"range before the format", true, -1, 5, 0},
-        {"range after the format", true, 80, 5, 0},
-        {"dead zone above 100", false, 8, 150, 100},
-        {"negative dead zone", false, 0, -3, 0},
-        {"dead zone inside", false, 12, 35, 35},
+        {"range at the first offset", true, 0, 500, 500}, {"negative range", true, 4, -7, 0},
+        {"range at the last offset", true, 79, 42, 42},   {"range before the format", true, -1, 5, 0},
+        {"range after the format", true, 80, 5, 0},       {"dead zone above 100", false, 8, 150, 100},
+        {"negative dead zone", false, 0, -3, 0},          {"dead zone inside", false, 12, 35, 35},
         {"dead zone after the format", false, 80, 50, 0},
     };
     for (const Case& c : cases) {
@@ -90,16 +86,16 @@ TEST(ZorvaInputTest, AnAxisReadsWithinItsRangeAndZeroInsideItsDeadZone) {
         int expected;
     };
     const Case cases[] = {
-        {16384, 1000, 20, 500},     {-32768, 1000, 20, -1000}, {32767, 250, 0, 250},
-        {6000, 1000, 20, 0},        {-6000, 1000, 0, -183},    {16384, 1000, 60, 0},
-        {32767, 0, 20, 0},          {0, 1000, 0, 0},
+        {16384, 1000, 20, 500}, {-32768, 1000, 20, -1000}, {32767, 250, 0, 250}, {6000, 1000, 20, 0},
+        {-6000, 1000, 0, -183}, {16384, 1000, 60, 0},      {32767, 0, 20, 0},    {0, 1000, 0, 0},
     };
     for (const Case& c : cases) {
         pads[0]->SetAxis(platform::PadAxis::LeftX, c.raw);
         j.SetRangeX(c.range);
         j.SetDeadZoneX(c.deadZone);
         input.Update();
-        EXPECT_EQ(j.AxisPosition(TJoystick::kOffsetX), c.expected) << c.raw << " range " << c.range << " dead zone " << c.deadZone;
+        EXPECT_EQ(j.AxisPosition(TJoystick::kOffsetX), c.expected)
+            << c.raw << " range " << c.range << " dead zone " << c.deadZone;
     }
     pads[0]->SetAxis(platform::PadAxis::LeftY, 32767);
     pads[0]->SetButton(platform::PadButton::B, true);
@@ -190,4 +186,4 @@ TEST(ZorvaInputTest, AStoppedManagerLeavesANewlyEnabledJoystickUninitialised) {
     EXPECT_FALSE(input.Template().GetInitialized());
 }
 
-} // namespace
+}  // namespace

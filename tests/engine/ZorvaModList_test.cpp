@@ -106,7 +106,7 @@ protected:
     TZorvaSound3D sound3D;
 };
 
-} // namespace
+}  // namespace
 
 // The first device buffer after Play, rendered at once.
 std::vector<int16_t> FirstBuffer(platform::AudioOutput& output) {

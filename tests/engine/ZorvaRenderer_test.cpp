@@ -117,4 +117,4 @@ TEST(Fader, HoldsColoursAndClampsSpeed) {
     EXPECT_FALSE(f.IsActive());
 }
 
-} // namespace
+}  // namespace

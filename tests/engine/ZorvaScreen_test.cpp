@@ -44,12 +44,16 @@ TEST(ScreenColours, HelpersAndSetters) {
 TEST(ScreenProperties, SetterRules) {
     TZorvaScreen screen;
     EXPECT_EQ(screen.GetBpp(), 16);
-    struct BppCase { int in, out; };
+    struct BppCase {
+        int in, out;
+    };
     for (BppCase c : {BppCase{24, 16}, BppCase{32, 32}, BppCase{8, 16}}) {
         screen.SetBpp(c.in);
         EXPECT_EQ(screen.GetBpp(), c.out) << c.in;
     }
-    struct RateCase { uint32_t in, out; };
+    struct RateCase {
+        uint32_t in, out;
+    };
     for (RateCase c : {RateCase{65, 0}, RateCase{85, 85}, RateCase{240, 240}, RateCase{0, 0}}) {
         screen.SetFrequency(c.in);
         EXPECT_EQ(screen.GetFrequency(), c.out) << c.in;
@@ -66,10 +70,10 @@ protected:
                 std::locale::global(std::locale(name));  // sets the C locale too
                 name_ = name;
                 break;
-            } catch (const std::runtime_error&) {
-            }
+            } catch (const std::runtime_error&) {}
         }
-        if (name_.empty()) GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup makes de_DE.UTF-8)";
+        if (name_.empty())
+            GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup makes de_DE.UTF-8)";
     }
     void TearDown() override {
         std::locale::global(std::locale::classic());
@@ -141,9 +145,12 @@ TEST_F(ScreenTest, DefaultStatesAndBlendTable) {
         uint32_t src, dst;
     };
     using namespace platform;
-    const Case cases[] = {{1, kBlendOne, kBlendOne},           {2, kBlendSrcAlpha, kBlendOne},
-                          {5, kBlendZero, kBlendSrcColor},     {9, kBlendInvDestColor, kBlendZero},
-                          {13, kBlendInvDestColor, kBlendInvDestColor}, {14, kBlendSrcAlpha, kBlendInvSrcAlpha},
+    const Case cases[] = {{1, kBlendOne, kBlendOne},
+                          {2, kBlendSrcAlpha, kBlendOne},
+                          {5, kBlendZero, kBlendSrcColor},
+                          {9, kBlendInvDestColor, kBlendZero},
+                          {13, kBlendInvDestColor, kBlendInvDestColor},
+                          {14, kBlendSrcAlpha, kBlendInvSrcAlpha},
                           {255, kBlendSrcAlpha, kBlendInvSrcAlpha}};
     for (const Case& c : cases) {
         screen.SetBlendMode(c.mode);
@@ -351,7 +358,7 @@ TEST_F(ScreenTest, ScreenshotWritesABitmapOfTheClientArea) {
     std::remove(file.c_str());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -382,4 +389,4 @@ TEST_F(ScreenTest, WindowedDeviceFallsBackToSoftwareAndFullScreenMapsThePointer)
     EXPECT_FALSE(app.FullScreen());
 }
 
-} // namespace
+}  // namespace

@@ -49,7 +49,7 @@ protected:
 
 int Level(double amplitude) { return static_cast<int>(std::lround(amplitude * 32767)); }
 
-} // namespace
+}  // namespace
 
 TEST_F(Sound3DTest, OverlappingPlaysMixAndStopEndsThemAll) {
     EXPECT_EQ(coin->Play(), &Path());
@@ -86,7 +86,10 @@ TEST_F(Sound3DTest, RateZeroPlaysAtTheFilesOwnRate) {
     // 0.1 s at 22050 Hz: over after 4410 output frames at its own rate, 2205 at double rate.
     TSoundListItem& tone = AddSound("tone", folder.WriteLevel("tone.wav", 0.25f, 2205, 22050));
     EXPECT_EQ(Path().Frequency(), 22050);
-    struct Case { int32_t frequency; size_t framesAudible; };
+    struct Case {
+        int32_t frequency;
+        size_t framesAudible;
+    };
     for (const Case c : {Case{0, 4410}, Case{44100, 2205}}) {
         tone.Frequency = c.frequency;
         tone.Play();
@@ -162,7 +165,8 @@ TEST_F(Sound3DTest, FindIsExactAndMissingFilesReportTheirMessage) {
     EXPECT_EQ(sound3D.SoundList.Find("Coin"), nullptr);
     TSoundListItem& missing = AddSound("missing", "Sounds\\nothere.wav");
     EXPECT_EQ(missing.Play(), nullptr);
-    EXPECT_EQ(errors, (std::vector<TZorvaError>{{TZorvaErrorKind::Sound, "Error loading sound: Sounds\\nothere.wav", "missing"}}));
+    EXPECT_EQ(errors, (std::vector<TZorvaError>{
+                          {TZorvaErrorKind::Sound, "Error loading sound: Sounds\\nothere.wav", "missing"}}));
     EXPECT_FALSE(missing.Loaded());
     EXPECT_EQ(missing.LastPath, nullptr);
     // An index outside the path list is a fault of the program, not of the sound.
@@ -184,9 +188,9 @@ TEST(Sound3DPaths, APathTheOutputRefusesIsReportedWithTheReason) {
     TAudioPathListItem& after = sound3D.AudioPathList.Add();
     EXPECT_FALSE(sound3D.CreateAudioPaths());
     EXPECT_EQ(errors, (std::vector<TZorvaError>{{TZorvaErrorKind::AudioPath,
-                                                "Failed to create standard audio path.\n"
-                                                "an audio path needs at least one channel, not 0",
-                                                "path"}}));
+                                                 "Failed to create standard audio path.\n"
+                                                 "an audio path needs at least one channel, not 0",
+                                                 "path"}}));
     EXPECT_FALSE(broken.Created());
     EXPECT_FALSE(after.Created());
     broken.Channels = 32;
@@ -203,8 +207,8 @@ TEST_F(Sound3DTest, PositionalPathsFadeWithDistanceAndPanSideways) {
     coin->Play();
     std::vector<int16_t> pcm(200);
     output->Render(pcm.data(), 100);
-    EXPECT_EQ(pcm[198], 0);                       // left
-    EXPECT_NEAR(pcm[199], Level(0.25 / 4), 2);    // right
+    EXPECT_EQ(pcm[198], 0);  // left
+    EXPECT_NEAR(pcm[199], Level(0.25 / 4), 2);  // right
 }
 
 TEST(Sound3DSilent, WorksWithoutADevice) {

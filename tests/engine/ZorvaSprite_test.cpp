@@ -26,7 +26,8 @@ public:
     }
     void DoCollision(TSprite* other, int hitX, int hitY) override {
         if (log_ != nullptr)
-            log_->entries.push_back(Name + "<-" + other->Name + "@" + std::to_string(hitX) + "," + std::to_string(hitY));
+            log_->entries.push_back(Name + "<-" + other->Name + "@" + std::to_string(hitX) + "," +
+                                    std::to_string(hitY));
     }
 
 private:
@@ -377,7 +378,10 @@ TEST(SpriteDrawing, SetImageTakesTileSizeAndDrawPassesState) {
 TEST(SpriteDrawing, DrawAreaClipsWithInclusiveEdges) {
     TZorvaSprite engine;
     FakePicture pic(10, 10, 10, 10);
-    struct Case { float x; bool drawn; };
+    struct Case {
+        float x;
+        bool drawn;
+    };
     const Case cases[] = {{-10, true}, {-11, false}, {100, true}, {101, false}, {50, true}};
     engine.DrawAreaX1 = 0;
     engine.DrawAreaY1 = 0;
@@ -433,4 +437,4 @@ TEST(SpriteAssign, CopiesStateButNotEngineOrKilled) {
     EXPECT_FALSE(dst->Killed);
 }
 
-} // namespace
+}  // namespace

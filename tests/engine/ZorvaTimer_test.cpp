@@ -142,4 +142,4 @@ TEST_F(TimerTest, TellsTheLoopHowLongItMaySleep) {
     EXPECT_EQ(app.IdleWaitHint(), -1);
 }
 
-} // namespace
+}  // namespace

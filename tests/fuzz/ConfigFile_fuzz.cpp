@@ -20,7 +20,7 @@ bool InsideTheTables(const TConfigValues& v) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TConfigValues values;

@@ -35,4 +35,4 @@ inline TForm1& Game() {
     return game->form;
 }
 
-} // namespace fuzz
+}  // namespace fuzz

@@ -38,12 +38,12 @@ void CheckServerReading(std::string_view input, const InputScript& script) {
     if (!script.Run) return;
     if (summary->Game != script.Run->Game) std::abort();
     const std::optional<TRunEnd>& end = script.Run->End;
-    if (end && summary->EndTick && (*summary->EndTick != end->Tick || summary->EndScore != end->Score ||
-                                    summary->EndLevel != end->Level))
+    if (end && summary->EndTick &&
+        (*summary->EndTick != end->Tick || summary->EndScore != end->Score || summary->EndLevel != end->Level))
         std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

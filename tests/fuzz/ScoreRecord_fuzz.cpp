@@ -25,7 +25,8 @@ void Check(const TRecordCheck& check) {
         return;
     }
     const TUploadRecord& r = *check.record;
-    if (r.Type != "0" || r.Name.empty() || r.Name.size() > kMaxNameLength || r.Note.size() > kMaxNoteLength) std::abort();
+    if (r.Type != "0" || r.Name.empty() || r.Name.size() > kMaxNameLength || r.Note.size() > kMaxNoteLength)
+        std::abort();
     if (r.Name.find_first_not_of(' ') == std::string::npos) std::abort();
     if (r.Score < 0 || r.Score > kMaxUploadScore) std::abort();
     const std::string escaped = HtmlEscape(r.Name + r.Note + r.Key + r.Token);
@@ -42,7 +43,7 @@ void CheckRequestTexts(std::string_view input) {
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f || c == '"') std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -27,7 +27,7 @@ bool Lawful(const std::string& opened, const std::filesystem::path& folder) {
     return !inside.empty() && *inside.begin() != ".." && std::filesystem::is_regular_file(path);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path folder = std::filesystem::path(TIDEWICK_RUN_DIR).lexically_normal();

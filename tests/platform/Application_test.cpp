@@ -103,4 +103,4 @@ TEST(VirtualKeys, TableIsFaithful) {
     EXPECT_EQ(platform::VirtualKeyFromScancode(96), platform::VK_NUMPAD8);
 }
 
-} // namespace
+}  // namespace

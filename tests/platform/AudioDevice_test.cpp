@@ -107,4 +107,4 @@ TEST(AudioDeviceHeadless, SilentAndCapturedOutputsNeverOpenADevice) {
     }
 }
 
-} // namespace
+}  // namespace

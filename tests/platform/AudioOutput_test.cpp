@@ -25,7 +25,7 @@ std::vector<int16_t> Pull(AudioOutput& output, size_t frames) {
     return pcm;
 }
 
-} // namespace
+}  // namespace
 
 TEST(AudioOutput, LoudVoicesClampInsteadOfWrapping) {
     auto output = AudioOutput::CreateCaptured();
@@ -45,7 +45,7 @@ TEST(AudioOutput, RefusesWhatItCannotDo) {
     const auto segment = output->LoadSegment(Constant(1000, 10));
     EXPECT_FALSE(output->PlaySegment(segment, path + 100));
     EXPECT_FALSE(output->PlaySegment(segment + 100, path));
-    EXPECT_FALSE(output->SetPathVolume(path, 1));       // above 0 dB
+    EXPECT_FALSE(output->SetPathVolume(path, 1));  // above 0 dB
     EXPECT_FALSE(output->SetPathVolume(path, -10001));  // below silence
     EXPECT_FALSE(output->SetPathRate(path, -1));
     const auto stream = output->CreateStream(22050, 400, {0, 200}, nullptr);
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     AudioOutput, ShortSound,
     ::testing::Values(ShortSoundCase{"two_frames_looping", 2, AudioOutput::InfiniteRepeats, 4096},
                       ShortSoundCase{"two_frames_three_repeats", 2, 3, 2},  // 8 frames: output 0 and 1
-                      ShortSoundCase{"one_frame_ten_repeats", 1, 10, 3},    // 11 frames: output 0, 1, 2
+                      ShortSoundCase{"one_frame_ten_repeats", 1, 10, 3},  // 11 frames: output 0, 1, 2
                       ShortSoundCase{"one_frame_once", 1, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -15,19 +15,19 @@ TEST(BackBufferFit, AsLargeAsFitsOrByWholeNumbersWhenChosenCentredBetweenBars) {
     };
     const Case cases[] = {
         {800, 600, false, 0, 0, 800, 600, 1},
-        {1000, 700, false, 33, 0, 933, 700, 700 / 600.0f},     // as large as fits: a fraction
-        {1280, 781, false, 119, 0, 1041, 781, 781 / 600.0f},   // a maximised window
+        {1000, 700, false, 33, 0, 933, 700, 700 / 600.0f},  // as large as fits: a fraction
+        {1280, 781, false, 119, 0, 1041, 781, 781 / 600.0f},  // a maximised window
         {1000, 500, false, 167, 0, 666, 500, 500 / 600.0f},
         {1600, 1200, false, 0, 0, 1600, 1200, 2},
-        {1920, 1080, false, 240, 0, 1440, 1080, 1.8f},         // full screen fills the height
-        {400, 300, false, 0, 0, 400, 300, 0.5f},               // smaller than the picture: shrunk
+        {1920, 1080, false, 240, 0, 1440, 1080, 1.8f},  // full screen fills the height
+        {400, 300, false, 0, 0, 400, 300, 0.5f},  // smaller than the picture: shrunk
         {600, 600, false, 0, 75, 600, 450, 0.75f},
-        {1000, 700, true, 100, 50, 800, 600, 1},               // whole numbers: bars all round
+        {1000, 700, true, 100, 50, 800, 600, 1},  // whole numbers: bars all round
         {1280, 781, true, 240, 90, 800, 600, 1},
         {1700, 1300, true, 50, 50, 1600, 1200, 2},
         {2560, 1440, true, 480, 120, 1600, 1200, 2},
         {1920, 1080, true, 560, 240, 800, 600, 1},
-        {400, 300, true, 0, 0, 400, 300, 0.5f},                // no whole number fits: still shrunk
+        {400, 300, true, 0, 0, 400, 300, 0.5f},  // no whole number fits: still shrunk
     };
     for (const Case& c : cases) {
         const platform::BackBufferFit fit =
@@ -57,4 +57,4 @@ TEST(BackBufferFit, AnEmptyWindowLeavesThePictureAsItIs) {
     EXPECT_EQ(fit.ToBackBufferX(123), 123);
 }
 
-} // namespace
+}  // namespace

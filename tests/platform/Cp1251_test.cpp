@@ -15,7 +15,7 @@ TEST(Cp1251, RoundTripsEveryDefinedByte) {
 TEST(Cp1251, ConvertsCyrillicAndSymbols) {
     EXPECT_EQ(platform::Cp1251ToUtf8("\xC0\xFF"), "\xD0\x90\xD1\x8F");  // А я
     EXPECT_EQ(platform::Cp1251ToUtf8("\xA8\xB8"), "\xD0\x81\xD1\x91");  // Ё ё
-    EXPECT_EQ(platform::Cp1251ToUtf8("\x88"), "\xE2\x82\xAC");          // €
+    EXPECT_EQ(platform::Cp1251ToUtf8("\x88"), "\xE2\x82\xAC");  // €
 }
 
 TEST(Cp1251, ForeignCharactersAreReplacedOrDropped) {
@@ -25,8 +25,11 @@ TEST(Cp1251, ForeignCharactersAreReplacedOrDropped) {
 
 TEST(Cp1251, MalformedUtf8NeverReadsPastTheEnd) {
     EXPECT_EQ(platform::Utf8ToCp1251("ab\xD0", '?'), "ab?");
-    EXPECT_EQ(platform::Utf8ToCp1251("\xFF" "a", '?'), "?a");
+    EXPECT_EQ(platform::Utf8ToCp1251("\xFF"
+                                     "a",
+                                     '?'),
+              "?a");
     EXPECT_EQ(platform::Utf8ToCp1251("\xE2\x82", '?'), "?");
 }
 
-} // namespace
+}  // namespace

@@ -91,10 +91,10 @@ TEST_F(DurableFile, WritesFlushesRenamesThenFlushesTheFolder) {
     RecordingCalls calls;
     std::string error;
     ASSERT_TRUE(platform::SaveFileDurably(file_, "new settings", error, calls)) << error;
-    EXPECT_EQ(calls.steps, (std::vector<std::string>{
-                               "open Config.cfg.tmp", "write Config.cfg.tmp", "sync Config.cfg.tmp",
-                               "close Config.cfg.tmp", "rename Config.cfg.tmp Config.cfg", "open saves",
-                               "sync saves", "close saves"}));
+    EXPECT_EQ(calls.steps,
+              (std::vector<std::string>{"open Config.cfg.tmp", "write Config.cfg.tmp", "sync Config.cfg.tmp",
+                                        "close Config.cfg.tmp", "rename Config.cfg.tmp Config.cfg", "open saves",
+                                        "sync saves", "close saves"}));
     EXPECT_EQ(Read(), "new settings");
     EXPECT_FALSE(fs::exists(platform::DurableTempPath(file_)));
 }
@@ -119,4 +119,4 @@ TEST_F(DurableFile, AMissingFolderIsReported) {
     EXPECT_NE(error.find("Cannot create"), std::string::npos) << error;
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,8 @@ TEST(FontService, SubstitutesTheFacesThisSystemLacks) {
         auto font = platform::DesktopFont::Open(family, 12, {}, &error);
         ASSERT_NE(font, nullptr) << family << ": " << error;
     }
-    EXPECT_NE(platform::DesktopFont::Open("BinnerD", 14, {.bold = true})->FilePath().find("Comfortaa"), std::string::npos);
+    EXPECT_NE(platform::DesktopFont::Open("BinnerD", 14, {.bold = true})->FilePath().find("Comfortaa"),
+              std::string::npos);
     EXPECT_NE(platform::DesktopFont::Open("Arial", 14, {})->FilePath().find("Liberation"), std::string::npos);
 }
 
@@ -67,4 +68,4 @@ TEST(FontService, UnknownFamiliesFallBackAndBadSizesFail) {
     EXPECT_FALSE(error.empty());
 }
 
-} // namespace
+}  // namespace

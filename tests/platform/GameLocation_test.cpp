@@ -79,4 +79,4 @@ TEST(SettingsFolder, PortableGameFoldersKeepTheirSettingsElseTheyGoToTheUsersDat
     }
 }
 
-} // namespace
+}  // namespace

@@ -35,4 +35,4 @@ TEST(GraphicsDevice, AFailedCreationSaysWhyInTheVideoSystemsOwnWords) {
     EXPECT_EQ(device.LastError(), "a back buffer of 0x600 pixels cannot be drawn");
 }
 
-} // namespace
+}  // namespace

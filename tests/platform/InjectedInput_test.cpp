@@ -56,8 +56,8 @@ TEST(InjectedInput, BecomesTheWindowMessagesRealInputBecomes) {
     app.InjectInput(Mouse(InputKind::MouseUp, 31, 41));
     app.InjectInput(Mouse(InputKind::MouseDown, 32, 42, platform::MouseButton::Right));
     const std::vector<std::string> expected = {
-        "9 13 0,0", "8 13 0,0", "10 100 0,0", "8 65 0,0", "8 198 0,0",
-        "0 0 30,40", "3 0 31,41", "2 0 31,41", "4 0 32,42",
+        "9 13 0,0",  "8 13 0,0",  "10 100 0,0", "8 65 0,0",  "8 198 0,0",
+        "0 0 30,40", "3 0 31,41", "2 0 31,41",  "4 0 32,42",
     };
     EXPECT_EQ(Dispatched(app), expected);
     EXPECT_EQ(app.PointerX(), 32);
@@ -97,4 +97,4 @@ TEST(KeyNames, AreSdlsInAnyCaseAndReadBackTheSame) {
     EXPECT_EQ(platform::KeyNameOfScancode(100000), "");
 }
 
-} // namespace
+}  // namespace

@@ -53,7 +53,8 @@ TEST(Png, BrokenFilesAreRefused) {
 }
 
 // A BMP file: headers, optional extra header bytes (masks, palette), pixel rows as given.
-std::string Bmp(int width, int height, int bits, uint32_t compression, const std::string& extra, const std::string& rows) {
+std::string Bmp(int width, int height, int bits, uint32_t compression, const std::string& extra,
+                const std::string& rows) {
     std::string out = "BM";
     auto put = [&out](uint32_t v, int n) {
         for (int i = 0; i < n; ++i) out += char((v >> (8 * i)) & 0xFF);
@@ -83,19 +84,31 @@ TEST(Bmp, UncompressedForms) {
     const std::string palette("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8);  // red, blue
     const Case cases[] = {
         // 24 bits, bottom-up: the first row in the file is the bottom one; rows pad to 4 bytes.
-        {"24-bit", Bmp(1, 2, 24, 0, "", std::string("\xFF\x00\x00\x00\x00\x00\xFF\x00", 8)),
-         platform::PictureFormat::X8R8G8B8, {0xFFFF0000, 0xFF0000FF}},
+        {"24-bit",
+         Bmp(1, 2, 24, 0, "", std::string("\xFF\x00\x00\x00\x00\x00\xFF\x00", 8)),
+         platform::PictureFormat::X8R8G8B8,
+         {0xFFFF0000, 0xFF0000FF}},
         // Negative height: top-down.
-        {"top-down", Bmp(1, -2, 24, 0, "", std::string("\xFF\x00\x00\x00\x00\x00\xFF\x00", 8)),
-         platform::PictureFormat::X8R8G8B8, {0xFF0000FF, 0xFFFF0000}},
-        {"16-bit 5-6-5", Bmp(2, 1, 16, 3, masks565, std::string("\x00\xF8\x1F\x00", 4)),
-         platform::PictureFormat::R5G6B5, {0xFFFF0000, 0xFF0000FF}},
-        {"16-bit default 5-5-5", Bmp(1, 1, 16, 0, "", std::string("\xE0\x03\x00\x00", 4)),
-         platform::PictureFormat::X1R5G5B5, {0xFF00FF00}},
-        {"8-bit palette", Bmp(3, 1, 8, 0, palette, std::string("\x00\x01\x00\x00", 4)),
-         platform::PictureFormat::X8R8G8B8, {0xFFFF0000, 0xFF0000FF, 0xFFFF0000}},
-        {"1-bit", Bmp(3, 1, 1, 0, palette, std::string("\x40\x00\x00\x00", 4)),
-         platform::PictureFormat::X8R8G8B8, {0xFFFF0000, 0xFF0000FF, 0xFFFF0000}},
+        {"top-down",
+         Bmp(1, -2, 24, 0, "", std::string("\xFF\x00\x00\x00\x00\x00\xFF\x00", 8)),
+         platform::PictureFormat::X8R8G8B8,
+         {0xFF0000FF, 0xFFFF0000}},
+        {"16-bit 5-6-5",
+         Bmp(2, 1, 16, 3, masks565, std::string("\x00\xF8\x1F\x00", 4)),
+         platform::PictureFormat::R5G6B5,
+         {0xFFFF0000, 0xFF0000FF}},
+        {"16-bit default 5-5-5",
+         Bmp(1, 1, 16, 0, "", std::string("\xE0\x03\x00\x00", 4)),
+         platform::PictureFormat::X1R5G5B5,
+         {0xFF00FF00}},
+        {"8-bit palette",
+         Bmp(3, 1, 8, 0, palette, std::string("\x00\x01\x00\x00", 4)),
+         platform::PictureFormat::X8R8G8B8,
+         {0xFFFF0000, 0xFF0000FF, 0xFFFF0000}},
+        {"1-bit",
+         Bmp(3, 1, 1, 0, palette, std::string("\x40\x00\x00\x00", 4)),
+         platform::PictureFormat::X8R8G8B8,
+         {0xFFFF0000, 0xFF0000FF, 0xFFFF0000}},
     };
     for (const Case& c : cases) {
         platform::DecodedPicture p;
@@ -115,12 +128,12 @@ TEST(Bmp, BrokenFilesAreRefused) {
     const std::string cases[] = {
         "",
         "BM",
-        Bmp(1, 2, 24, 0, "", rows.substr(0, 5)),   // rows cut short
-        Bmp(1, 1, 8, 1, "", rows),                 // run-length compressed
-        Bmp(100000, 1, 24, 0, "", rows),           // too wide
+        Bmp(1, 2, 24, 0, "", rows.substr(0, 5)),  // rows cut short
+        Bmp(1, 1, 8, 1, "", rows),  // run-length compressed
+        Bmp(100000, 1, 24, 0, "", rows),  // too wide
         Bmp(0, 1, 24, 0, "", rows),
         Bmp(1, 1, 7, 0, "", rows),
-        Bmp(1, 1, 16, 3, "", rows.substr(0, 4)),   // bit fields missing
+        Bmp(1, 1, 16, 3, "", rows.substr(0, 4)),  // bit fields missing
     };
     for (const std::string& bad : cases) {
         platform::DecodedPicture p;
@@ -138,4 +151,4 @@ TEST(Bmp, EncodedScreenshotsReadBack) {
     EXPECT_EQ(p.Argb, pixels);
 }
 
-} // namespace
+}  // namespace

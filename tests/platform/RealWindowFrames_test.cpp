@@ -44,7 +44,8 @@ protected:
         device_.SetPresentPacing(false);
         ASSERT_EQ(device_.CreateVertexBuffer(sizeof(ScreenVertex) * 8), kDeviceOk);
         device_.SetStreamSource();
-        const ProgramResult found = RunProgram(xdotool, {"search", "--sync", "--onlyvisible", "--name", "Tidewick frames"});
+        const ProgramResult found =
+            RunProgram(xdotool, {"search", "--sync", "--onlyvisible", "--name", "Tidewick frames"});
         ASSERT_EQ(found.status, 0) << found.err;
         window_ = std::stoul(found.out);
         Pump();  // mapped and exposed
@@ -88,8 +89,8 @@ protected:
         EXPECT_TRUE(device_.ReadBackBuffer(back, width, height));
         Display* d = XOpenDisplay(display_->Name().c_str());
         if (d == nullptr) return -1;
-        XImage* image = XGetImage(d, window_, 0, 0, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        XImage* image = XGetImage(d, window_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                  AllPlanes, ZPixmap);
         int differing = image == nullptr ? -1 : 0;
         for (int y = 0; image != nullptr && y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -185,7 +186,7 @@ TEST_F(RealWindowFrames, AScaledWindowShowsTilesThatMeetWithoutSeams) {
     struct Case {
         unsigned width, height;
         int picture[4];  // where the picture lies in the window, less a pixel of its edge
-        int bar[4];      // the black bar left of it (none when its width is 0)
+        int bar[4];  // the black bar left of it (none when its width is 0)
     };
     // 1000 x 500: 0.833 (bars left and right); 1280 x 781: 1.3 (a maximised
     // window); 640 x 480: 0.8; 1600 x 1200: 2.
@@ -214,4 +215,4 @@ TEST_F(RealWindowFrames, AScaledWindowShowsTilesThatMeetWithoutSeams) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -134,7 +134,8 @@ TEST_F(RealWindowInput, TypedTextArrivesAsWindows1251WithBackspaceAndEnter) {
     EXPECT_TRUE(Pump([this] { return Chars().size() >= 5; })) << Chars();
     EXPECT_EQ(Chars(), std::string("Zoe\x08\x0D"));
     // A Cyrillic letter typed through a Russian layout: one byte, 0xE6.
-    const ProgramResult layout = RunProgram(FindProgramOnPath("setxkbmap"), {"-display", display_->Name(), "-layout", "ru"});
+    const ProgramResult layout =
+        RunProgram(FindProgramOnPath("setxkbmap"), {"-display", display_->Name(), "-layout", "ru"});
     if (layout.status != 0) {
         GTEST_SKIP() << "no Russian keyboard layout on this machine; Latin text checked only";
     }
@@ -197,4 +198,4 @@ TEST_F(RealWindowInput, TheCloseButtonEndsTheLoopOnlyWhenTheWindowAgrees) {
     EXPECT_GT(asked, refused);
 }
 
-} // namespace
+}  // namespace

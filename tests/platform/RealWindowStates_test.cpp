@@ -71,8 +71,8 @@ bool WindowManagerRuns(const std::string& display) {
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
     const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    const bool runs = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
-                                         &items, &after, &data) == Success &&
+    const bool runs = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+                                         &after, &data) == Success &&
                       items == 1;
     if (data != nullptr) XFree(data);
     XCloseDisplay(d);
@@ -106,7 +106,8 @@ bool WindowManagerMapsWindows(const std::string& display, std::chrono::seconds w
     if (d == nullptr) return false;
     bool mapped = false;
     const auto end = std::chrono::steady_clock::now() + wait;
-    while (!mapped && std::chrono::steady_clock::now() < end) mapped = ProbeWindowIsMapped(d, std::chrono::milliseconds(500));
+    while (!mapped && std::chrono::steady_clock::now() < end)
+        mapped = ProbeWindowIsMapped(d, std::chrono::milliseconds(500));
     XCloseDisplay(d);
     return mapped;
 }
@@ -126,8 +127,8 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!WindowManagerRuns(display_->Name()) && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        managed_ = WindowManagerRuns(display_->Name()) &&
-                   WindowManagerMapsWindows(display_->Name(), std::chrono::seconds(20));
+        managed_ =
+            WindowManagerRuns(display_->Name()) && WindowManagerMapsWindows(display_->Name(), std::chrono::seconds(20));
     }
     static void TearDownTestSuite() {
         delete manager_;
@@ -216,4 +217,4 @@ TEST_F(RealWindowStates, AGameStartedFullScreenComesBackToTheKeptWindow) {
     EXPECT_TRUE(Wait([this] { return SizeIs(1100, 750); })) << app_->ClientWidth() << "x" << app_->ClientHeight();
 }
 
-} // namespace
+}  // namespace

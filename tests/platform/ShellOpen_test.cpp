@@ -46,13 +46,24 @@ protected:
         fs::create_directories(folder_);
         const fs::path script = folder_ / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\n"
-                                 "printf '%s' \"$1\" > \"" << (folder_ / "argument.tmp").string() << "\"\n"
-                                 "mv \"" << (folder_ / "argument.tmp").string() << "\" \"" << (folder_ / "argument").string() << "\"\n"
-                                 "echo $PPID > \"" << (folder_ / "parent.tmp").string() << "\"\n"
-                                 "mv \"" << (folder_ / "parent.tmp").string() << "\" \"" << (folder_ / "parent").string() << "\"\n"
+                                 "printf '%s' \"$1\" > \""
+                              << (folder_ / "argument.tmp").string()
+                              << "\"\n"
+                                 "mv \""
+                              << (folder_ / "argument.tmp").string() << "\" \"" << (folder_ / "argument").string()
+                              << "\"\n"
+                                 "echo $PPID > \""
+                              << (folder_ / "parent.tmp").string()
+                              << "\"\n"
+                                 "mv \""
+                              << (folder_ / "parent.tmp").string() << "\" \"" << (folder_ / "parent").string()
+                              << "\"\n"
                                  "i=0\n"
-                                 "while [ ! -e \"" << (folder_ / "release").string() << "\" ] && [ $i -lt 300 ]; do sleep 0.05; i=$((i+1)); done\n"
-                                 "touch \"" << (folder_ / "done").string() << "\"\n";
+                                 "while [ ! -e \""
+                              << (folder_ / "release").string()
+                              << "\" ] && [ $i -lt 300 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                 "touch \""
+                              << (folder_ / "done").string() << "\"\n";
         fs::permissions(script, fs::perms::owner_all);
         const char* path = std::getenv("PATH");
         oldPath_ = path != nullptr ? path : "";
@@ -124,9 +135,9 @@ TEST(SpawnWatch, TellsWhetherAProgramGaveUpWithoutWaitingForIt) {
     const Case cases[] = {
         {{"true"}, SpawnOutcome::Succeeded},
         {{"false"}, SpawnOutcome::Failed},
-        {{"sh", "-c", "exit 3"}, SpawnOutcome::Failed},       // xdg-open: no program for it
-        {{"sh", "-c", "kill -9 $$"}, SpawnOutcome::Failed},   // killed
-        {{"sh", "-c", "sleep 3"}, SpawnOutcome::Succeeded},   // still running when the watch ends: a browser
+        {{"sh", "-c", "exit 3"}, SpawnOutcome::Failed},  // xdg-open: no program for it
+        {{"sh", "-c", "kill -9 $$"}, SpawnOutcome::Failed},  // killed
+        {{"sh", "-c", "sleep 3"}, SpawnOutcome::Succeeded},  // still running when the watch ends: a browser
         {{"tidewick-no-such-program"}, SpawnOutcome::Failed},
         {{}, SpawnOutcome::Failed},
     };
@@ -155,9 +166,10 @@ TEST(SpawnWatch, HeadlessRequestsAreRecordedAndFailOnlyWhenTestsSaySo) {
     platform::SpawnWatch refused = platform::ShellOpenWatched("https://example.org/b");
     platform::SetRecordedOpensFail(false);
     EXPECT_EQ(refused.Outcome(), platform::SpawnOutcome::Failed);
-    EXPECT_EQ(platform::RecordedShellOpens(), (std::vector<std::string>{"https://example.org/", "https://example.org/b"}));
+    EXPECT_EQ(platform::RecordedShellOpens(),
+              (std::vector<std::string>{"https://example.org/", "https://example.org/b"}));
     platform::ClearRecordedShellOpens();
     platform::SetHeadless(wasHeadless);
 }
 
-} // namespace
+}  // namespace

@@ -43,4 +43,4 @@ TEST(WindowRenderer, AnOverrideSparesTheQuestionToOpenGl) {
     EXPECT_EQ(asked, 1);
 }
 
-} // namespace
+}  // namespace

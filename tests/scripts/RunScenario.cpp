@@ -47,7 +47,7 @@ bool ReadScenario(const char* fileName, Scenario& scenario) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -16,8 +16,7 @@ public:
         TARGB color0;
     };
 
-    FakePicture(int width, int height, int tileWidth, int tileHeight,
-                TPixelFormat format = TPixelFormat::A8R8G8B8)
+    FakePicture(int width, int height, int tileWidth, int tileHeight, TPixelFormat format = TPixelFormat::A8R8G8B8)
         : width_(width), height_(height), tileWidth_(tileWidth), tileHeight_(tileHeight), format_(format),
           bytes_(format == TPixelFormat::A8R8G8B8 || format == TPixelFormat::X8R8G8B8 ? 4 : 2),
           pixels_(static_cast<size_t>(width) * height * bytes_, 0) {}

@@ -43,7 +43,7 @@ void LinkRunData(const fs::path& folder) {
     }
 }
 
-} // namespace
+}  // namespace
 
 GameFolder::GameFolder() : path_(MakeTempFolder()) { LinkRunData(path_); }
 

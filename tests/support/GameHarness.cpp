@@ -15,7 +15,7 @@ namespace {
 
 constexpr int64_t kTickMicroseconds = 1'000'000 / 120 + 1;
 
-} // namespace
+}  // namespace
 
 GameHarness::GameHarness() : previousFolder_(fs::current_path()) {
     platform::SetHeadless(true);

@@ -16,7 +16,7 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -46,7 +46,7 @@ PictureMatch MatchPart(GameHarness& h, TSpritePicture* picture, int fromX, int f
     return match;
 }
 
-} // namespace
+}  // namespace
 
 PictureMatch MatchPicture(GameHarness& h, TSpritePicture* picture, int left, int top, int step, int tolerance) {
     return MatchPart(h, picture, 0, 0, -1, -1, left, top, step, tolerance);
@@ -66,6 +66,7 @@ std::vector<uint32_t> Region(GameHarness& h, int left, int top, int width, int h
     const std::vector<uint32_t> screen = h.BackBuffer(&w, &hgt);
     std::vector<uint32_t> out;
     for (int y = top; y < top + height && y < hgt; ++y)
-        for (int x = left; x < left + width && x < w; ++x) out.push_back(screen[static_cast<size_t>(y) * w + x] & 0xFFFFFF);
+        for (int x = left; x < left + width && x < w; ++x)
+            out.push_back(screen[static_cast<size_t>(y) * w + x] & 0xFFFFFF);
     return out;
 }

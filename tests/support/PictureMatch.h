@@ -15,8 +15,7 @@ struct PictureMatch {
 };
 
 // Compares `picture` (whole, 32-bit pixels) with the back buffer at (left, top).
-PictureMatch MatchPicture(GameHarness& h, TSpritePicture* picture, int left, int top, int step = 7,
-                          int tolerance = 6);
+PictureMatch MatchPicture(GameHarness& h, TSpritePicture* picture, int left, int top, int step = 7, int tolerance = 6);
 // The same for one tile of the picture (pattern numbers as the sprites use them).
 PictureMatch MatchTile(GameHarness& h, TSpritePicture* picture, int pattern, int left, int top, int step = 7,
                        int tolerance = 6);

@@ -27,7 +27,7 @@ struct Pipe {
     }
 };
 
-} // namespace
+}  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                          const std::string& workingFolder) {

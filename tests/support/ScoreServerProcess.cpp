@@ -29,7 +29,7 @@ std::string ReadText(const std::filesystem::path& file) {
 
 int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-} // namespace
+}  // namespace
 
 ScoreServerProcess::ScoreServerProcess(const std::filesystem::path& database, std::vector<std::string> extraArgs,
                                        std::vector<std::string> wrapper)

@@ -68,10 +68,11 @@ void ScriptedPeer::Answer(int fd) {
         std::lock_guard lock(mutex_);
         targets_.push_back(request.substr(space + 1, end - space - 1));
     }
-    const std::string reply = mode_ == Mode::Garbage
-                                  ? std::string("\x01\xFFnot http at all\r\n\r\n", 21)
-                                  : "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                                        std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+    const std::string reply =
+        mode_ == Mode::Garbage
+            ? std::string("\x01\xFFnot http at all\r\n\r\n", 21)
+            : "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body_.size()) +
+                  "\r\nConnection: close\r\n\r\n" + body_;
     (void)!send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
     close(fd);
 }

@@ -18,8 +18,8 @@ class FakeWorldServices final : public IWorldServices {
 public:
     FakeWorldServices() {
         for (const TWorldPictureUse& use : kWorldPictures)
-            pictures_[use.Name] =
-                std::make_unique<FakePicture>(use.TileWidth * use.Patterns, use.TileHeight, use.TileWidth, use.TileHeight);
+            pictures_[use.Name] = std::make_unique<FakePicture>(use.TileWidth * use.Patterns, use.TileHeight,
+                                                                use.TileWidth, use.TileHeight);
     }
 
     TSpritePicture* GamePicture(const std::string& name) override {

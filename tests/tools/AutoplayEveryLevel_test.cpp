@@ -3,8 +3,8 @@
 //
 // A sanitizer build runs the game many times slower, so there only two
 // levels play by default (one from the start and one from the middle of the
-// game: the bot's code paths, not every level's layout, are what it checks); TIDEWICK_AUTOPLAY_LEVELS chooses the levels in any build: "all", or
-// a list such as "1,5,10-12".
+// game: the bot's code paths, not every level's layout, are what it checks); TIDEWICK_AUTOPLAY_LEVELS chooses the
+// levels in any build: "all", or a list such as "1,5,10-12".
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -81,4 +81,4 @@ TEST(AutoplayLevelChoice, ReadsAllAListAndRanges) {
     EXPECT_EQ(ParseLevels("7"), (std::set<int>{7}));
 }
 
-} // namespace
+}  // namespace

@@ -69,7 +69,7 @@ std::string OneTreasureLevel(bool walledIn, const std::string& fish) {
            "treasure:\n" + Map(treasure) + fish;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Autoplay, ReportsATreasureItCannotReachWithoutPlaying) {
     if (!GameDataBuilt()) GTEST_SKIP() << "game data not built";
@@ -121,9 +121,9 @@ TEST(Autoplay, ForeseesTheDiverTickByTickAmongGroundAndBricks) {
     // (steering, ticks held): into the ground from above and the side, into
     // the brick column, down onto the bricks on the sea bed, still long
     // enough to dance, and out again.
-    const std::vector<std::pair<TSteer, int>> script = {
-        {{1, 0}, 60},   {{0, 1}, 40},  {{1, 1}, 80},  {{1, 0}, 160}, {{0, -1}, 90}, {{1, -1}, 60},
-        {{-1, 1}, 200}, {{0, 1}, 200}, {{-1, 0}, 60}, {{0, 0}, 420}, {{1, -1}, 90}, {{-1, -1}, 120}};
+    const std::vector<std::pair<TSteer, int>> script = {{{1, 0}, 60},  {{0, 1}, 40},  {{1, 1}, 80},   {{1, 0}, 160},
+                                                        {{0, -1}, 90}, {{1, -1}, 60}, {{-1, 1}, 200}, {{0, 1}, 200},
+                                                        {{-1, 0}, 60}, {{0, 0}, 420}, {{1, -1}, 90},  {{-1, -1}, 120}};
     int pushedTicks = 0, tick = 0;
     TSteer held{};
     for (const auto& [steer, ticks] : script)

@@ -90,4 +90,4 @@ TEST_F(LanguageArt, ALanguageNoInstalledFaceCanDrawIsLeftOutWithANote) {
     EXPECT_FALSE(fs::exists(folder_.Path() / "drawn"));
 }
 
-} // namespace
+}  // namespace

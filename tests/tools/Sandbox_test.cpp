@@ -76,8 +76,8 @@ TEST_F(Sandbox, ExitStatusSignalsAndStopComeBack) {
     int asked = 0;
     const TSandboxResult stopped = Shell("sleep 30", [&] { return ++asked > 10; });
     EXPECT_EQ(stopped.End, TSandboxEnd::Stopped);
-    const TSandboxResult missing = RunSandboxed((folder / "no-such-program").string(), {}, folder.string(), limits,
-                                                isolation, {});
+    const TSandboxResult missing =
+        RunSandboxed((folder / "no-such-program").string(), {}, folder.string(), limits, isolation, {});
     EXPECT_EQ(missing.End, TSandboxEnd::NotStarted);
 }
 
@@ -86,13 +86,12 @@ TEST_F(Sandbox, OnlyItsTempFolderNoNetworkNoInheritedFilesNoNewPrivileges) {
     const int open = ::open("/dev/null", O_RDONLY);
     ASSERT_EQ(dup2(open, 77), 77);
     ::close(open);
-    const TSandboxResult r = Shell(
-        "tr '\\0' '\\n' < /proc/$$/environ > environment; "
-        "tail -n +3 /proc/net/dev | cut -d: -f1 | tr -d ' ' > interfaces; "
-        "ls /proc/$$/fd > files; "
-        "grep -E 'NoNewPrivs' /proc/$$/status > privileges; "
-        "grep -E 'Max cpu time|Max file size' /proc/$$/limits > limits; "
-        "pwd > folder");
+    const TSandboxResult r = Shell("tr '\\0' '\\n' < /proc/$$/environ > environment; "
+                                   "tail -n +3 /proc/net/dev | cut -d: -f1 | tr -d ' ' > interfaces; "
+                                   "ls /proc/$$/fd > files; "
+                                   "grep -E 'NoNewPrivs' /proc/$$/status > privileges; "
+                                   "grep -E 'Max cpu time|Max file size' /proc/$$/limits > limits; "
+                                   "pwd > folder");
     ::close(77);
     ASSERT_EQ(r.End, TSandboxEnd::Exited) << r.Error;
     // Nothing of the server's environment; temporary files only inside its folder.
@@ -102,7 +101,8 @@ TEST_F(Sandbox, OnlyItsTempFolderNoNetworkNoInheritedFilesNoNewPrivileges) {
     EXPECT_EQ(Read("files").find("77"), std::string::npos) << Read("files");
     EXPECT_EQ(Read("files").substr(0, 4), "0\n1\n");
     EXPECT_NE(Read("privileges").find("NoNewPrivs:\t1"), std::string::npos);
-    EXPECT_NE(Read("limits").find("Max cpu time              1                    2"), std::string::npos) << Read("limits");
+    EXPECT_NE(Read("limits").find("Max cpu time              1                    2"), std::string::npos)
+        << Read("limits");
     EXPECT_NE(Read("limits").find("Max file size             65536                65536"), std::string::npos);
     EXPECT_EQ(Read("folder"), fs::weakly_canonical(folder).string() + "\n");
 }
@@ -113,12 +113,17 @@ TEST_F(Sandbox, OnlyItsTempFolderNoNetworkNoInheritedFilesNoNewPrivileges) {
 TEST_F(Sandbox, AReplaysFolderHoldsTheGamesDataNotTheServersSettings) {
     const fs::path seen = folder / "seen.txt";
     const fs::path game = folder / "fake-game";
-    std::ofstream(game) << "#!/bin/sh\n"
-                           "{ echo \"$*\"; ls Data; cat run.run; pwd; mktemp -d; } > '" << seen.string() << "'\n"
-                           "printf '{\"ticks\":5,\"level\":1,\"score\":30,\"player\":\"Ann\",\"verdict\":\"complete\"}' > report.json\n";
+    std::ofstream(game)
+        << "#!/bin/sh\n"
+           "{ echo \"$*\"; ls Data; cat run.run; pwd; mktemp -d; } > '"
+        << seen.string()
+        << "'\n"
+           "printf '{\"ticks\":5,\"level\":1,\"score\":30,\"player\":\"Ann\",\"verdict\":\"complete\"}' > "
+           "report.json\n";
     fs::permissions(game, fs::perms::owner_all);
     fs::create_directories(folder / "game" / "Data");
-    for (const char* name : {"data1.zil", "data1.vdata", "server.ini"}) std::ofstream(folder / "game" / "Data" / name) << name;
+    for (const char* name : {"data1.zil", "data1.vdata", "server.ini"})
+        std::ofstream(folder / "game" / "Data" / name) << name;
     TVerifierOptions options;
     options.Game = game.string();
     options.GameData = (folder / "game").string();
@@ -127,7 +132,8 @@ TEST_F(Sandbox, AReplaysFolderHoldsTheGamesDataNotTheServersSettings) {
     fs::create_directories(options.WorkFolder);
     const std::string run = "run game \"0.1\"\nrun end 5 score 30 level 1\n";
     std::string failure;
-    const std::optional<TVerifyResult> result = VerifyJob(TVerifyJob{1, 1, "Ann", 30, run}, options, isolation, {}, failure);
+    const std::optional<TVerifyResult> result =
+        VerifyJob(TVerifyJob{1, 1, "Ann", 30, run}, options, isolation, {}, failure);
     ASSERT_TRUE(result) << failure;
     EXPECT_EQ(result->Status, kVerified) << result->Reason;
     EXPECT_EQ(result->RunTicks, 5);
@@ -144,4 +150,4 @@ TEST_F(Sandbox, AReplaysFolderHoldsTheGamesDataNotTheServersSettings) {
     EXPECT_TRUE(fs::is_empty(options.WorkFolder));  // the replay's folder is gone, and its temporary files with it
 }
 
-} // namespace
+}  // namespace

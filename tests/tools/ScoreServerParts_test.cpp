@@ -41,13 +41,13 @@ TEST(ClientAddress, TheForwardedClientIsTakenOnlyFromTheTrustedProxy) {
         const char* client;
     } cases[] = {
         {"10.0.0.1", "192.0.2.7", "192.0.2.7"},
-        {"10.0.0.1", "6.6.6.6, 192.0.2.7", "192.0.2.7"},       // the client's own entry is not believed
-        {"10.0.0.1", "192.0.2.7, 10.0.0.1", "192.0.2.7"},      // the proxy naming itself is skipped
+        {"10.0.0.1", "6.6.6.6, 192.0.2.7", "192.0.2.7"},  // the client's own entry is not believed
+        {"10.0.0.1", "192.0.2.7, 10.0.0.1", "192.0.2.7"},  // the proxy naming itself is skipped
         {"10.0.0.1", " 2001:DB8::1 ", "2001:db8::1"},
         {"10.0.0.1", "", "10.0.0.1"},
         {"10.0.0.1", "192.0.2.7, not-an-address", "10.0.0.1"},  // a broken list proves nothing
         {"10.0.0.1", "192.0.2.7,", "10.0.0.1"},
-        {"192.0.2.99", "192.0.2.7", "192.0.2.99"},             // not from the proxy: ignored
+        {"192.0.2.99", "192.0.2.7", "192.0.2.99"},  // not from the proxy: ignored
     };
     for (const auto& c : cases) EXPECT_EQ(ForwardedClient(c.peer, c.header, proxy), c.client) << c.header;
     EXPECT_EQ(ForwardedClient("10.0.0.1", "192.0.2.7", ""), "10.0.0.1");  // no proxy trusted
@@ -74,7 +74,7 @@ TEST(RateLimit, TheTableStaysBoundedAndDropsTheLongestQuiet) {
     const auto t = TRateLimit::Clock::now();
     for (const char* c : {"a", "b", "c"}) ASSERT_TRUE(limit.Allow(c, t));
     EXPECT_FALSE(limit.Allow("a", t));  // heard from again: now the newest
-    EXPECT_TRUE(limit.Allow("d", t));   // pushes out "b"
+    EXPECT_TRUE(limit.Allow("d", t));  // pushes out "b"
     EXPECT_EQ(limit.Tracked(), 3u);
     EXPECT_FALSE(limit.Allow("a", t));
     EXPECT_FALSE(limit.Allow("c", t));
@@ -108,7 +108,8 @@ TEST(TokenBook, RestoredTokensStayWithinTheCapacity) {
 }
 
 TEST(AccessLog, TheRecordIsLeftOutAndNothingUnprintableGetsThrough) {
-    EXPECT_EQ(LoggedTarget("/cgi/version.pl?hs&prg=Tidewick&inf=ABCDE12345"), "/cgi/version.pl?hs&prg=Tidewick&inf=(record)");
+    EXPECT_EQ(LoggedTarget("/cgi/version.pl?hs&prg=Tidewick&inf=ABCDE12345"),
+              "/cgi/version.pl?hs&prg=Tidewick&inf=(record)");
     EXPECT_EQ(LoggedTarget("/cgi/version.pl?inf=SECRET&hs"), "/cgi/version.pl?inf=(record)&hs");
     EXPECT_EQ(LoggedTarget("/x?noinf=1"), "/x?noinf=1");
     EXPECT_EQ(LoggedTarget("/a\"b\\c\n\x7f"), "/a\\x22b\\x5cc\\x0a\\x7f");
@@ -121,14 +122,15 @@ TEST(ScoreStore, AVersionOneDatabaseIsBroughtUpAndKeepsItsScores) {
     fs::remove(db);
     sqlite3* c = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(c,
-                           "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (1);"
-                           "CREATE TABLE scores (id INTEGER PRIMARY KEY, name TEXT NOT NULL, score INTEGER NOT NULL,"
-                           " note TEXT NOT NULL, created INTEGER NOT NULL, address TEXT NOT NULL);"
-                           "CREATE INDEX scores_best ON scores (score DESC, created, id);"
-                           "INSERT INTO scores (name, score, note, created, address) VALUES ('Old', 7, '', 0, '::1');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(c,
+                     "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (1);"
+                     "CREATE TABLE scores (id INTEGER PRIMARY KEY, name TEXT NOT NULL, score INTEGER NOT NULL,"
+                     " note TEXT NOT NULL, created INTEGER NOT NULL, address TEXT NOT NULL);"
+                     "CREATE INDEX scores_best ON scores (score DESC, created, id);"
+                     "INSERT INTO scores (name, score, note, created, address) VALUES ('Old', 7, '', 0, '::1');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(c);
     std::string error;
     {
@@ -148,4 +150,4 @@ TEST(ScoreStore, AVersionOneDatabaseIsBroughtUpAndKeepsItsScores) {
     fs::remove(db.string() + "-shm");
 }
 
-} // namespace
+}  // namespace

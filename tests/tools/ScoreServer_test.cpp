@@ -68,8 +68,9 @@ private:
 class ScoreServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tidewick-scores-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            fs::temp_directory_path() / ("tidewick-scores-" + std::to_string(getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -169,13 +170,18 @@ TEST_F(ScoreServer, RefusesRecordsThatBreakTheRules) {
         {"unknown token", BuildScoreRecord({"A", 1, 'T', "0123456789abcdef0123456789abcdef", ""}), 403, "ERR token\n"},
         {"no token", BuildScoreRecord({"A", 1, 'T', "", ""}), 403, "ERR token\n"},
         {"wrong key", BuildScoreRecord({"A", 1, 'X', Token(), ""}), 403, "ERR key\n"},
-        {"score above the levels' treasure", BuildScoreRecord({"A", kLevelScoreLimit + 1, 'T', Token(), ""}), 400, "ERR score\n"},
+        {"score above the levels' treasure", BuildScoreRecord({"A", kLevelScoreLimit + 1, 'T', Token(), ""}), 400,
+         "ERR score\n"},
         {"ten million", BuildScoreRecord({"A", 10'000'000, 'T', Token(), ""}), 400, "ERR score\n"},
         {"negative score", BuildScoreRecord({"A", -1, 'T', Token(), ""}), 400, "ERR score\n"},
         {"empty name", BuildScoreRecord({"", 1, 'T', Token(), ""}), 400, "ERR name\n"},
         {"name of 13", BuildScoreRecord({"ABCDEFGHIJKLM", 1, 'T', Token(), ""}), 400, "ERR name\n"},
         {"name of blanks", BuildScoreRecord({"   ", 1, 'T', Token(), ""}), 400, "ERR name\n"},
-        {"control character", BuildScoreRecord({"A\x01" "B", 1, 'T', Token(), ""}), 400, "ERR name\n"},
+        {"control character",
+         BuildScoreRecord({"A\x01"
+                           "B",
+                           1, 'T', Token(), ""}),
+         400, "ERR name\n"},
         {"delete character", BuildScoreRecord({"A\x7F", 1, 'T', Token(), ""}), 400, "ERR name\n"},
         {"note of 13", BuildScoreRecord({"A", 1, 'T', Token(), "1234567890123"}), 400, "ERR note\n"},
         {"type 1", "type=1" + BuildScoreRecord({"A", 1, 'T', Token(), ""}).substr(6), 400, "ERR type\n"},
@@ -319,7 +325,8 @@ TEST_F(ScoreServer, AnythingElseIsRefusedWithAShortText) {
         int status;
     } raw[] = {
         {"a body", "GET " + kVersion + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", 413},
-        {"a post that is no run", "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", 413},
+        {"a post that is no run",
+         "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", 413},
         {"a post without a body", "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
         {"another method", "DELETE " + kVersion + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
         {"headers past the memory of a connection",
@@ -368,7 +375,8 @@ TEST_F(ScoreServer, BindFailuresSayWhy) {
 
 TEST_F(ScoreServer, RefusesDatabasesItMustNotWriteTo) {
     OutsideSql(folder / "foreign.db", "CREATE TABLE accounts (id INTEGER PRIMARY KEY, password TEXT)");
-    OutsideSql(folder / "newer.db", "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (9)");
+    OutsideSql(folder / "newer.db",
+               "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (9)");
     {
         std::string error;
         ASSERT_TRUE(TScoreStore::Open((folder / "readonly.db").string(), error)) << error;
@@ -445,7 +453,8 @@ TEST_F(ScoreServer, AccessLogHasOneLinePerRequestWithoutTheRecord) {
     ASSERT_EQ(server->Stop(), 0);
     const std::string log = server->Output();
     EXPECT_NE(log.find(" 127.0.0.1 \"GET /cgi/version.pl?version&prg=Tidewick\" 200 "), std::string::npos) << log;
-    EXPECT_NE(log.find(" 127.0.0.1 \"GET /cgi/version.pl?hs&prg=Tidewick&inf=(record)\" 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find(" 127.0.0.1 \"GET /cgi/version.pl?hs&prg=Tidewick&inf=(record)\" 200 "), std::string::npos)
+        << log;
     EXPECT_NE(log.find("\"GET /nothing\\x01here\" 404 "), std::string::npos) << log;
     EXPECT_EQ(log.find(EncodeText(record)), std::string::npos);
     EXPECT_EQ(server->Errors(), "");
@@ -528,13 +537,17 @@ TEST(ScoreServerOptions, HelpPrintsTheUsageAndExitsWithZero) {
 }
 
 TEST(ScoreServerOptions, BadArgumentsExitWithTwo) {
-    for (std::vector<std::string> args :
-         {std::vector<std::string>{"--port", "70000"}, {"--key", "TT"}, {"--uploads-per-minute", "-1"},
-          {"--nonsense", "1"}, {"--db"}, {"--trusted-proxy", "proxy.example"}, {"--connections-per-address", "x"}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--port", "70000"},
+                                          {"--key", "TT"},
+                                          {"--uploads-per-minute", "-1"},
+                                          {"--nonsense", "1"},
+                                          {"--db"},
+                                          {"--trusted-proxy", "proxy.example"},
+                                          {"--connections-per-address", "x"}}) {
         ScoreServerProcess s(fs::temp_directory_path() / "unused.db", args);
         EXPECT_FALSE(s.Running());
         EXPECT_EQ(s.Stop(), 2);
     }
 }
 
-} // namespace
+}  // namespace

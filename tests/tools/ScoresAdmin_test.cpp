@@ -56,7 +56,8 @@ TEST_F(ScoresAdmin, ListShowsEveryScoreBestFirstAsTabSeparatedLines) {
     const ProgramResult r = Admin({"list"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "id\tscore\tname\tnote\tdate\taddress\tshown\trun");
-    EXPECT_NE(r.out.find("\n1\t300\tNemo\t?note\t"), std::string::npos) << r.out;  // a tab in a note cannot split a line
+    EXPECT_NE(r.out.find("\n1\t300\tNemo\t?note\t"), std::string::npos)
+        << r.out;  // a tab in a note cannot split a line
     EXPECT_NE(r.out.find("\t127.0.0.1\tyes\tunverified\n3\t100\tDory\t"), std::string::npos) << r.out;
 }
 
@@ -99,9 +100,15 @@ TEST_F(ScoresAdmin, BackupIsAWholeConsistentCopyWhileTheServerRuns) {
 }
 
 TEST_F(ScoresAdmin, BadCommandsExitWithTwo) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"drop"}, {"hide"}, {"hide", "x"},
-                                                 {"hide", "-1"}, {"ban"}, {"list", "extra"}, {"backup"}})
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"drop"},
+                                                 {"hide"},
+                                                 {"hide", "x"},
+                                                 {"hide", "-1"},
+                                                 {"ban"},
+                                                 {"list", "extra"},
+                                                 {"backup"}})
         EXPECT_EQ(Admin(args).status, 2) << (args.empty() ? "(none)" : args[0]);
 }
 
-} // namespace
+}  // namespace

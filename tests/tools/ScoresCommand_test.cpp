@@ -21,8 +21,9 @@ const std::string kTool = std::string(TIDEWICK_RUN_DIR) + "/tidewick-data";
 class ScoresCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tidewick-data-scores-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            fs::temp_directory_path() / ("tidewick-data-scores-" + std::to_string(getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -40,9 +41,8 @@ TEST_F(ScoresCommand, UploadPrintsWhatTheGameSentAndTheServerKeepsIt) {
     ASSERT_TRUE(server.Running());
     const std::string ini = WriteIni(server.ServerIni());
     // "Иван" in UTF-8 goes out as four Windows-1251 bytes.
-    const ProgramResult r = RunProgram(
-        kTool, {"scores", "upload", "--name", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "--score", "4200", "--extra",
-                "say \"hi\"", "--server-ini", ini});
+    const ProgramResult r = RunProgram(kTool, {"scores", "upload", "--name", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",
+                                               "--score", "4200", "--extra", "say \"hi\"", "--server-ini", ini});
     ASSERT_EQ(r.status, 0) << r.err;
     const size_t tokenAt = r.out.find("\"server_value\":\"") + 16;
     const std::string token = r.out.substr(tokenAt, 32);
@@ -54,15 +54,17 @@ TEST_F(ScoresCommand, UploadPrintsWhatTheGameSentAndTheServerKeepsIt) {
                          EncodeText(record) + "\",\"sent\":true,\"message\":null}\n");
     // Without its run the score is kept, not ranked.
     const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0&unranked").body;
-    EXPECT_NE(page.find("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD</td><td class=\"score\">4200</td><td class=\"status unverified\">"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD</td><td class=\"score\">4200</td><td class=\"status unverified\">"),
+        std::string::npos);
 }
 
 TEST_F(ScoresCommand, UploadWithARunSendsItAfterTheRecord) {
     ScoreServerProcess server(folder / "scores.db");
     ASSERT_TRUE(server.Running());
     const std::string ini = WriteIni(server.ServerIni());
-    const std::string run = (fs::path(TIDEWICK_SOURCE_DIR) / "tests" / "fixtures" / "runs" / "level1-game-over.run").string();
+    const std::string run =
+        (fs::path(TIDEWICK_SOURCE_DIR) / "tests" / "fixtures" / "runs" / "level1-game-over.run").string();
     const ProgramResult r =
         RunProgram(kTool, {"scores", "upload", "--name", "Ann", "--score", "60", "--run", run, "--server-ini", ini});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -71,16 +73,16 @@ TEST_F(ScoresCommand, UploadWithARunSendsItAfterTheRecord) {
         << r.out;
     EXPECT_NE(server.Output().find("\"POST /cgi/version.pl?run&prg=Tidewick&p="), std::string::npos);
     // A run that cannot be read sends nothing.
-    const ProgramResult missing = RunProgram(
-        kTool, {"scores", "upload", "--name", "Ann", "--score", "60", "--run", (folder / "none.run").string(), "--server-ini", ini});
+    const ProgramResult missing = RunProgram(kTool, {"scores", "upload", "--name", "Ann", "--score", "60", "--run",
+                                                     (folder / "none.run").string(), "--server-ini", ini});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
 }
 
 TEST_F(ScoresCommand, NoServerGivesTheGamesMessageAndStatusOne) {
-    for (const std::string& ini : {WriteIni("address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) +
-                                            "\nkey=T\n"),
-                                   (folder / "missing.ini").string()}) {
+    for (const std::string& ini :
+         {WriteIni("address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n"),
+          (folder / "missing.ini").string()}) {
         const ProgramResult r =
             RunProgram(kTool, {"scores", "upload", "--name", "A", "--score", "1", "--server-ini", ini});
         EXPECT_EQ(r.status, 1);
@@ -113,4 +115,4 @@ TEST_F(ScoresCommand, TablePrintsTheTableAddress) {
     EXPECT_EQ(RunProgram(kTool, {"scores", "table", "--server-ini", (folder / "none.ini").string()}).status, 1);
 }
 
-} // namespace
+}  // namespace

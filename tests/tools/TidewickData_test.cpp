@@ -83,17 +83,16 @@ TEST_F(TidewickDataConfig, ConfigOfAMissingFileFails) {
     EXPECT_FALSE(r.err.empty());
 }
 
-} // namespace
+}  // namespace
 
 #include "engine/ImageListFile.h"
 
 namespace {
 
 // The smallest valid PNG: 1 x 1, one grey pixel.
-const std::string kTinyPng(
-    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x00\0\0\0\x3a\x7e\x9b\x55"
-    "\0\0\0\x0aIDAT\x08\xd7\x63\x60\0\0\0\x02\0\x01\xe2\x21\xbc\x33\0\0\0\0IEND\xae\x42\x60\x82",
-    67);
+const std::string kTinyPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x00\0\0\0\x3a\x7e\x9b\x55"
+                           "\0\0\0\x0aIDAT\x08\xd7\x63\x60\0\0\0\x02\0\x01\xe2\x21\xbc\x33\0\0\0\0IEND\xae\x42\x60\x82",
+                           67);
 
 TEST_F(TidewickDataConfig, ZilUnpackThenPackGivesTheSameFile) {
     TZilPictureEntry a{"logo", kTinyPng, 0, 0, false, "", 0};
@@ -129,14 +128,15 @@ TEST_F(TidewickDataConfig, ZilPackRejectsABadManifest) {
     EXPECT_EQ(Tool({"zil-unpack", Write("junk.zil", "junk"), (folder / "x").string()}).status, 1);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 std::string Record(std::initializer_list<std::pair<size_t, int32_t>> words) {
     std::string record(128, '\0');
     for (auto [offset, value] : words)
-        for (int b = 0; b < 4; ++b) record[offset + b] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * b)) & 0xFF);
+        for (int b = 0; b < 4; ++b)
+            record[offset + b] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * b)) & 0xFF);
     return record;
 }
 
@@ -145,10 +145,11 @@ TEST_F(TidewickDataConfig, LevelPrintsTheHeaderOfAShortFile) {
                                                       Record({{0, 400}, {4, 300}, {16, 40}, {20, 35}}));
     const ProgramResult r = Tool({"level", file});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("{\"MaxCol\":19,\"MaxRow\":14,\"StartX\":400,\"StartY\":300,\"CellWidth\":40,\"CellHeight\":35,"
-                          "\"FishCount\":0,\"layers\":[[[",
-                          0),
-              0u)
+    EXPECT_EQ(
+        r.out.rfind("{\"MaxCol\":19,\"MaxRow\":14,\"StartX\":400,\"StartY\":300,\"CellWidth\":40,\"CellHeight\":35,"
+                    "\"FishCount\":0,\"layers\":[[[",
+                    0),
+        0u)
         << r.out.substr(0, 200);
     EXPECT_NE(r.out.find("],\"fish\":[],\"treasureTotal\":0}\n"), std::string::npos);
 }
@@ -162,7 +163,7 @@ TEST_F(TidewickDataConfig, LevelRejectsAnOversizedGrid) {
     EXPECT_EQ(Tool({"level"}).status, 2);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -210,7 +211,7 @@ TEST_F(TidewickDataConfig, ZilDecodesEveryPicture) {
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -226,8 +227,8 @@ TEST_F(TidewickDataConfig, LevelBuildCompilesTheShippedTextsToTheShippedLevels) 
         const ProgramResult r = Tool({"level-build", (run / "levels" / name).string(), out.string()});
         ASSERT_EQ(r.status, 0) << name << r.err;
         EXPECT_EQ(r.err, "") << name;
-        std::ifstream built(out, std::ios::binary), shipped(run / "Data" / ("data" + std::to_string(level) + ".vdata"),
-                                                           std::ios::binary);
+        std::ifstream built(out, std::ios::binary),
+            shipped(run / "Data" / ("data" + std::to_string(level) + ".vdata"), std::ios::binary);
         const std::string a{std::istreambuf_iterator<char>(built), {}}, b{std::istreambuf_iterator<char>(shipped), {}};
         EXPECT_EQ(a, b) << name;
     }
@@ -261,4 +262,4 @@ TEST_F(TidewickDataConfig, LevelBuildReportsABrokenTextAndWarnsOfDesignFaults) {
     EXPECT_NE(help.out.find("levels/level01.txt"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

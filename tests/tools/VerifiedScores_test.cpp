@@ -62,13 +62,14 @@ protected:
     }
     std::string Token() { return ServerValueFromReply(LoopbackGet(server->Port(), kVersion).body); }
     LoopbackReply Upload(const std::string& name, int score, const std::string& token) {
-        return LoopbackGet(server->Port(),
-                           "/cgi/version.pl?hs&prg=Tidewick&inf=" + EncodeText(BuildScoreRecord({name, score, 'T', token, ""})));
+        return LoopbackGet(server->Port(), "/cgi/version.pl?hs&prg=Tidewick&inf=" +
+                                               EncodeText(BuildScoreRecord({name, score, 'T', token, ""})));
     }
     LoopbackReply PostRun(const std::string& token, const std::string& body) {
-        return LoopbackRequest(server->Port(), "POST /cgi/version.pl?run&prg=Tidewick&p=" + token +
-                                                   " HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                                   std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        return LoopbackRequest(server->Port(),
+                               "POST /cgi/version.pl?run&prg=Tidewick&p=" + token +
+                                   " HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                   std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     }
     // What the game does: the version check, the upload, then the run with the same token.
     LoopbackReply Send(const std::string& name, int score, const std::string& body) {
@@ -126,16 +127,17 @@ TEST_F(VerifiedScores, AScoreWithItsRunIsPendingThenVerifiedAndRanked) {
         << page;
     const std::string link = "?prg=Tidewick&amp;run=" + std::to_string(scores[0].Id);
     EXPECT_NE(page.find("<a href=\"" + link + "\">run</a>"), std::string::npos);
-    const LoopbackReply download = LoopbackGet(server->Port(), "/cgi/version.pl?prg=Tidewick&run=" + std::to_string(scores[0].Id));
+    const LoopbackReply download =
+        LoopbackGet(server->Port(), "/cgi/version.pl?prg=Tidewick&run=" + std::to_string(scores[0].Id));
     EXPECT_EQ(download.status, 200);
     EXPECT_EQ(download.body, run);
     EXPECT_NE(download.headers.find("Content-Disposition: attachment; filename=\"tidewick-run-"), std::string::npos);
     const std::string json = LoopbackGet(server->Port(), kTable + "&format=json").body;
     EXPECT_EQ(json, "[{\"rank\":1,\"id\":" + std::to_string(scores[0].Id) +
                         ",\"name\":\"Ann\",\"score\":60,\"verified\":true,\"status\":\"verified\",\"reason\":\"\","
-                        "\"run\":\"/cgi/version.pl?prg=Tidewick&run=" + std::to_string(scores[0].Id) +
-                        "\",\"run_seconds\":35,\"note\":\"\",\"date\":\"" + json.substr(json.find("\"date\":\"") + 8, 10) +
-                        "\"}]\n");
+                        "\"run\":\"/cgi/version.pl?prg=Tidewick&run=" +
+                        std::to_string(scores[0].Id) + "\",\"run_seconds\":35,\"note\":\"\",\"date\":\"" +
+                        json.substr(json.find("\"date\":\"") + 8, 10) + "\"}]\n");
     EXPECT_EQ(LoopbackGet(server->Port(), kTable + "&unranked&format=json").body, "[]\n");
     EXPECT_EQ(LoopbackGet(server->Port(), "/cgi/version.pl?prg=Tidewick&run=999").status, 404);
 }
@@ -154,15 +156,18 @@ TEST_F(VerifiedScores, RunsThatDoNotProveTheirScoreAreRejectedWithTheReason) {
         {"one event moved", "Ann", 60, std::regex_replace(run, std::regex("\n1058 key up"), "\n1200 key up"),
          "OK pending\n", "the replay scores 90, not the claimed 60"},
         // Swimming on 142 ticks sooner: the game is not over by the run's end.
-        {"one event moved earlier", "Ann", 60, std::regex_replace(run, std::regex("\n2158 key down"), "\n2300 key down"),
-         "OK pending\n", "incomplete run: the game is still in gsPlaying at the run's end (tick 4296)"},
-        {"a claimed score above the run's", "Ann", 999, run, "OK pending\n", "the replay scores 60, not the claimed 999"},
+        {"one event moved earlier", "Ann", 60,
+         std::regex_replace(run, std::regex("\n2158 key down"), "\n2300 key down"), "OK pending\n",
+         "incomplete run: the game is still in gsPlaying at the run's end (tick 4296)"},
+        {"a claimed score above the run's", "Ann", 999, run, "OK pending\n",
+         "the replay scores 60, not the claimed 999"},
         {"another player's run", "Bob", 60, run, "OK pending\n", "the run was played by \"Ann\", not by \"Bob\""},
         {"another end", "Ann", 60, std::regex_replace(run, std::regex("run end 4296"), "run end 4297"), "OK pending\n",
          "the run does not end where its replay ends (tick 4296, score 60, level 1)"},
         {"a malformed run", "Ann", 60, run + "4280 key press Rihgt\n", "OK pending\n",
          "malformed run: line 20: unknown key 'Rihgt'"},
-        {"another game version", "Ann", 60, std::regex_replace(run, std::regex("run game \"[^\"]*\""), "run game \"9.9\""),
+        {"another game version", "Ann", 60,
+         std::regex_replace(run, std::regex("run game \"[^\"]*\""), "run game \"9.9\""),
          "OK rejected: this game version is not ranked\n", "this game version is not ranked"},
     };
     for (const auto& c : cases) {
@@ -195,7 +200,8 @@ TEST_F(VerifiedScores, RunsThatDoNotProveTheirScoreAreRejectedWithTheReason) {
 TEST_F(VerifiedScores, ARunThatNeverEndsIsHeldAtTheProcessorLimit) {
     StartServer({"--verify-seconds", "1"});
     // Paused at tick 1000 and never unpaused: the game is never over.
-    const std::string endless = run.substr(0, run.find("1058 key up")) + "1000 key press P\nrun end 1000000000 score 60 level 1\n";
+    const std::string endless =
+        run.substr(0, run.find("1058 key up")) + "1000 key press P\nrun end 1000000000 score 60 level 1\n";
     EXPECT_EQ(Send("Ann", 60, endless).body, "OK pending\n");
     const std::vector<TStoredScore> scores = Settled(std::chrono::seconds(20));
     ASSERT_EQ(scores.size(), 1u);
@@ -212,8 +218,9 @@ TEST_F(VerifiedScores, ARunIsTakenOnlyOnceWithItsUploadsToken) {
     EXPECT_EQ(empty.status, 400);
     EXPECT_EQ(empty.body, "ERR run: not a run: no 'run game' line\n");
     // Too long: refused from its declared length, before the body is read.
-    const LoopbackReply tooLong = LoopbackRequest(server->Port(), "POST /cgi/version.pl?run&prg=Tidewick&p=" + token +
-                                                                      " HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n");
+    const LoopbackReply tooLong =
+        LoopbackRequest(server->Port(), "POST /cgi/version.pl?run&prg=Tidewick&p=" + token +
+                                            " HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n");
     EXPECT_EQ(tooLong.status, 413);
     EXPECT_EQ(PostRun("0123456789abcdef0123456789abcdef", run).body, "ERR token\n");
     EXPECT_EQ(PostRun(token, run).body, "OK pending\n");
@@ -235,8 +242,9 @@ TEST_F(VerifiedScores, VerifiersCanBeAddedAndAreReplacedWhenTheyDie) {
     EXPECT_EQ(Send("Ann", 60, run).body, "OK pending\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(Scores()[0].Status, kPending);
-    std::vector<std::string> args = {kServer, "verifier", "--db", (folder / "scores.db").string(), "--game", kGame,
-                                     "--game-data", TIDEWICK_RUN_DIR, "--work-dir", folder.string()};
+    std::vector<std::string> args = {kServer,      "verifier",     "--db",        (folder / "scores.db").string(),
+                                     "--game",     kGame,          "--game-data", TIDEWICK_RUN_DIR,
+                                     "--work-dir", folder.string()};
     if (kSanitizerBuild) args.insert(args.end(), {"--verify-memory-mb", "0"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -256,7 +264,8 @@ TEST_F(VerifiedScores, VerifiersCanBeAddedAndAreReplacedWhenTheyDie) {
     std::string children;
     for (int i = 0; i < 100 && children.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        children = ReadAll("/proc/" + std::to_string(server->Pid()) + "/task/" + std::to_string(server->Pid()) + "/children");
+        children =
+            ReadAll("/proc/" + std::to_string(server->Pid()) + "/task/" + std::to_string(server->Pid()) + "/children");
     }
     ASSERT_FALSE(children.empty());
     kill(std::stoi(children), SIGKILL);
@@ -264,7 +273,8 @@ TEST_F(VerifiedScores, VerifiersCanBeAddedAndAreReplacedWhenTheyDie) {
     const std::vector<TStoredScore> after = Settled(kVerifiedWithin + std::chrono::seconds(2));
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[1].Status, kVerified) << after[1].Reason;
-    EXPECT_NE(server->Errors().find("ended (signal 9); another starts in a second"), std::string::npos) << server->Errors();
+    EXPECT_NE(server->Errors().find("ended (signal 9); another starts in a second"), std::string::npos)
+        << server->Errors();
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ namespace {
 
 TEST(RunSummary, ReadsTheGameAndTheEndAndNothingElse) {
     std::string error;
-    const auto summary = ReadRunSummary("# a run\nrun game \"0.1\"\nseed 5\n10 key down Left\nrun end 4665 score 150 level 2\n", error);
+    const auto summary =
+        ReadRunSummary("# a run\nrun game \"0.1\"\nseed 5\n10 key down Left\nrun end 4665 score 150 level 2\n", error);
     ASSERT_TRUE(summary) << error;
     EXPECT_EQ(summary->Game, "0.1");
     EXPECT_EQ(summary->EndTick, 4665);
@@ -43,7 +44,8 @@ TEST(RunSummary, ReadsTheGameAndTheEndAndNothingElse) {
 TEST(VerifyReport, TakesItsFieldsFromTheReplaysReport) {
     const auto report = ParseVerifyReport(
         "{\"ticks\":4665,\"state\":10,\"level\":1,\"score\":150,\"player\":\"\\u0410nn\\\"\",\"diver\":{\"x\":1.5,"
-        "\"y\":[1,{\"z\":null}]},\"music\":null,\"config\":null,\"message_boxes\":[\"a\\\\b\"],\"verdict\":\"complete\"}\n");
+        "\"y\":[1,{\"z\":null}]},\"music\":null,\"config\":null,\"message_boxes\":[\"a\\\\b\"],\"verdict\":"
+        "\"complete\"}\n");
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Verdict, "complete");
     EXPECT_EQ(report->Score, 150);
@@ -54,9 +56,10 @@ TEST(VerifyReport, TakesItsFieldsFromTheReplaysReport) {
     ASSERT_TRUE(malformed);
     EXPECT_EQ(malformed->Reason, "line 3: x");
     EXPECT_FALSE(malformed->Score);
-    for (const char* bad : {"", "{}", "[]", "{\"verdict\":1}", "{\"verdict\":\"complete\"", "{\"verdict\":\"complete\"} x",
-                            "{\"verdict\":\"complete\",\"score\":}", "{\"verdict\":\"a\tb\"}",
-                            "{\"a\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]],\"verdict\":\"x\"}"})
+    for (const char* bad :
+         {"", "{}", "[]", "{\"verdict\":1}", "{\"verdict\":\"complete\"", "{\"verdict\":\"complete\"} x",
+          "{\"verdict\":\"complete\",\"score\":}", "{\"verdict\":\"a\tb\"}",
+          "{\"a\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]],\"verdict\":\"x\"}"})
         EXPECT_FALSE(ParseVerifyReport(bad)) << bad;
 }
 
@@ -79,26 +82,32 @@ TEST(VerifyDecision, VerifiedOnlyWhenTheReplayIsCompleteAndMatches) {
         const char* reason;  // empty: verified
     } cases[] = {
         {"a match", exited0, complete, ends, ""},
-        {"another score", exited0, "{\"ticks\":4665,\"level\":1,\"score\":90,\"player\":\"Ann\",\"verdict\":\"complete\"}",
-         ends, "the replay scores 90, not the claimed 150"},
-        {"another player", exited0, "{\"ticks\":4665,\"level\":1,\"score\":150,\"player\":\"Bob\",\"verdict\":\"complete\"}",
-         ends, "the run was played by \"Bob\", not by \"Ann\""},
+        {"another score", exited0,
+         "{\"ticks\":4665,\"level\":1,\"score\":90,\"player\":\"Ann\",\"verdict\":\"complete\"}", ends,
+         "the replay scores 90, not the claimed 150"},
+        {"another player", exited0,
+         "{\"ticks\":4665,\"level\":1,\"score\":150,\"player\":\"Bob\",\"verdict\":\"complete\"}", ends,
+         "the run was played by \"Bob\", not by \"Ann\""},
         {"another end tick", exited0, complete, TRunSummary{"0.1", 4666, 150, 1},
          "the run does not end where its replay ends (tick 4665, score 150, level 1)"},
         {"no end", exited0, complete, TRunSummary{"0.1", {}, {}, {}},
          "the run does not end where its replay ends (tick 4665, score 150, level 1)"},
         {"incomplete", exited3, "{\"score\":0,\"verdict\":\"incomplete\",\"reason\":\"still playing\"}", ends,
          "incomplete run: still playing"},
-        {"malformed", exited3, "{\"verdict\":\"malformed\",\"reason\":\"line 2: x\"}", ends, "malformed run: line 2: x"},
+        {"malformed", exited3, "{\"verdict\":\"malformed\",\"reason\":\"line 2: x\"}", ends,
+         "malformed run: line 2: x"},
         {"no report", exited0, "", ends, "the replay's report cannot be read"},
         {"complete but exit 3", exited3, complete, ends, "the replay's report cannot be read"},
         {"processor time", TSandboxResult{TSandboxEnd::CpuLimit, -1, SIGKILL, 31, {}}, complete, ends,
          "the replay used more than 30 s of processor time"},
-        {"clock", TSandboxResult{TSandboxEnd::WallLimit, -1, SIGKILL, 1, {}}, complete, ends, "the replay took longer than 65 s"},
+        {"clock", TSandboxResult{TSandboxEnd::WallLimit, -1, SIGKILL, 1, {}}, complete, ends,
+         "the replay took longer than 65 s"},
         {"output", TSandboxResult{TSandboxEnd::OutputLimit, -1, SIGXFSZ, 1, {}}, complete, ends,
          "the replay wrote more than 256 KB"},
-        {"a crash", TSandboxResult{TSandboxEnd::Signalled, -1, 11, 1, {}}, complete, ends, "the replay failed (signal 11)"},
-        {"status 1", TSandboxResult{TSandboxEnd::Exited, 1, 0, 1, {}}, complete, ends, "the replay failed (exit status 1)"},
+        {"a crash", TSandboxResult{TSandboxEnd::Signalled, -1, 11, 1, {}}, complete, ends,
+         "the replay failed (signal 11)"},
+        {"status 1", TSandboxResult{TSandboxEnd::Exited, 1, 0, 1, {}}, complete, ends,
+         "the replay failed (exit status 1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,16 +129,17 @@ TEST(ScoreStore, AVersionTwoDatabaseKeepsItsScoresUnverified) {
     fs::remove(db);
     sqlite3* c = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(c,
-                           "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (2);"
-                           "CREATE TABLE scores (id INTEGER PRIMARY KEY, name TEXT NOT NULL, score INTEGER NOT NULL,"
-                           " note TEXT NOT NULL, created INTEGER NOT NULL, address TEXT NOT NULL,"
-                           " hidden INTEGER NOT NULL DEFAULT 0);"
-                           "CREATE INDEX scores_best ON scores (score DESC, created, id);"
-                           "CREATE TABLE banned_names (name TEXT PRIMARY KEY COLLATE NOCASE);"
-                           "INSERT INTO scores (name, score, note, created, address) VALUES ('Old', 7, '', 0, '::1');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(c,
+                     "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (2);"
+                     "CREATE TABLE scores (id INTEGER PRIMARY KEY, name TEXT NOT NULL, score INTEGER NOT NULL,"
+                     " note TEXT NOT NULL, created INTEGER NOT NULL, address TEXT NOT NULL,"
+                     " hidden INTEGER NOT NULL DEFAULT 0);"
+                     "CREATE INDEX scores_best ON scores (score DESC, created, id);"
+                     "CREATE TABLE banned_names (name TEXT PRIMARY KEY COLLATE NOCASE);"
+                     "INSERT INTO scores (name, score, note, created, address) VALUES ('Old', 7, '', 0, '::1');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(c);
     std::string error;
     {
@@ -148,4 +158,4 @@ TEST(ScoreStore, AVersionTwoDatabaseKeepsItsScoresUnverified) {
     fs::remove(db.string() + "-shm");
 }
 
-} // namespace
+}  // namespace

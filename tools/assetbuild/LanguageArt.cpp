@@ -46,7 +46,8 @@ bool AddEnglishList(const fs::path& file, std::map<std::string, TZilPictureEntry
         std::fprintf(stderr, "assetbuild: %s is not built yet (the English run makes it)\n", file.c_str());
         return false;
     }
-    const TZilReadResult list = ReadImageListFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    const TZilReadResult list =
+        ReadImageListFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     if (!list.Ok) {
         std::fprintf(stderr, "assetbuild: %s: %s\n", file.c_str(), list.Error.c_str());
         return false;
@@ -96,7 +97,8 @@ std::string AllTranslations(const art::Language& language) {
 
 bool ReportProblems(const art::DrawingRun& run) {
     for (const art::FitProblem& p : run.problems) {
-        std::fprintf(stderr, "assetbuild: %s: \"%s\" in %s needs %.0f pixels at the smallest size, its place has %.0f\n",
+        std::fprintf(stderr,
+                     "assetbuild: %s: \"%s\" in %s needs %.0f pixels at the smallest size, its place has %.0f\n",
                      run.language.code.c_str(), p.text.c_str(), p.picture.c_str(), p.width, p.room);
     }
     if (!run.problems.empty())
@@ -111,7 +113,7 @@ std::string TemplateHeader() {
            "Content-Transfer-Encoding: 8bit\n";
 }
 
-} // namespace
+}  // namespace
 
 bool BuildLanguageArt(const fs::path& out, const fs::path& poFile, const fs::path& wordedList, bool& drawn) {
     drawn = false;
@@ -185,8 +187,8 @@ bool WritePseudoCatalogue(const fs::path& templateFile, const fs::path& poFile) 
     TPoFile pot;
     if (!ReadPo(templateFile, pot)) return false;
     TPoFile pseudo;
-    pseudo.Header = TemplateHeader() + "Language: qps\nX-Language-Name: " + art::PseudoText("Pseudo") +
-                    "\nX-Hidden: yes\n";
+    pseudo.Header =
+        TemplateHeader() + "Language: qps\nX-Language-Name: " + art::PseudoText("Pseudo") + "\nX-Hidden: yes\n";
     for (TPoEntry entry : pot.Entries) {
         entry.Translation = art::PseudoText(entry.English);
         pseudo.Entries.push_back(entry);

@@ -39,4 +39,4 @@ bool BuildLevels(const std::filesystem::path& out, const std::filesystem::path& 
 
 const AssetStageRegistrar kLevels{AssetStage{"levels", BuildLevels}};
 
-} // namespace
+}  // namespace

@@ -19,4 +19,4 @@ const AssetStageRegistrar kMenusArt{AssetStage{"menus-art", BuildMenusArt}};
 const PictureListRegistrar kMenusSheet{PictureListSource{"Data/data1.zil", BuildMenuPictures}};
 const PictureListRegistrar kExitSheet{PictureListSource{"wdata (goodbye screen)", BuildExitScreenPictures}};
 
-} // namespace
+}  // namespace

@@ -32,4 +32,4 @@ bool BuildSounds(const fs::path& out, const fs::path&) {
 
 const AssetStageRegistrar registrar({"sounds", BuildSounds});
 
-} // namespace
+}  // namespace

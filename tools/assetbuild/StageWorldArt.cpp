@@ -12,4 +12,4 @@ bool BuildWorldArt(const std::filesystem::path& out, const std::filesystem::path
 const AssetStageRegistrar kWorldArt{AssetStage{"world-art", BuildWorldArt}};
 const PictureListRegistrar kWorldSheet{PictureListSource{"Data/data2.zil", BuildWorldPictures}};
 
-} // namespace
+}  // namespace

@@ -65,11 +65,10 @@ std::vector<PictureListSource>& PictureListSources() {
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: assetbuild --out DIR [--source DIR] [--only STAGE] [--worded FILE] [--list] "
-                 "[--contact-sheet FILE.png] [--icons DIR]\n"
-                 "       assetbuild --out DIR --language LANG.po --worded FILE [--stamp FILE]\n"
-                 "       assetbuild --art-words FILE.pot | --pseudo TEMPLATE.pot OUT.po\n");
+    std::fprintf(stderr, "usage: assetbuild --out DIR [--source DIR] [--only STAGE] [--worded FILE] [--list] "
+                         "[--contact-sheet FILE.png] [--icons DIR]\n"
+                         "       assetbuild --out DIR --language LANG.po --worded FILE [--stamp FILE]\n"
+                         "       assetbuild --art-words FILE.pot | --pseudo TEMPLATE.pot OUT.po\n");
     return 2;
 }
 
@@ -124,7 +123,7 @@ bool WriteIcons(const fs::path& folder) {
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     fs::path out;
@@ -147,8 +146,7 @@ int main(int argc, char** argv) {
         else if (arg == "--pseudo" && i + 2 < argc) {
             pseudoTemplate = argv[++i];
             pseudoOut = argv[++i];
-        }
-        else if (arg == "--list") {
+        } else if (arg == "--list") {
             for (const AssetStage& s : AssetStages()) std::printf("%s\n", s.name.c_str());
             return 0;
         } else return Usage();

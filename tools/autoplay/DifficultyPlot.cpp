@@ -30,7 +30,7 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double size,
     cairo_show_text(cr, text.c_str());
 }
 
-} // namespace
+}  // namespace
 
 bool WriteDifficultyPlot(const std::vector<TLevelResult>& results, const std::filesystem::path& png) {
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(

@@ -43,7 +43,8 @@ void PushOut(TDiverState& diver, const SolidMap& solid) {
     for (const TSeenTile* tile : near) {
         const TTileBox& b = tile->Box;
         if (!OutlinesMayTouch(TileQuad(b.X, b.Y, b.Width, b.Height), contact.Quad)) continue;
-        const TDiverPlace place = tile->Brick ? PushedOutOfBrick(contact, tile->Box) : PushedOutOfGround(contact, tile->Box);
+        const TDiverPlace place =
+            tile->Brick ? PushedOutOfBrick(contact, tile->Box) : PushedOutOfGround(contact, tile->Box);
         contact.X = place.X;
         contact.Y = place.Y;
     }
@@ -51,7 +52,7 @@ void PushOut(TDiverState& diver, const SolidMap& solid) {
     diver.Y = contact.Y;
 }
 
-} // namespace
+}  // namespace
 
 bool OutlinesMayTouch(const TContactQuad& a, const TContactQuad& b) {
     // Beyond this the angles a point sees round an outline of the game's sizes add up to well under 355 degrees.

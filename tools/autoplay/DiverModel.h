@@ -17,8 +17,8 @@ struct TDiverState {
     float Y = 0;
     int Pose = 1;
     TContactQuad Quad{};  // the outline the tiles see this tick
-    int Steered = 0;      // vertical steering of the last tick, screen direction (as TSteer::Vert)
-    int IdleTicks = 0;    // ticks without any key held (the diver starts to dance at 400)
+    int Steered = 0;  // vertical steering of the last tick, screen direction (as TSteer::Vert)
+    int IdleTicks = 0;  // ticks without any key held (the diver starts to dance at 400)
 };
 
 // A diver at rest at (x, y) in `pose`, its outline where it is.

@@ -10,7 +10,7 @@ constexpr double kSamePlace = 0.6;
 // The heading of a fish changes at a path point; this much counts as a turn.
 constexpr double kTurn = 0.05;
 
-} // namespace
+}  // namespace
 
 void FishForecast::Observe(double x, double y, bool mirrored, const TContactQuad& offsets, double width) {
     offsets_ = offsets;

@@ -14,7 +14,9 @@ constexpr double kQuietDistance = 160;
 // How much a fish of this kind blocks: the big one (kind 7) is four small ones long.
 double FishSize(int kind) {
     switch (kind) {
-    case 3: case 4: case 6: return 1.4;
+    case 3:
+    case 4:
+    case 6: return 1.4;
     case 7: return 3.0;
     default: return 1.0;
     }
@@ -54,7 +56,7 @@ std::vector<std::pair<double, double>> FishRound(const TFishRecord& fish) {
     return round;
 }
 
-} // namespace
+}  // namespace
 
 TLevelMeasures MeasureLevel(const TLevelData& level, double openShare) {
     TLevelMeasures m;
@@ -68,10 +70,12 @@ TLevelMeasures MeasureLevel(const TLevelData& level, double openShare) {
         m.FishLoad += std::max(speed, 0.2) * FishSize(fish.Kind);  // a fish that stands still still blocks
         std::vector<TBox> boxes;
         const auto round = FishRound(fish);
-        for (size_t t = 0; t < round.size(); t += 4) boxes.push_back(FishBoxAround(fish.Kind, round[t].first, round[t].second));
+        for (size_t t = 0; t < round.size(); t += 4)
+            boxes.push_back(FishBoxAround(fish.Kind, round[t].first, round[t].second));
         rounds.push_back(std::move(boxes));
     }
-    const int columns = std::clamp(image.MaxCol() + 1, 0, kGridSide), rows = std::clamp(image.MaxRow() + 1, 0, kGridSide);
+    const int columns = std::clamp(image.MaxCol() + 1, 0, kGridSide),
+              rows = std::clamp(image.MaxRow() + 1, 0, kGridSide);
     double nearSum = 0;
     int treasures = 0;
     for (int c = 0; c < columns; ++c)
@@ -91,6 +95,5 @@ TLevelMeasures MeasureLevel(const TLevelData& level, double openShare) {
 }
 
 double DifficultyIndex(const TDifficultyParts& p) {
-    return 2 * p.Level.FishLoad + 4 * p.Level.TreasureNearFish + 4 * p.Level.Cramped + p.Ticks / 1000.0 +
-           p.Bites / 2.0;
+    return 2 * p.Level.FishLoad + 4 * p.Level.TreasureNearFish + 4 * p.Level.Cramped + p.Ticks / 1000.0 + p.Bites / 2.0;
 }

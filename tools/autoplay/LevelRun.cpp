@@ -113,7 +113,8 @@ TLevelPlan PlanLevel(const SolidMap& solid, const std::vector<TTreasureSeen>& tr
         // A leg with no way found between two treasures leaves the length unknown.
         bool everyLeg = true;
         for (size_t k = 1; k < plan.Order.size(); ++k)
-            everyLeg = everyLeg && between[static_cast<size_t>(plan.Order[k - 1])][static_cast<size_t>(plan.Order[k])] < kNoWay;
+            everyLeg = everyLeg &&
+                       between[static_cast<size_t>(plan.Order[k - 1])][static_cast<size_t>(plan.Order[k])] < kNoWay;
         plan.Ticks = everyLeg ? RouteTicks(plan.Order, fromStart, between) : -1;
         // A treasure the diver cannot leave for the next: a looser lattice may find the way.
         if (!everyLeg && &attempt != &kLatticeTries[std::size(kLatticeTries) - 1]) continue;
@@ -122,7 +123,7 @@ TLevelPlan PlanLevel(const SolidMap& solid, const std::vector<TTreasureSeen>& tr
     return plan;
 }
 
-} // namespace
+}  // namespace
 
 TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks) {
     if (!session.StartLevel(level)) {
@@ -144,7 +145,8 @@ TLevelResult PlayStartedLevel(PlaySession& session, int level, long mostTicks) {
 
     std::vector<TTreasureSeen> treasures;
     for (TMBonus* t : LiveSprites<TMBonus>(world))
-        treasures.push_back({{static_cast<int>(t->X) / cellW, static_cast<int>(t->Y) / cellH}, t,
+        treasures.push_back({{static_cast<int>(t->X) / cellW, static_cast<int>(t->Y) / cellH},
+                             t,
                              TBox{t->X, t->Y, t->X + t->Width, t->Y + t->Height}});
     result.TreasureTotal = world.TreasureTotal;
     if (static_cast<int>(treasures.size()) != world.TreasureTotal) {
@@ -226,9 +228,9 @@ TLevelResult PlayStartedLevel(PlaySession& session, int level, long mostTicks) {
                     // A blinking diver cannot be bitten: fish matter once the blink is over.
                     const int fearless =
                         world.Blinking ? std::max(0, diver->BlinkDuration - diver->BlinkTicks - 10) : 0;
-                    steps = pilot.Choose(SeeDiver(*diver), route, treasures[static_cast<size_t>(target)].Box, forecasts,
-                                         static_cast<long>(session.PlayTicks()), fearless,
-                                         spendHeart && !world.Blinking);
+                    steps =
+                        pilot.Choose(SeeDiver(*diver), route, treasures[static_cast<size_t>(target)].Box, forecasts,
+                                     static_cast<long>(session.PlayTicks()), fearless, spendHeart && !world.Blinking);
                     std::reverse(steps.begin(), steps.end());
                 }
                 if (!steps.empty()) {

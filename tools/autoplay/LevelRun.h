@@ -13,16 +13,16 @@ inline constexpr long kMostTicksPerLevel = 15000;
 struct TLevelResult {
     int Level = 0;
     bool Completed = false;
-    std::string Failure;   // why not, when not completed
-    long Ticks = 0;        // ticks of play until the last treasure (or until it gave up)
-    int Bites = 0;         // bites that took the heart or a life
+    std::string Failure;  // why not, when not completed
+    long Ticks = 0;  // ticks of play until the last treasure (or until it gave up)
+    int Bites = 0;  // bites that took the heart or a life
     int LivesLost = 0;
     double ClosestApproach = 0;  // least gap in pixels between the diver's and a fish's outline, bitable diver
     int TreasureTotal = 0;
     std::vector<std::pair<int, int>> TreasureOrder;  // cells (column, row) in the order collected
     long PlannedTicks = 0;  // length of the planned route without fish; -1 when a leg of it has no way found
     TLevelMeasures Measures;
-    double Index = 0;       // the difficulty index (LevelMeasures.h)
+    double Index = 0;  // the difficulty index (LevelMeasures.h)
 };
 
 class PlaySession;

@@ -13,7 +13,7 @@ double PointToSegment(const TContactPoint& p, const TContactPoint& a, const TCon
     return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
 }
 
-} // namespace
+}  // namespace
 
 double OutlineGap(const TContactQuad& a, const TContactQuad& b) {
     if (QuadsTouch(a, b)) return 0;

@@ -8,7 +8,7 @@ namespace {
 
 TSteer HoverStep(TSteer steer, long tick) { return {steer.Horz, tick % 3 == 0 ? -1 : 0}; }
 
-} // namespace
+}  // namespace
 
 // The steering of tick t (from 1) of a plan, from where the diver is then.
 TSteer Pilot::StepOf(const TPlan& plan, int t, const TDiverState& diver, const RouteField& route, long tick) const {

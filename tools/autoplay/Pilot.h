@@ -10,14 +10,14 @@
 // the plan that gets nearest the goal while keeping clear of every fish.
 class Pilot {
 public:
-    static constexpr int kHorizon = 90;      // ticks each plan is played forward
+    static constexpr int kHorizon = 90;  // ticks each plan is played forward
     static constexpr double kClearance = 7;  // pixels kept between outlines
     static constexpr int kSpendingHorizon = 330;  // ticks played forward when a bite may be taken
-    static constexpr int kBlinkTicks = 190;       // a bitten diver's blink, less a margin
+    static constexpr int kBlinkTicks = 190;  // a bitten diver's blink, less a margin
 
     explicit Pilot(const SolidMap& solid) : solid_(solid) {}
 
-    static constexpr int kStepsChosen = 3;   // ticks between two choices
+    static constexpr int kStepsChosen = 3;  // ticks between two choices
 
     // The steering of the next kStepsChosen ticks. `tick` counts the ticks of
     // play, so a hover keeps its rhythm from one choice to the next. Fish are
@@ -35,7 +35,7 @@ private:
     struct TPlan {
         TSteer First{};
         int HoldTicks = 0;  // ticks the first steering is held before following the route
-        bool Hover = false; // while held, up one tick in three (keeps the depth)
+        bool Hover = false;  // while held, up one tick in three (keeps the depth)
     };
     struct TOutcome {
         bool Safe = true;
@@ -43,7 +43,7 @@ private:
         int FirstDanger = 0;
         double LeastGap = 1e9;
         int Remaining = 0;  // route ticks left at the end
-        int ArrivedAt = -1; // tick the goal was reached, -1 if not
+        int ArrivedAt = -1;  // tick the goal was reached, -1 if not
     };
     TOutcome Play(const TPlan& plan, const TDiverState& diver, const RouteField& route, const TContactQuad& treasure,
                   const std::vector<FishForecast>& fish, long tick, int fearlessTicks, bool spareHeart) const;

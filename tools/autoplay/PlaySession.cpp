@@ -40,7 +40,7 @@ void LinkGameData(const fs::path& runDir, const fs::path& folder) {
             fs::create_symlink(fs::absolute(file.path()), folder / "Data" / file.path().filename(), ec);
 }
 
-} // namespace
+}  // namespace
 
 PlaySession::PlaySession(const fs::path& runDir, uint32_t seed) : previousFolder_(fs::current_path()) {
     if (!fs::exists(runDir / "Data" / "data2.zil")) {
@@ -168,16 +168,21 @@ bool PlaySession::Tick() {
 
 void PlaySession::LogKey(int vk, const char* change) {
     if (keyLog_ == nullptr) return;
-    const char* name = vk == platform::VK_LEFT ? "Left" : vk == platform::VK_RIGHT ? "Right" : vk == platform::VK_UP ? "Up" : "Down";
+    const char* name = vk == platform::VK_LEFT    ? "Left"
+                       : vk == platform::VK_RIGHT ? "Right"
+                       : vk == platform::VK_UP    ? "Up"
+                                                  : "Down";
     *keyLog_ << playTicks_ << " key " << change << " " << name << "\n";
 }
 
 void PlaySession::KeyDown(int vk) {
     LogKey(vk, "down");
-    app_->PostMessage(platform::PlatformMessage{platform::MessageKind::KeyDown, app_->WindowId(), static_cast<uint32_t>(vk), 0});
+    app_->PostMessage(
+        platform::PlatformMessage{platform::MessageKind::KeyDown, app_->WindowId(), static_cast<uint32_t>(vk), 0});
 }
 
 void PlaySession::KeyUp(int vk) {
     LogKey(vk, "up");
-    app_->PostMessage(platform::PlatformMessage{platform::MessageKind::KeyUp, app_->WindowId(), static_cast<uint32_t>(vk), 0});
+    app_->PostMessage(
+        platform::PlatformMessage{platform::MessageKind::KeyUp, app_->WindowId(), static_cast<uint32_t>(vk), 0});
 }

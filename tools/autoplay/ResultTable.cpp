@@ -15,12 +15,13 @@ namespace {
 
 std::string Measures(const TLevelResult& r) {
     char text[160];
-    std::snprintf(text, sizeof text, "%d | %.1f | %.2f | %.2f | %.2f | %.1f", r.Measures.FishCount, r.Measures.FastestFish,
-                  r.Measures.FishLoad, r.Measures.TreasureNearFish, r.Measures.Cramped, r.Index);
+    std::snprintf(text, sizeof text, "%d | %.1f | %.2f | %.2f | %.2f | %.1f", r.Measures.FishCount,
+                  r.Measures.FastestFish, r.Measures.FishLoad, r.Measures.TreasureNearFish, r.Measures.Cramped,
+                  r.Index);
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string ResultTable(const std::vector<TLevelResult>& results) {
     std::string text =
@@ -32,9 +33,11 @@ std::string ResultTable(const std::vector<TLevelResult>& results) {
         if (r.ClosestApproach < 0) std::snprintf(closest, sizeof closest, "-");
         else std::snprintf(closest, sizeof closest, "%.1f", r.ClosestApproach);
         text += "| " + std::to_string(r.Level) + " | " + (r.Completed ? "yes" : "no: " + r.Failure) + " | " +
-                std::to_string(r.Ticks) + " | " + (r.PlannedTicks < 0 ? std::string("-") : std::to_string(r.PlannedTicks)) + " | " + std::to_string(r.Bites) +
-                " | " + std::to_string(r.LivesLost) + " | " + closest + " | " + Measures(r) + " | " + std::to_string(r.TreasureOrder.size()) +
-                "/" + std::to_string(r.TreasureTotal) + " | " + TreasureOrderText(r.TreasureOrder) + " |\n";
+                std::to_string(r.Ticks) + " | " +
+                (r.PlannedTicks < 0 ? std::string("-") : std::to_string(r.PlannedTicks)) + " | " +
+                std::to_string(r.Bites) + " | " + std::to_string(r.LivesLost) + " | " + closest + " | " + Measures(r) +
+                " | " + std::to_string(r.TreasureOrder.size()) + "/" + std::to_string(r.TreasureTotal) + " | " +
+                TreasureOrderText(r.TreasureOrder) + " |\n";
     }
     return text;
 }

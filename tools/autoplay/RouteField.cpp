@@ -12,13 +12,10 @@ constexpr int kNeighbours[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1,
 
 bool OnLattice(int i, int j) { return i >= 0 && j >= 0 && i < SwimLattice::kColumns && j < SwimLattice::kRows; }
 
-} // namespace
+}  // namespace
 
 SwimLattice::SwimLattice(const SolidMap& solid, double margin, bool eitherFacing)
-    : solid_(solid),
-      margin_(margin),
-      eitherFacing_(eitherFacing),
-      open_(static_cast<size_t>(kColumns) * kRows, 0),
+    : solid_(solid), margin_(margin), eitherFacing_(eitherFacing), open_(static_cast<size_t>(kColumns) * kRows, 0),
       moves_(static_cast<size_t>(kColumns) * kRows, 0) {
     for (int j = 0; j < kRows; ++j)
         for (int i = 0; i < kColumns; ++i)
@@ -78,7 +75,7 @@ TBox SwimmingReach() {
     return all;
 }
 
-} // namespace
+}  // namespace
 
 bool SwimLattice::SwimsTo(int i, int j, int di, int dj) const {
     // Far from every tile nothing pushes: the move is the swim alone.
@@ -111,7 +108,7 @@ bool SurelyTouches(int i, int j, const TContactQuad& tile, int poseA, int poseB)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> PlacesTouching(const SwimLattice& lattice, const TBox& box) {
     std::vector<uint8_t> goal(static_cast<size_t>(SwimLattice::kColumns) * SwimLattice::kRows, kNoTouch);

@@ -16,7 +16,7 @@ public:
     static constexpr int kOriginX = -9;
     static constexpr int kOriginY = -9;
     static constexpr int kColumns = 240;  // x -9 .. 708
-    static constexpr int kRows = 150;     // y -9 .. 438
+    static constexpr int kRows = 150;  // y -9 .. 438
 
     // `margin` < 0: every place in the limits is open. `eitherFacing`: a move
     // straight up or down counts when it works facing one way (else both).

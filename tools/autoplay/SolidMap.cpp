@@ -14,11 +14,10 @@ namespace {
 int PixelFloor(double v, int most) { return std::clamp(static_cast<int>(std::floor(v)), 0, most); }
 int PixelCeil(double v, int most) { return std::clamp(static_cast<int>(std::ceil(v)), 0, most); }
 
-} // namespace
+}  // namespace
 
 SolidMap::SolidMap(std::vector<TSeenTile> tiles)
-    : tiles_(std::move(tiles)),
-      buckets_(static_cast<size_t>(kBucketColumns) * kBucketRows),
+    : tiles_(std::move(tiles)), buckets_(static_cast<size_t>(kBucketColumns) * kBucketRows),
       sums_(static_cast<size_t>(kWidth + 1) * (kHeight + 1), 0) {
     std::vector<uint8_t> solid(static_cast<size_t>(kWidth) * kHeight, 0);
     for (size_t k = 0; k < tiles_.size(); ++k) {

@@ -12,7 +12,7 @@ class PlaySession;
 // run as any game does.
 struct TWholeGame {
     std::vector<TLevelResult> Levels;
-    std::string Run;      // the game's run; empty when the game did not end
+    std::string Run;  // the game's run; empty when the game did not end
     std::string Failure;  // why it did not
     long Score = 0;
 };

@@ -20,10 +20,11 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: autoplay [--run-dir DIR] [--seed N] [--levels FIRST[-LAST]] [--level-file FILE] [--out FILE.md] "
-                 "[--plot FILE.png] [--keys FILE.txt]\n"
-                 "       autoplay --whole-game FIRST --run-out FILE [--run-dir DIR] [--seed N]\n");
+    std::fprintf(
+        stderr,
+        "usage: autoplay [--run-dir DIR] [--seed N] [--levels FIRST[-LAST]] [--level-file FILE] [--out FILE.md] "
+        "[--plot FILE.png] [--keys FILE.txt]\n"
+        "       autoplay --whole-game FIRST --run-out FILE [--run-dir DIR] [--seed N]\n");
     return 2;
 }
 
@@ -37,8 +38,8 @@ bool ParseRange(const std::string& text, int& first, int& last) {
 int PlayAndKeepRun(PlaySession& session, int firstLevel, const std::string& runOut) {
     const TWholeGame game = PlayWholeGame(session, firstLevel);
     for (const TLevelResult& r : game.Levels)
-        std::fprintf(stderr, "level %d: %s, %ld ticks, %d bites\n", r.Level, r.Completed ? "completed" : "not completed",
-                     r.Ticks, r.Bites);
+        std::fprintf(stderr, "level %d: %s, %ld ticks, %d bites\n", r.Level,
+                     r.Completed ? "completed" : "not completed", r.Ticks, r.Bites);
     if (!game.Failure.empty()) {
         std::fprintf(stderr, "autoplay: %s\n", game.Failure.c_str());
         return 1;
@@ -51,7 +52,7 @@ int PlayAndKeepRun(PlaySession& session, int firstLevel, const std::string& runO
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path runDir = TIDEWICK_RUN_DIR;
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
     if (!keys.empty()) keys = std::filesystem::absolute(keys).string();
     if (!levelFile.empty()) levelFile = std::filesystem::absolute(levelFile);
     if (!runOut.empty()) runOut = std::filesystem::absolute(runOut).string();
-    if ((wholeGame != 0) != !runOut.empty() || (wholeGame != 0 && (wholeGame < 1 || wholeGame > 25 || wholeGame % 3 != 1)))
+    if ((wholeGame != 0) != !runOut.empty() ||
+        (wholeGame != 0 && (wholeGame < 1 || wholeGame > 25 || wholeGame % 3 != 1)))
         return Usage();
     PlaySession session(runDir, seed);
     if (!session.Error().empty()) {

@@ -20,8 +20,8 @@ void SetColour(cairo_t* cr, TColour c, double alpha = 1.0) { cairo_set_source_rg
 
 // Each fish's path in its own colour.
 TColour FishColour(int kind) {
-    static const TColour colours[8] = {{0.8, 0.8, 0.8}, {1.0, 0.85, 0.25}, {1.0, 0.55, 0.2}, {0.9, 0.9, 0.95},
-                                       {1.0, 0.35, 0.5}, {0.5, 0.65, 1.0}, {1.0, 0.45, 0.75}, {0.75, 0.85, 0.95}};
+    static const TColour colours[8] = {{0.8, 0.8, 0.8},  {1.0, 0.85, 0.25}, {1.0, 0.55, 0.2},  {0.9, 0.9, 0.95},
+                                       {1.0, 0.35, 0.5}, {0.5, 0.65, 1.0},  {1.0, 0.45, 0.75}, {0.75, 0.85, 0.95}};
     return colours[std::clamp(kind, 0, 7)];
 }
 
@@ -117,7 +117,7 @@ void DrawCaption(cairo_t* cr, const TLevelData& level, int number, const std::st
     cairo_show_text(cr, line);
 }
 
-} // namespace
+}  // namespace
 
 void DrawLevelPreview(cairo_t* cr, const TPictureSet& pictures, const TLevelData& level, int number,
                       const std::string& title, const TPreviewOptions& options) {

@@ -98,7 +98,7 @@ int Usage() {
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     fs::path levelsFolder = "content/levels";

@@ -60,8 +60,8 @@ void Pointer(ShotCanvas& c, const TMenuPlace& place) {
     const int spriteY = y - 12;  // the arrow's tip is 12 pixels below the picture's top
     const double alphas[] = {0.25, 0.45, 0.7};
     for (int i = 0; i < 3; ++i)
-        c.Draw("ballon", 0, x + c.TileWidth("mousecursor") - 20 + i * 3, spriteY + c.TileHeight("mousecursor") - 20 + (3 - i) * 9,
-               alphas[i]);
+        c.Draw("ballon", 0, x + c.TileWidth("mousecursor") - 20 + i * 3,
+               spriteY + c.TileHeight("mousecursor") - 20 + (3 - i) * 9, alphas[i]);
     c.Draw("mousecursor", 0, x, spriteY);
 }
 
@@ -123,8 +123,8 @@ void HiScores(ShotCanvas& c) {
     Lights(c, 0.5);
     Screen(c, "scr_hiscr");
     Page(c, kHiScores, "b_viewwhiscr");
-    const char* names[] = {"Marina", "Captain Reef", "Bubbles", "Nautilus", "Pearl", "Finn", "Coral", "Tide", "Kelp",
-                           "Shelly"};
+    const char* names[] = {"Marina", "Captain Reef", "Bubbles", "Nautilus", "Pearl",
+                           "Finn",   "Coral",        "Tide",    "Kelp",     "Shelly"};
     for (int i = 1; i <= 10; ++i) {
         const int y = kScoreRowY0 + kScoreRowStep * i;
         c.TextCentred(std::to_string(i), "BinnerD", 12, kRankColumnX, y, kWhitish);
@@ -222,7 +222,7 @@ void Goodbye(ShotCanvas& c, bool counting) {
     }
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<MenuShot>& MenuShots() {
     static const std::vector<MenuShot> shots = {

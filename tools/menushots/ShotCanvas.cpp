@@ -22,11 +22,12 @@ art::Font FontFor(const std::string& face, int points) {
     return {face == "BinnerD" ? art::Face::Display : art::Face::Body, pixels};
 }
 
-} // namespace
+}  // namespace
 
 bool ShotPictures::LoadImageList(const std::string& path, std::string& error) {
     const std::string bytes = ReadFile(path);
-    const TZilReadResult file = ReadImageListFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    const TZilReadResult file =
+        ReadImageListFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     if (!file.Ok) {
         error = path + ": " + (bytes.empty() ? "cannot be read" : file.Error);
         return false;

@@ -55,7 +55,7 @@ int Run(const fs::path& run, const fs::path& out, const std::string& only) {
     return ok ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     fs::path run = "build/run", out = "docs/shots";

@@ -23,7 +23,7 @@ void Colour(double level, png_byte* rgb) {
     rgb[2] = static_cast<png_byte>(255 * std::clamp(0.5 - std::abs(t - 0.35), 0.0, 1.0) * 1.6);
 }
 
-} // namespace
+}  // namespace
 
 bool WriteSpectrogram(const std::string& path, const std::vector<int16_t>& pcm, int channels, int rate,
                       int pixelsPerSecond) {

@@ -91,7 +91,8 @@ void CheckEffect(const fs::path& file, const fs::path& out) {
         return;
     }
     std::printf("%-8s %d Hz %d ch %d bit  %s\n", file.filename().c_str(), sound.sampleRate, sound.channels,
-                sound.bitsPerSample, DescribeStats(MeasureAudio(sound.samples, sound.channels, sound.sampleRate)).c_str());
+                sound.bitsPerSample,
+                DescribeStats(MeasureAudio(sound.samples, sound.channels, sound.sampleRate)).c_str());
     if (!out.empty()) {
         WriteWav(out / file.filename(), sound.samples, sound.channels, sound.sampleRate);
         WriteSpectrogram((out / (file.stem().string() + ".png")).string(), sound.samples, sound.channels,
@@ -99,7 +100,7 @@ void CheckEffect(const fs::path& file, const fs::path& out) {
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     fs::path sounds, out;

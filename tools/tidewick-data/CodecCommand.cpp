@@ -46,4 +46,4 @@ int RunCodec(const std::vector<std::string>& args) {
     return UsageError(kUsage);
 }
 
-} // namespace
+}  // namespace

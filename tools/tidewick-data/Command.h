@@ -13,7 +13,7 @@ using platform::ReadWholeFile;
 struct DataCommand {
     std::string name;
     std::string usage;  // one line: "tidewick-data NAME ARGS"
-    std::string help;   // what it does, for --help
+    std::string help;  // what it does, for --help
     std::function<int(const std::vector<std::string>& args)> run;
 };
 

@@ -54,4 +54,4 @@ const DataCommandRegistrar kRegistrar(DataCommand{
     "line 5 as stored. Text is converted from Windows-1251 to UTF-8.",
     RunConfig});
 
-} // namespace
+}  // namespace

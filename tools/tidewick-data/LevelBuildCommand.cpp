@@ -44,4 +44,4 @@ const DataCommandRegistrar kRegistrar(DataCommand{
     "on standard error; the file is written all the same.",
     RunLevelBuild});
 
-} // namespace
+}  // namespace

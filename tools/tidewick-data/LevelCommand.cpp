@@ -101,4 +101,4 @@ const DataCommandRegistrar kRegistrar(DataCommand{
     "A file the game would reject: nothing on standard output, one line on standard error, status 1.",
     RunLevel});
 
-} // namespace
+}  // namespace

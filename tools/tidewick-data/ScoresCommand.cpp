@@ -95,7 +95,8 @@ std::string OutcomeWithRunJson(const TUploadOutcome& o) {
 // The run's text; none when the file cannot be read or is too large for a server.
 std::optional<std::string> ReadRun(const std::string& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMostRunBytes) return std::nullopt;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMostRunBytes)
+        return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return std::nullopt;
@@ -109,7 +110,8 @@ int RunUpload(const std::vector<std::string>& args) {
     if (!a.runFile.empty()) {
         const std::optional<std::string> text = ReadRun(a.runFile);
         if (!text) {
-            std::fprintf(stderr, "tidewick-data: cannot read the run %s (or it is larger than 4 MB)\n", a.runFile.c_str());
+            std::fprintf(stderr, "tidewick-data: cannot read the run %s (or it is larger than 4 MB)\n",
+                         a.runFile.c_str());
             return 1;
         }
         run = *text;
@@ -154,4 +156,4 @@ const DataCommandRegistrar kRegistrar(DataCommand{
     "--server-ini defaults to Data/server.ini in the working folder.",
     RunScores});
 
-} // namespace
+}  // namespace

@@ -83,4 +83,4 @@ const DataCommandRegistrar kRegistrar(DataCommand{
     "items before the fault are listed.",
     RunZil});
 
-} // namespace
+}  // namespace

@@ -20,8 +20,7 @@ namespace {
 constexpr const char* kPackUsage = "tidewick-data zil-pack FOLDER OUTPUT.zil";
 constexpr const char* kUnpackUsage = "tidewick-data zil-unpack FILE.zil FOLDER";
 constexpr const char* kManifestName = "manifest.tsv";
-constexpr const char* kManifestHeader =
-    "name\tfile\ttileWidth\ttileHeight\ttransparent\ttransparentColor\tfilepath";
+constexpr const char* kManifestHeader = "name\tfile\ttileWidth\ttileHeight\ttransparent\ttransparentColor\tfilepath";
 
 // One manifest row; an empty cell leaves the property out of the item.
 struct ManifestRow {
@@ -73,7 +72,7 @@ ManifestRow RowFor(const TZilItem& item, size_t index, const fs::path& folder, b
         case TZilProperty::PictureData: {
             const char* ext = p.Picture.ClassName == "TPNGObject" ? ".png"
                               : p.Picture.ClassName == "TBitmap"  ? ".bmp"
-                                                                   : nullptr;
+                                                                  : nullptr;
             if (ext == nullptr || p.Picture.Image.empty()) break;
             row.file = SafeFileStem(index, row.name) + ext;
             ok = ok && WriteBytes(folder / row.file, p.Picture.Image);
@@ -141,8 +140,8 @@ bool ItemFor(const ManifestRow& row, const fs::path& folder, TZilItem& item, std
         if (!png && !bmp) return error = row.file + " is neither a PNG nor a BMP picture", false;
         add(TZilProperty::PictureData).Picture = TZilPicture{png ? "TPNGObject" : "TBitmap", image};
     }
-    for (auto [cell, property] : {std::pair{&row.tileHeight, TZilProperty::TileHeight},
-                                  std::pair{&row.tileWidth, TZilProperty::TileWidth}}) {
+    for (auto [cell, property] :
+         {std::pair{&row.tileHeight, TZilProperty::TileHeight}, std::pair{&row.tileWidth, TZilProperty::TileWidth}}) {
         if (cell->empty()) continue;
         const auto value = ParseInt(*cell);
         if (!value || *value < 0) return error = "bad tile size '" + *cell + "'", false;
@@ -214,4 +213,4 @@ const DataCommandRegistrar kPack(DataCommand{
     "a header, lines starting with # are skipped) and the PNG or BMP files it names.",
     RunPack});
 
-} // namespace
+}  // namespace

@@ -15,7 +15,6 @@ int UsageError(const std::string& usage) {
     return 2;
 }
 
-
 namespace {
 
 void PrintOverview(FILE* out) {
@@ -23,7 +22,7 @@ void PrintOverview(FILE* out) {
     for (const DataCommand& c : DataCommands()) std::fprintf(out, "  %s\n", c.usage.c_str());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -29,7 +29,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 std::string AddressText(const sockaddr* address) {
     if (address == nullptr) return {};
@@ -61,7 +61,8 @@ std::string ForwardedClient(const std::string& peer, std::string_view forwardedF
     if (proxy.empty() || peer != proxy) return peer;
     while (!forwardedFor.empty()) {
         const size_t comma = forwardedFor.rfind(',');
-        const std::string_view entry = Trim(comma == std::string_view::npos ? forwardedFor : forwardedFor.substr(comma + 1));
+        const std::string_view entry =
+            Trim(comma == std::string_view::npos ? forwardedFor : forwardedFor.substr(comma + 1));
         forwardedFor = comma == std::string_view::npos ? std::string_view() : forwardedFor.substr(0, comma);
         const std::string address = CanonicalAddress(entry);
         if (address.empty()) return peer;  // a broken list: trust nothing further left

@@ -13,7 +13,8 @@ std::string GameDataBeside(const std::string& game) {
     std::error_code ec;
     const fs::path folder = fs::absolute(game, ec).parent_path();
     for (const fs::path& candidate : {folder, folder / ".." / "share" / "tidewick"})
-        if (fs::is_regular_file(candidate / "Data" / "data1.zil", ec)) return fs::weakly_canonical(candidate, ec).string();
+        if (fs::is_regular_file(candidate / "Data" / "data1.zil", ec))
+            return fs::weakly_canonical(candidate, ec).string();
     return {};
 }
 
@@ -38,7 +39,8 @@ std::optional<std::string> AskGameVersion(const std::string& game, std::string& 
     if (rc == 0) {
         char buffer[256];
         ssize_t n;
-        while (text.size() < 4096 && (n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+        while (text.size() < 4096 && (n = read(out[0], buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<size_t>(n));
         int status = 0;
         waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text.clear();
@@ -46,7 +48,8 @@ std::optional<std::string> AskGameVersion(const std::string& game, std::string& 
     close(out[0]);
     const std::string prefix = "tidewick ";
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size() || text.find_first_of(" \t\n|,", prefix.size()) != std::string::npos) {
+    if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size() ||
+        text.find_first_of(" \t\n|,", prefix.size()) != std::string::npos) {
         error = "cannot ask " + game + " for its version";
         return std::nullopt;
     }

@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 struct TConnectionState {
     std::string Peer;
     std::string CountedAs;  // the key it is counted under, or empty
-    std::string Target;     // the request target being read, as it came
+    std::string Target;  // the request target being read, as it came
     Clock::time_point Began;
     bool Pending = false;  // a request line came and was not answered yet
 };
@@ -37,7 +37,7 @@ struct TRequestState {
 // connections must not become a flood on the disk.
 constexpr int kLibraryLinesPerSecond = 20;
 
-} // namespace
+}  // namespace
 
 struct THttpFront::Impl {
     THttpLimits Limits;
@@ -114,8 +114,8 @@ struct THttpFront::Impl {
     MHD_Result Answer(MHD_Connection* connection, TConnectionState* c, TRequestState* r, const THttpReply& reply,
                       const std::string& client, const char* method) {
         r->Answered = true;
-        MHD_Response* response = MHD_create_response_from_buffer(reply.Body.size(), const_cast<char*>(reply.Body.data()),
-                                                                 MHD_RESPMEM_MUST_COPY);
+        MHD_Response* response = MHD_create_response_from_buffer(
+            reply.Body.size(), const_cast<char*>(reply.Body.data()), MHD_RESPMEM_MUST_COPY);
         if (response == nullptr) return MHD_NO;
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.ContentType.c_str());
         // One request a connection, as the game makes them: the connection
@@ -205,7 +205,8 @@ struct THttpFront::Impl {
             const bool bodyAllowed = Limits.MaxBody > 0 && Limits.BodyAllowed &&
                                      Limits.BodyAllowed(RequestHead(connection, url, method, peer, client));
             const std::optional<unsigned long long> length = DeclaredLength(connection);
-            if (!bodyAllowed || (length && *length > Limits.MaxBody)) return Answer(connection, c, r, tooLarge, client, method);
+            if (!bodyAllowed || (length && *length > Limits.MaxBody))
+                return Answer(connection, c, r, tooLarge, client, method);
             return MHD_YES;
         }
         if (*uploadSize > 0) {
@@ -288,7 +289,7 @@ void OnLibraryMessage(void* cls, const char* format, va_list args) {
     static_cast<THttpFront::Impl*>(cls)->LibraryMessage(format, args);
 }
 
-} // namespace
+}  // namespace
 
 bool THttpRequest::Has(std::string_view name) const {
     for (const auto& [key, value] : Query)
@@ -316,16 +317,11 @@ bool THttpFront::Start(int listenSocket, std::string& error) {
     const THttpLimits& l = impl_->Limits;
     Impl* cls = impl_.get();
     impl_->Daemon = MHD_start_daemon(
-        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, 0, OnAccept, cls, OnRequest, cls,
-        MHD_OPTION_EXTERNAL_LOGGER, OnLibraryMessage, cls,
-        MHD_OPTION_LISTEN_SOCKET, listenSocket,
-        MHD_OPTION_THREAD_POOL_SIZE, l.Threads,
-        MHD_OPTION_CONNECTION_LIMIT, l.MaxConnections,
-        MHD_OPTION_CONNECTION_TIMEOUT, l.IdleSeconds,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, l.MemoryPerConnection,
-        MHD_OPTION_NOTIFY_CONNECTION, OnConnection, cls,
-        MHD_OPTION_URI_LOG_CALLBACK, OnRequestLine, cls,
-        MHD_OPTION_NOTIFY_COMPLETED, OnRequestDone, cls,
+        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, 0, OnAccept, cls, OnRequest, cls, MHD_OPTION_EXTERNAL_LOGGER,
+        OnLibraryMessage, cls, MHD_OPTION_LISTEN_SOCKET, listenSocket, MHD_OPTION_THREAD_POOL_SIZE, l.Threads,
+        MHD_OPTION_CONNECTION_LIMIT, l.MaxConnections, MHD_OPTION_CONNECTION_TIMEOUT, l.IdleSeconds,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, l.MemoryPerConnection, MHD_OPTION_NOTIFY_CONNECTION, OnConnection, cls,
+        MHD_OPTION_URI_LOG_CALLBACK, OnRequestLine, cls, MHD_OPTION_NOTIFY_COMPLETED, OnRequestDone, cls,
         MHD_OPTION_END);
     if (impl_->Daemon == nullptr) {
         error = "the HTTP library did not start (see the messages above)";

@@ -15,7 +15,7 @@ struct THttpRequest {
     std::string Path;
     std::vector<std::pair<std::string, std::optional<std::string>>> Query;
     std::string Body;
-    std::string Peer;    // the address the connection comes from
+    std::string Peer;  // the address the connection comes from
     std::string Client;  // Peer, or the client behind a trusted proxy
 
     bool Has(std::string_view name) const;

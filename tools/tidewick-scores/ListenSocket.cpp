@@ -21,7 +21,7 @@ std::string BindFailure(int error, const std::string& address, int port) {
     }
 }
 
-} // namespace
+}  // namespace
 
 int OpenListenSocket(const std::string& address, int port, int backlog, std::string& error) {
     addrinfo hints{};

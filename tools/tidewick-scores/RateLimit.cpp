@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-TRateLimit::TRateLimit(int perMinute, size_t capacity) : perMinute_(perMinute), capacity_(std::max<size_t>(1, capacity)) {}
+TRateLimit::TRateLimit(int perMinute, size_t capacity)
+    : perMinute_(perMinute), capacity_(std::max<size_t>(1, capacity)) {}
 
 bool TRateLimit::Allow(const std::string& client, Clock::time_point now) {
     if (perMinute_ <= 0) return true;

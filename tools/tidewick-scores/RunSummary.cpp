@@ -59,7 +59,8 @@ template <typename T>
 std::optional<T> Number(std::string_view word) {
     T value{};
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() || value < 0) return std::nullopt;
+    if (word.empty() || result.ec != std::errc() || result.ptr != word.data() + word.size() || value < 0)
+        return std::nullopt;
     return value;
 }
 
@@ -86,7 +87,7 @@ bool ReadGame(std::string_view rest, TRunSummary& summary) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TRunSummary> ReadRunSummary(std::string_view run, std::string& error) {
     if (run.substr(0, 3) == "\xEF\xBB\xBF") run.remove_prefix(3);  // a byte-order mark some editors write

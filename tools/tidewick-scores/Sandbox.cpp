@@ -60,14 +60,16 @@ bool RedirectTo(int target, const char* path, int flags) {
 // In the child: box itself in and become the program. Never returns.
 [[noreturn]] void BecomeProgram(const TChildPlan& plan) {
     setpgid(0, 0);
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || !Isolate(plan.Isolation) || prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || !Isolate(plan.Isolation) ||
+        prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         _exit(kBoxFailed);
     const TSandboxLimits& l = plan.Limits;
     const rlim_t cpu = static_cast<rlim_t>(l.CpuSeconds);
-    bool limited = Limit(RLIMIT_CPU, cpu, cpu + 1) && Limit(RLIMIT_FSIZE, static_cast<rlim_t>(l.OutputBytes),
-                                                                static_cast<rlim_t>(l.OutputBytes)) &&
+    bool limited = Limit(RLIMIT_CPU, cpu, cpu + 1) &&
+                   Limit(RLIMIT_FSIZE, static_cast<rlim_t>(l.OutputBytes), static_cast<rlim_t>(l.OutputBytes)) &&
                    Limit(RLIMIT_CORE, 0, 0) && Limit(RLIMIT_NOFILE, kMostOpenFiles, kMostOpenFiles);
-    if (l.MemoryBytes > 0) limited = limited && Limit(RLIMIT_AS, static_cast<rlim_t>(l.MemoryBytes), static_cast<rlim_t>(l.MemoryBytes));
+    if (l.MemoryBytes > 0)
+        limited = limited && Limit(RLIMIT_AS, static_cast<rlim_t>(l.MemoryBytes), static_cast<rlim_t>(l.MemoryBytes));
     if (!limited || chdir(plan.Folder) != 0) _exit(kBoxFailed);
     if (!RedirectTo(0, "/dev/null", O_RDONLY) || !RedirectTo(1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC) ||
         !RedirectTo(2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC))
@@ -103,13 +105,14 @@ TSandboxResult Judge(int status, const rusage& usage, const TSandboxLimits& limi
         return r;
     }
     r.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    if (r.Signal == SIGXCPU || (r.Signal == SIGKILL && r.CpuSeconds >= limits.CpuSeconds)) r.End = TSandboxEnd::CpuLimit;
+    if (r.Signal == SIGXCPU || (r.Signal == SIGKILL && r.CpuSeconds >= limits.CpuSeconds))
+        r.End = TSandboxEnd::CpuLimit;
     else if (r.Signal == SIGXFSZ) r.End = TSandboxEnd::OutputLimit;
     else r.End = TSandboxEnd::Signalled;
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TNetworkIsolation ProbeNetworkIsolation(std::string& why) {
     for (TNetworkIsolation tried : {TNetworkIsolation::NewNamespace, TNetworkIsolation::UserAndNamespace}) {
@@ -132,7 +135,8 @@ const char* NetworkIsolationText(TNetworkIsolation isolation) {
 }
 
 TSandboxResult RunSandboxed(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-                            const TSandboxLimits& limits, TNetworkIsolation isolation, const std::function<bool()>& stop) {
+                            const TSandboxLimits& limits, TNetworkIsolation isolation,
+                            const std::function<bool()>& stop) {
     TChildPlan plan;
     plan.Strings.push_back(program);
     plan.Strings.insert(plan.Strings.end(), args.begin(), args.end());

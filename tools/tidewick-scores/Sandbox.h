@@ -18,13 +18,13 @@ struct TSandboxLimits {
 };
 
 enum class TSandboxEnd {
-    Exited,       // ExitStatus says how
-    Signalled,    // killed by Signal (a crash, or out of memory)
-    CpuLimit,     // used up its processor time
-    WallLimit,    // ran too long by the clock
+    Exited,  // ExitStatus says how
+    Signalled,  // killed by Signal (a crash, or out of memory)
+    CpuLimit,  // used up its processor time
+    WallLimit,  // ran too long by the clock
     OutputLimit,  // wrote a file past the output limit
-    Stopped,      // the caller asked it to stop
-    NotStarted,   // Error says why
+    Stopped,  // the caller asked it to stop
+    NotStarted,  // Error says why
 };
 
 struct TSandboxResult {
@@ -37,9 +37,9 @@ struct TSandboxResult {
 
 // How the sandbox keeps a program off the network.
 enum class TNetworkIsolation {
-    NewNamespace,      // a network namespace of its own: only an unconfigured loopback
+    NewNamespace,  // a network namespace of its own: only an unconfigured loopback
     UserAndNamespace,  // the same, inside a user namespace (for a server without privileges)
-    None,              // the kernel grants neither
+    None,  // the kernel grants neither
 };
 
 // Finds out once, in a child process, what this kernel grants; `why` tells
@@ -51,4 +51,5 @@ const char* NetworkIsolationText(TNetworkIsolation isolation);
 // "stdout.txt" and "stderr.txt") and waits for it; `stop` is asked now and
 // then whether to give up (the caller is stopping).
 TSandboxResult RunSandboxed(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-                            const TSandboxLimits& limits, TNetworkIsolation isolation, const std::function<bool()>& stop);
+                            const TSandboxLimits& limits, TNetworkIsolation isolation,
+                            const std::function<bool()>& stop);

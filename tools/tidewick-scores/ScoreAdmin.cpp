@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr const char* kAdminUsage = "usage: tidewick-scores admin [--db FILE] list|hide ID|unhide ID|ban NAME|backup FILE";
+constexpr const char* kAdminUsage =
+    "usage: tidewick-scores admin [--db FILE] list|hide ID|unhide ID|ban NAME|backup FILE";
 
 // A text fit for one tab-separated field: control characters become "?".
 std::string Field(const std::string& text) {
@@ -53,7 +54,7 @@ std::optional<int64_t> ScoreId(const std::string& text) {
     return id;
 }
 
-} // namespace
+}  // namespace
 
 int RunAdmin(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     std::string database;
@@ -66,8 +67,8 @@ int RunAdmin(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
     const std::string command = i < args.size() ? args[i] : "";
     const std::string argument = i + 1 < args.size() ? args[i + 1] : "";
     const size_t wanted = command == "list" ? 1 : 2;
-    const bool known = command == "list" || command == "hide" || command == "unhide" || command == "ban" ||
-                       command == "backup";
+    const bool known =
+        command == "list" || command == "hide" || command == "unhide" || command == "ban" || command == "backup";
     if (!known || args.size() - i != wanted || database.empty() || (wanted == 2 && argument.empty())) {
         std::fprintf(err, "%s\n", kAdminUsage);
         return 2;

@@ -33,7 +33,7 @@ int64_t Now() {
         .count();
 }
 
-} // namespace
+}  // namespace
 
 TScoreRoutes::TScoreRoutes(const TRouteOptions& options, TScoreStore& store, TLogFile& errorLog)
     : options_(options), store_(store), errorLog_(errorLog), uploadLimit_(options.UploadsPerMinute),
@@ -71,7 +71,8 @@ THttpReply TScoreRoutes::Version(const THttpRequest& request) {
     // After the token: the versions whose runs are replayed, so the game knows to send its run.
     if (!options_.RankedVersions.empty()) {
         reply += "ranked=";
-        for (size_t i = 0; i < options_.RankedVersions.size(); ++i) reply += (i ? "," : "") + options_.RankedVersions[i];
+        for (size_t i = 0; i < options_.RankedVersions.size(); ++i)
+            reply += (i ? "," : "") + options_.RankedVersions[i];
         reply += "|";
     }
     return {200, "text/plain; charset=utf-8", reply, {}};

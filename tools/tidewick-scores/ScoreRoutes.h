@@ -10,7 +10,7 @@
 
 struct TRouteOptions {
     char Key = 'T';
-    int UploadsPerMinute = 60;         // per client (runs too); 0: no limit
+    int UploadsPerMinute = 60;  // per client (runs too); 0: no limit
     int VersionChecksPerMinute = 120;  // per client; 0: no limit
     // The game versions whose runs the verifiers replay; none: runs are not asked for.
     std::vector<std::string> RankedVersions;

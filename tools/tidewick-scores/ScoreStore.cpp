@@ -48,8 +48,7 @@ TStoredScore ScoreRow(sqlite3_stmt* s) {
     return row;
 }
 
-
-} // namespace
+}  // namespace
 
 struct TScoreStore::Pending {
     const TStoredScore* Score;
@@ -77,9 +76,10 @@ bool TScoreStore::Prepare(std::string& error) {
     const std::string unranked = std::string(kColumns) + " WHERE status != 'verified' AND " + kShown +
                                  " ORDER BY created DESC, id DESC LIMIT ?1";
     const std::string all = std::string(kColumns) + kOrder + " LIMIT ?1";
-    return insert_.Prepare(writer_,
-                           "INSERT INTO scores (name, score, note, created, address, token) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                           error) &&
+    return insert_.Prepare(
+               writer_,
+               "INSERT INTO scores (name, score, note, created, address, token) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+               error) &&
            unranked_.Prepare(reader_, unranked.c_str(), error) && PrepareRuns(error) &&
            hide_.Prepare(writer_, "UPDATE scores SET hidden = ?2 WHERE id = ?1", error) &&
            ban_.Prepare(writer_, "INSERT OR IGNORE INTO banned_names (name) VALUES (?1)", error) &&
@@ -90,9 +90,9 @@ bool TScoreStore::Prepare(std::string& error) {
 
 TScoreStore::~TScoreStore() {
     // Statements first; the writer closes last and folds the WAL into the file.
-    for (TStatement* s : {&insert_, &hide_, &ban_, &best_, &unranked_, &all_, &banned_, &count_, &findToken_, &hasRun_,
-                          &addRun_, &setStatus_, &enqueue_, &claim_, &jobDetails_, &finish_, &dequeue_, &release_,
-                          &runText_, &queued_, &waiting_})
+    for (TStatement* s : {&insert_,     &hide_,      &ban_,     &best_,    &unranked_,  &all_,     &banned_,
+                          &count_,      &findToken_, &hasRun_,  &addRun_,  &setStatus_, &enqueue_, &claim_,
+                          &jobDetails_, &finish_,    &dequeue_, &release_, &runText_,   &queued_,  &waiting_})
         s->Finalize();
     sqlite3_close(reader_);
     sqlite3_close(writer_);

@@ -24,11 +24,11 @@ struct TStoredScore {
     std::string Note;
     int64_t Time = 0;  // seconds since 1970, UTC
     std::string Address;
-    int64_t Id = 0;       // given by the store
+    int64_t Id = 0;  // given by the store
     bool Hidden = false;  // taken off the table by an operator
-    std::string Token;    // the upload's token: the run that follows carries it
+    std::string Token;  // the upload's token: the run that follows carries it
     std::string Status = kUnverified;
-    std::string Reason;    // why it was rejected
+    std::string Reason;  // why it was rejected
     int64_t RunTicks = 0;  // the verified run's length in ticks
     bool HasRun = false;
 };
@@ -93,8 +93,8 @@ public:
     // no longer than `oldest` ago: queued for a verifier when its game version
     // is `ranked`, else rejected with `reason`. Null when it cannot be stored.
     std::optional<TRunTaken> AttachRun(const std::string& token, int64_t oldest, const std::string& run,
-                                       const std::string& game, bool ranked, const std::string& reason,
-                                       int64_t now, std::string& error);
+                                       const std::string& game, bool ranked, const std::string& reason, int64_t now,
+                                       std::string& error);
     // The oldest queued run that no verifier holds, or one whose verifier took
     // it before `staleBefore` (it died); null when there is none or on an error.
     std::optional<TVerifyJob> ClaimJob(int64_t worker, int64_t now, int64_t staleBefore, std::string& error);

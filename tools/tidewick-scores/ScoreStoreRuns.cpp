@@ -10,12 +10,13 @@ bool Done(sqlite3* db, sqlite3_stmt* s, std::string& error) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool TScoreStore::PrepareRuns(std::string& error) {
     return findToken_.Prepare(writer_, "SELECT id FROM scores WHERE token = ?1 AND created >= ?2", error) &&
            hasRun_.Prepare(writer_, "SELECT 1 FROM runs WHERE score_id = ?1", error) &&
-           addRun_.Prepare(writer_, "INSERT INTO runs (score_id, run, game, received) VALUES (?1, ?2, ?3, ?4)", error) &&
+           addRun_.Prepare(writer_, "INSERT INTO runs (score_id, run, game, received) VALUES (?1, ?2, ?3, ?4)",
+                           error) &&
            setStatus_.Prepare(writer_, "UPDATE scores SET status = ?2, reason = ?3 WHERE id = ?1", error) &&
            enqueue_.Prepare(writer_, "INSERT INTO verify_queue (score_id, queued) VALUES (?1, ?2)", error) &&
            claim_.Prepare(writer_,
@@ -23,10 +24,11 @@ bool TScoreStore::PrepareRuns(std::string& error) {
                           "(SELECT score_id FROM verify_queue WHERE worker IS NULL OR claimed < ?3"
                           " ORDER BY queued, score_id LIMIT 1) RETURNING score_id, attempts",
                           error) &&
-           jobDetails_.Prepare(writer_,
-                               "SELECT s.name, s.score, r.run FROM scores s JOIN runs r ON r.score_id = s.id WHERE s.id = ?1",
-                               error) &&
-           finish_.Prepare(writer_, "UPDATE scores SET status = ?2, reason = ?3, run_ticks = ?4 WHERE id = ?1", error) &&
+           jobDetails_.Prepare(
+               writer_, "SELECT s.name, s.score, r.run FROM scores s JOIN runs r ON r.score_id = s.id WHERE s.id = ?1",
+               error) &&
+           finish_.Prepare(writer_, "UPDATE scores SET status = ?2, reason = ?3, run_ticks = ?4 WHERE id = ?1",
+                           error) &&
            dequeue_.Prepare(writer_, "DELETE FROM verify_queue WHERE score_id = ?1", error) &&
            release_.Prepare(writer_,
                             "UPDATE verify_queue SET worker = NULL, claimed = NULL WHERE score_id = ?1 AND worker = ?2",

@@ -82,7 +82,7 @@ bool SetOption(TServerOptions& o, const std::string& name, const std::string& va
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error) {
     TServerOptions o;
@@ -117,7 +117,8 @@ std::optional<TServerOptions> ParseServerOptions(const std::vector<std::string>&
     }
     if (o.Help) return o;
     std::error_code ec;
-    if (o.Verify.Game.empty()) o.Verify.Game = (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "tidewick").string();
+    if (o.Verify.Game.empty())
+        o.Verify.Game = (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "tidewick").string();
     o.Verify.Game = std::filesystem::absolute(o.Verify.Game, ec).string();
     if (o.Verify.GameData.empty()) o.Verify.GameData = GameDataBeside(o.Verify.Game);
     if (o.Verify.WorkFolder.empty()) {

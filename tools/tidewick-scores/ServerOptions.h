@@ -11,15 +11,15 @@ struct TServerOptions {
     bool Help = false;
     std::string Bind = "127.0.0.1";
     int Port = TIDEWICK_SCORE_PORT;  // 0 picks a free port
-    std::string Database;            // DefaultDatabasePath() unless given
-    std::string TrustedProxy;        // numeric address, or empty
-    std::string AccessLog;           // empty: standard output
-    std::string ErrorLog;            // empty: standard error
+    std::string Database;  // DefaultDatabasePath() unless given
+    std::string TrustedProxy;  // numeric address, or empty
+    std::string AccessLog;  // empty: standard output
+    std::string ErrorLog;  // empty: standard error
     TRouteOptions Routes{TIDEWICK_SCORE_KEY[0], 60, 120, {}};
     THttpLimits Http;
-    int Verifiers = 1;         // verifier processes the server starts
-    TVerifierOptions Verify;   // Game and GameData found beside the server unless given
-    bool GameGiven = false;       // --game: the game must be there
+    int Verifiers = 1;  // verifier processes the server starts
+    TVerifierOptions Verify;  // Game and GameData found beside the server unless given
+    bool GameGiven = false;  // --game: the game must be there
     bool VerifiersGiven = false;  // --verifiers: they must start
 };
 

@@ -8,49 +8,47 @@
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS scores ("
-    "  id INTEGER PRIMARY KEY,"
-    "  name TEXT NOT NULL,"
-    "  score INTEGER NOT NULL,"
-    "  note TEXT NOT NULL,"
-    "  created INTEGER NOT NULL,"
-    "  address TEXT NOT NULL,"
-    "  hidden INTEGER NOT NULL DEFAULT 0,"
-    "  token TEXT,"
-    "  status TEXT NOT NULL DEFAULT 'unverified',"
-    "  reason TEXT NOT NULL DEFAULT '',"
-    "  run_ticks INTEGER);"
-    "CREATE INDEX IF NOT EXISTS scores_best ON scores (score DESC, created, id);"
-    "CREATE INDEX IF NOT EXISTS scores_token ON scores (token);"
-    "CREATE TABLE IF NOT EXISTS banned_names (name TEXT PRIMARY KEY COLLATE NOCASE);"
-    "CREATE TABLE IF NOT EXISTS runs ("
-    "  score_id INTEGER PRIMARY KEY REFERENCES scores (id),"
-    "  run TEXT NOT NULL,"
-    "  game TEXT NOT NULL,"
-    "  received INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS verify_queue ("
-    "  score_id INTEGER PRIMARY KEY REFERENCES scores (id),"
-    "  queued INTEGER NOT NULL,"
-    "  worker INTEGER,"
-    "  claimed INTEGER,"
-    "  attempts INTEGER NOT NULL DEFAULT 0);";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);"
+                                "CREATE TABLE IF NOT EXISTS scores ("
+                                "  id INTEGER PRIMARY KEY,"
+                                "  name TEXT NOT NULL,"
+                                "  score INTEGER NOT NULL,"
+                                "  note TEXT NOT NULL,"
+                                "  created INTEGER NOT NULL,"
+                                "  address TEXT NOT NULL,"
+                                "  hidden INTEGER NOT NULL DEFAULT 0,"
+                                "  token TEXT,"
+                                "  status TEXT NOT NULL DEFAULT 'unverified',"
+                                "  reason TEXT NOT NULL DEFAULT '',"
+                                "  run_ticks INTEGER);"
+                                "CREATE INDEX IF NOT EXISTS scores_best ON scores (score DESC, created, id);"
+                                "CREATE INDEX IF NOT EXISTS scores_token ON scores (token);"
+                                "CREATE TABLE IF NOT EXISTS banned_names (name TEXT PRIMARY KEY COLLATE NOCASE);"
+                                "CREATE TABLE IF NOT EXISTS runs ("
+                                "  score_id INTEGER PRIMARY KEY REFERENCES scores (id),"
+                                "  run TEXT NOT NULL,"
+                                "  game TEXT NOT NULL,"
+                                "  received INTEGER NOT NULL);"
+                                "CREATE TABLE IF NOT EXISTS verify_queue ("
+                                "  score_id INTEGER PRIMARY KEY REFERENCES scores (id),"
+                                "  queued INTEGER NOT NULL,"
+                                "  worker INTEGER,"
+                                "  claimed INTEGER,"
+                                "  attempts INTEGER NOT NULL DEFAULT 0);";
 
 // Version 1 had neither hidden scores nor banned names.
 constexpr const char* kFromVersion1 = "ALTER TABLE scores ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0;";
 // Version 2 kept no runs: its scores stay unverified.
-constexpr const char* kFromVersion2 =
-    "ALTER TABLE scores ADD COLUMN token TEXT;"
-    "ALTER TABLE scores ADD COLUMN status TEXT NOT NULL DEFAULT 'unverified';"
-    "ALTER TABLE scores ADD COLUMN reason TEXT NOT NULL DEFAULT '';"
-    "ALTER TABLE scores ADD COLUMN run_ticks INTEGER;";
+constexpr const char* kFromVersion2 = "ALTER TABLE scores ADD COLUMN token TEXT;"
+                                      "ALTER TABLE scores ADD COLUMN status TEXT NOT NULL DEFAULT 'unverified';"
+                                      "ALTER TABLE scores ADD COLUMN reason TEXT NOT NULL DEFAULT '';"
+                                      "ALTER TABLE scores ADD COLUMN run_ticks INTEGER;";
 
 // Every object the schema above makes; anything else means the file belongs
 // to another program.
 const std::set<std::pair<std::string, std::string>> kOwnObjects = {
-    {"table", "schema_version"}, {"table", "scores"},  {"index", "scores_best"},   {"index", "scores_token"},
-    {"table", "banned_names"},   {"table", "runs"},    {"table", "verify_queue"}};
+    {"table", "schema_version"}, {"table", "scores"}, {"index", "scores_best"}, {"index", "scores_token"},
+    {"table", "banned_names"},   {"table", "runs"},   {"table", "verify_queue"}};
 
 std::string OneText(sqlite3* db, const char* sql, std::string& error) {
     TStatement s;
@@ -70,7 +68,8 @@ bool HoldsOnlyOurTables(sqlite3* db, std::string& error) {
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         const std::string type = ColumnText(s.get(), 0), name = ColumnText(s.get(), 1);
         if (!kOwnObjects.count({type, name})) {
-            error = "it holds a " + type + " \"" + name + "\" that is not the score server's (another program's database?)";
+            error =
+                "it holds a " + type + " \"" + name + "\" that is not the score server's (another program's database?)";
             return false;
         }
     }
@@ -85,7 +84,8 @@ bool UpdateSchema(sqlite3* db, std::string& error) {
     if (!error.empty()) return false;
     int version = kStoreSchemaVersion;
     if (!fresh) {
-        const std::string text = OneText(db, "SELECT COALESCE(CAST(MAX(version) AS INTEGER), 0) FROM schema_version", error);
+        const std::string text =
+            OneText(db, "SELECT COALESCE(CAST(MAX(version) AS INTEGER), 0) FROM schema_version", error);
         if (!error.empty()) return false;
         version = std::atoi(text.c_str());
         if (version > kStoreSchemaVersion) {
@@ -101,12 +101,12 @@ bool UpdateSchema(sqlite3* db, std::string& error) {
         if (version <= 2 && !ExecSql(db, kFromVersion2, error)) return false;
     }
     if (!ExecSql(db, kSchema, error)) return false;
-    const std::string record =
-        "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" + std::to_string(kStoreSchemaVersion) + ");";
+    const std::string record = "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
+                               std::to_string(kStoreSchemaVersion) + ");";
     return ExecSql(db, record.c_str(), error);
 }
 
-} // namespace
+}  // namespace
 
 bool PrepareScoreDatabase(sqlite3* db, std::string& error) {
     if (sqlite3_db_readonly(db, "main") == 1) {

@@ -64,7 +64,7 @@ std::string JsonText(std::string_view text) {
     return out + "\"";
 }
 
-} // namespace
+}  // namespace
 
 std::string HtmlEscape(std::string_view text) {
     std::string out;
@@ -96,9 +96,10 @@ std::string TablePage(const std::vector<TStoredScore>& best) {
             page += "<tr><td class=\"rank\">" + std::to_string(++rank) + "</td><td class=\"name\">" +
                     HtmlEscape(s.Name) + "</td><td class=\"score\">" + std::to_string(s.Score) +
                     "</td><td class=\"verified\" title=\"its run replays to this score\">\u2713</td>"
-                    "<td class=\"played\">" + RunLengthText(s.RunTicks) + "</td><td class=\"note\">" +
-                    HtmlEscape(s.Note) + "</td><td class=\"date\">" + HtmlEscape(Date(s.Time)) +
-                    "</td><td class=\"run\"><a href=\"" + HtmlEscape(RunLink(s.Id)) + "\">run</a></td></tr>\n";
+                    "<td class=\"played\">" +
+                    RunLengthText(s.RunTicks) + "</td><td class=\"note\">" + HtmlEscape(s.Note) +
+                    "</td><td class=\"date\">" + HtmlEscape(Date(s.Time)) + "</td><td class=\"run\"><a href=\"" +
+                    HtmlEscape(RunLink(s.Id)) + "\">run</a></td></tr>\n";
         }
         page += "</table>\n";
     }
@@ -120,12 +121,12 @@ std::string UnrankedPage(const std::vector<TStoredScore>& scores) {
                 "<th>Date</th><th>Run</th></tr>\n";
         for (const TStoredScore& s : scores) {
             const std::string run = s.HasRun ? "<a href=\"" + HtmlEscape(RunLink(s.Id)) + "\">run</a>" : "";
-            page += "<tr><td class=\"rank\">" + std::to_string(s.Id) + "</td><td class=\"name\">" +
-                    HtmlEscape(s.Name) + "</td><td class=\"score\">" + std::to_string(s.Score) +
-                    "</td><td class=\"status " + HtmlEscape(s.Status) + "\">" + HtmlEscape(s.Status) +
-                    "</td><td class=\"reason\">" + HtmlEscape(s.Reason) + "</td><td class=\"note\">" +
-                    HtmlEscape(s.Note) + "</td><td class=\"date\">" + HtmlEscape(Date(s.Time)) +
-                    "</td><td class=\"run\">" + run + "</td></tr>\n";
+            page += "<tr><td class=\"rank\">" + std::to_string(s.Id) + "</td><td class=\"name\">" + HtmlEscape(s.Name) +
+                    "</td><td class=\"score\">" + std::to_string(s.Score) + "</td><td class=\"status " +
+                    HtmlEscape(s.Status) + "\">" + HtmlEscape(s.Status) + "</td><td class=\"reason\">" +
+                    HtmlEscape(s.Reason) + "</td><td class=\"note\">" + HtmlEscape(s.Note) +
+                    "</td><td class=\"date\">" + HtmlEscape(Date(s.Time)) + "</td><td class=\"run\">" + run +
+                    "</td></tr>\n";
         }
         page += "</table>\n";
     }
@@ -151,6 +152,6 @@ std::string TableJson(const std::vector<TStoredScore>& scores, bool ranked) {
 }
 
 std::string TableErrorPage() {
-    return std::string(kHead) +
-           "<p class=\"error\">The score table cannot be read right now. Please try again later.</p>\n</body>\n</html>\n";
+    return std::string(kHead) + "<p class=\"error\">The score table cannot be read right now. Please try again "
+                                "later.</p>\n</body>\n</html>\n";
 }

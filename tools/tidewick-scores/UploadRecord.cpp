@@ -36,7 +36,7 @@ std::optional<long> ScoreValue(std::string_view digits) {
     return value;
 }
 
-} // namespace
+}  // namespace
 
 TRecordCheck ParseUploadRecord(std::string_view text) {
     constexpr std::string_view kTail = "|z=";
@@ -59,8 +59,8 @@ TRecordCheck ParseUploadRecord(std::string_view text) {
     if (!value || *value > kMaxUploadScore) return Refuse("score");
     if (name.empty() || name.size() > kMaxNameLength || !ShowableName(name)) return Refuse("name");
     if (text.size() > kMaxNoteLength) return Refuse("note");
-    TUploadRecord record{std::string(type), std::string(name), *value, std::string(key), std::string(token),
-                         std::string(text)};
+    TUploadRecord record{std::string(type), std::string(name),  *value,
+                         std::string(key),  std::string(token), std::string(text)};
     return {std::move(record), {}};
 }
 

@@ -4,14 +4,22 @@
 
 std::vector<std::string> VerifierArguments(const TVerifierOptions& o, int parent) {
     std::vector<std::string> args = {"verifier",
-                                     "--db", o.Database,
-                                     "--game", o.Game,
-                                     "--game-data", o.GameData,
-                                     "--work-dir", o.WorkFolder,
-                                     "--verify-seconds", std::to_string(o.Limits.CpuSeconds),
-                                     "--verify-memory-mb", std::to_string(o.Limits.MemoryBytes >> 20),
-                                     "--verify-output-kb", std::to_string(o.Limits.OutputBytes >> 10),
-                                     "--parent", std::to_string(parent)};
+                                     "--db",
+                                     o.Database,
+                                     "--game",
+                                     o.Game,
+                                     "--game-data",
+                                     o.GameData,
+                                     "--work-dir",
+                                     o.WorkFolder,
+                                     "--verify-seconds",
+                                     std::to_string(o.Limits.CpuSeconds),
+                                     "--verify-memory-mb",
+                                     std::to_string(o.Limits.MemoryBytes >> 20),
+                                     "--verify-output-kb",
+                                     std::to_string(o.Limits.OutputBytes >> 10),
+                                     "--parent",
+                                     std::to_string(parent)};
     if (!o.ErrorLog.empty()) args.insert(args.end(), {"--error-log", o.ErrorLog});
     return args;
 }
@@ -35,7 +43,8 @@ std::optional<TVerifierOptions> ParseVerifierArguments(const std::vector<std::st
             o.Limits.CpuSeconds = static_cast<int>(number);
             o.Limits.WallSeconds = 2 * o.Limits.CpuSeconds + 5;
         } else if (name == "--verify-memory-mb" && isNumber && number <= 65536) o.Limits.MemoryBytes = number << 20;
-        else if (name == "--verify-output-kb" && isNumber && number >= 1 && number <= 1 << 20) o.Limits.OutputBytes = number << 10;
+        else if (name == "--verify-output-kb" && isNumber && number >= 1 && number <= 1 << 20)
+            o.Limits.OutputBytes = number << 10;
         else if (name == "--parent" && isNumber) parent = static_cast<int>(number);
         else {
             error = "bad verifier argument " + name;

@@ -8,12 +8,12 @@
 // How verifiers replay runs.
 struct TVerifierOptions {
     std::string Database;
-    std::string Game;        // the game program (`tidewick`)
-    std::string GameData;    // its game folder: Data/, Sounds/, wdata/
+    std::string Game;  // the game program (`tidewick`)
+    std::string GameData;  // its game folder: Data/, Sounds/, wdata/
     std::string WorkFolder;  // where each replay gets a folder of its own
-    std::string ErrorLog;    // empty: standard error
+    std::string ErrorLog;  // empty: standard error
     TSandboxLimits Limits;
-    int MostAttempts = 3;    // replays that did not take place before a run is given up
+    int MostAttempts = 3;  // replays that did not take place before a run is given up
 };
 
 // The command line of a verifier process for these options (after the program).

@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kRestartDelay = std::chrono::seconds(1);
 constexpr auto kStopGrace = std::chrono::seconds(5);
 
-} // namespace
+}  // namespace
 
 TVerifierPool::TVerifierPool(const TVerifierOptions& options, int count, TLogFile& errorLog)
     : options_(options), count_(count), errorLog_(errorLog) {

@@ -25,7 +25,8 @@ constexpr int64_t kClaimGraceSeconds = 30;
 constexpr int kIdleWaitMs = 100;
 
 int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string ReadFile(const fs::path& file, size_t most) {
@@ -69,7 +70,7 @@ bool StopAsked() {
     return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TVerifyResult> VerifyJob(const TVerifyJob& job, const TVerifierOptions& options,
                                        TNetworkIsolation isolation, const std::function<bool()>& stop,
@@ -83,7 +84,7 @@ std::optional<TVerifyResult> VerifyJob(const TVerifyJob& job, const TVerifierOpt
     std::optional<TVerifyResult> result;
     if (MakeReplayFolder(folder, options.GameData, job.Run, failure)) {
         const TSandboxResult replay = RunSandboxed(options.Game, {"--verify", kRunFile, "--report", kReportFile},
-                                                  folder.string(), options.Limits, isolation, stop);
+                                                   folder.string(), options.Limits, isolation, stop);
         std::string ignored;
         const std::optional<TRunSummary> summary = ReadRunSummary(job.Run, ignored);
         result = DecideVerification(job, summary, replay, ReadFile(folder / kReportFile, 64 * 1024), options.Limits);
@@ -129,9 +130,9 @@ int RunVerifier(const TVerifierOptions& options, int parent) {
         std::string failure;
         std::optional<TVerifyResult> result;
         if (job->Attempts > options.MostAttempts)
-            result = TVerifyResult{kRejected, "the run could not be replayed " + std::to_string(options.MostAttempts) + " times", 0};
-        else
-            result = VerifyJob(*job, options, isolation, StopAsked, failure);
+            result = TVerifyResult{
+                kRejected, "the run could not be replayed " + std::to_string(options.MostAttempts) + " times", 0};
+        else result = VerifyJob(*job, options, isolation, StopAsked, failure);
         if (!result) {
             log.Line(LogTime() + " verifier: score " + std::to_string(job->ScoreId) + " not replayed: " + failure);
             store->ReleaseJob(job->ScoreId, me, error);
@@ -140,10 +141,12 @@ int RunVerifier(const TVerifierOptions& options, int parent) {
             continue;
         }
         if (!store->FinishJob(job->ScoreId, *result, error)) {
-            log.Line(LogTime() + " verifier: score " + std::to_string(job->ScoreId) + ": cannot store the verdict: " + error);
+            log.Line(LogTime() + " verifier: score " + std::to_string(job->ScoreId) +
+                     ": cannot store the verdict: " + error);
             store->ReleaseJob(job->ScoreId, me, error);
         } else if (result->Status == kRejected) {
-            log.Line(LogTime() + " verifier: score " + std::to_string(job->ScoreId) + " rejected: " + LogText(result->Reason));
+            log.Line(LogTime() + " verifier: score " + std::to_string(job->ScoreId) +
+                     " rejected: " + LogText(result->Reason));
         }
         error.clear();
     }

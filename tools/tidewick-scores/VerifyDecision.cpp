@@ -18,19 +18,17 @@ std::optional<TVerifyResult> ByLimits(const TSandboxResult& replay, const TSandb
         return Rejected("the replay took longer than " + std::to_string(limits.WallSeconds) + " s");
     case TSandboxEnd::OutputLimit:
         return Rejected("the replay wrote more than " + std::to_string(limits.OutputBytes / 1024) + " KB");
-    case TSandboxEnd::Signalled:
-        return Rejected("the replay failed (signal " + std::to_string(replay.Signal) + ")");
+    case TSandboxEnd::Signalled: return Rejected("the replay failed (signal " + std::to_string(replay.Signal) + ")");
     case TSandboxEnd::Exited:
         if (replay.ExitStatus == kComplete || replay.ExitStatus == kNotComplete) return std::nullopt;
         return Rejected("the replay failed (exit status " + std::to_string(replay.ExitStatus) + ")");
     case TSandboxEnd::Stopped:
-    case TSandboxEnd::NotStarted:
-        return std::nullopt;
+    case TSandboxEnd::NotStarted: return std::nullopt;
     }
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TVerifyResult> DecideVerification(const TVerifyJob& job, const std::optional<TRunSummary>& summary,
                                                 const TSandboxResult& replay, const std::string& reportText,
@@ -52,6 +50,7 @@ std::optional<TVerifyResult> DecideVerification(const TVerifyJob& job, const std
     if (!summary || summary->EndScore != report->Score || summary->EndLevel != report->Level ||
         summary->EndTick != report->Ticks)
         return Rejected("the run does not end where its replay ends (tick " + std::to_string(*report->Ticks) +
-                        ", score " + std::to_string(*report->Score) + ", level " + std::to_string(*report->Level) + ")");
+                        ", score " + std::to_string(*report->Score) + ", level " + std::to_string(*report->Level) +
+                        ")");
     return TVerifyResult{kVerified, {}, *report->Ticks};
 }

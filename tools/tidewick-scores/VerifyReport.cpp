@@ -31,7 +31,8 @@ public:
 
 private:
     void Space() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
             ++pos_;
     }
     std::optional<uint32_t> Hex4();
@@ -82,7 +83,9 @@ std::optional<std::string> JsonReader::String() {
         if (pos_ >= text_.size()) return std::nullopt;
         const char e = text_[pos_++];
         switch (e) {
-        case '"': case '\\': case '/': out += e; break;
+        case '"':
+        case '\\':
+        case '/': out += e; break;
         case 'b': out += '\b'; break;
         case 'f': out += '\f'; break;
         case 'n': out += '\n'; break;
@@ -112,8 +115,9 @@ std::optional<std::string> JsonReader::String() {
 std::optional<std::string_view> JsonReader::NumberText() {
     Space();
     const size_t start = pos_;
-    while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '-' ||
-                                   text_[pos_] == '+' || text_[pos_] == '.' || text_[pos_] == 'e' || text_[pos_] == 'E'))
+    while (pos_ < text_.size() &&
+           (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '-' || text_[pos_] == '+' ||
+            text_[pos_] == '.' || text_[pos_] == 'e' || text_[pos_] == 'E'))
         ++pos_;
     if (pos_ == start) return std::nullopt;
     return text_.substr(start, pos_ - start);
@@ -152,7 +156,7 @@ std::optional<T> WholeNumber(std::string_view text) {
     return value;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TVerifyReport> ParseVerifyReport(std::string_view json) {
     JsonReader in(json);

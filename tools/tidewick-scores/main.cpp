@@ -28,8 +28,7 @@ sigset_t HandledSignals() {
 
 int WaitForSignal(const sigset_t& set) {
     int signal = 0;
-    while (sigwait(&set, &signal) != 0) {
-    }
+    while (sigwait(&set, &signal) != 0) {}
     return signal;
 }
 
@@ -103,8 +102,9 @@ int Serve(TServerOptions options, const sigset_t& signals) {
     const int port = ListeningPort(socket);
     TScoreRoutes routes(options.Routes, *store, errorLog);
     options.Http.BodyAllowed = TScoreRoutes::TakesBody;
-    THttpFront front(options.Http, options.TrustedProxy,
-                     [&routes](const THttpRequest& request) { return routes.Handle(request); }, accessLog, errorLog);
+    THttpFront front(
+        options.Http, options.TrustedProxy, [&routes](const THttpRequest& request) { return routes.Handle(request); },
+        accessLog, errorLog);
     if (!front.Start(socket, error)) {
         std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
         return 1;
@@ -124,7 +124,8 @@ int Serve(TServerOptions options, const sigset_t& signals) {
     // A stop signal that came before this point waited, blocked, and is taken now.
     for (int signal = WaitForSignal(signals); signal != SIGTERM && signal != SIGINT; signal = WaitForSignal(signals)) {
         if (signal != SIGHUP) continue;
-        if (!accessLog.Reopen(error) || !errorLog.Reopen(error)) std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
+        if (!accessLog.Reopen(error) || !errorLog.Reopen(error))
+            std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
         else errorLog.Line(LogTime() + " logs reopened");
     }
     std::printf("tidewick-scores: stopping\n");
@@ -149,7 +150,7 @@ int Serve(TServerOptions options, const sigset_t& signals) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -133,7 +133,7 @@ void DrawStatus(cairo_t* cr, int number) {
     art::DrawText(cr, font, "3", 633, baseline, art::Align::Left, style);
 }
 
-} // namespace
+}  // namespace
 
 bool WriteLevelComposite(const TPictureSet& pictures, const std::filesystem::path& levelsFolder, int number,
                          const std::filesystem::path& file) {

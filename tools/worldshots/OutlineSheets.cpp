@@ -79,7 +79,7 @@ bool Save(cairo_surface_t* surface, const std::filesystem::path& file) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool WriteDiverOutlineSheet(const TPictureSet& pictures, const std::filesystem::path& file) {
     const int cellW = static_cast<int>(100 * kZoom) + kMargin;
@@ -153,8 +153,8 @@ bool WritePictureCloseups(const TPictureSet& pictures, const std::vector<std::st
                           const std::filesystem::path& file) {
     int width = 0, height = kMargin;
     for (const std::string& name : names) {
-        width = std::max(width, kMargin + static_cast<int>(pictures.FrameCount(name) *
-                                                           (pictures.TileWidth(name) * zoom + kMargin)));
+        width = std::max(
+            width, kMargin + static_cast<int>(pictures.FrameCount(name) * (pictures.TileWidth(name) * zoom + kMargin)));
         height += static_cast<int>(pictures.TileHeight(name) * zoom) + kMargin;
     }
     art::Canvas canvas(std::max(width, 1), height);
@@ -177,7 +177,8 @@ bool WriteTileSheet(const TPictureSet& pictures, const std::filesystem::path& fi
     constexpr double zoom = 2;
     constexpr int repeat = 3;
     const int w = pictures.TileWidth("ground"), h = pictures.TileHeight("ground");
-    const int blockW = static_cast<int>(w * repeat * zoom) + kMargin, blockH = static_cast<int>(h * repeat * zoom) + kMargin;
+    const int blockW = static_cast<int>(w * repeat * zoom) + kMargin,
+              blockH = static_cast<int>(h * repeat * zoom) + kMargin;
     const int per = 5;
     const int count = pictures.FrameCount("ground") + pictures.FrameCount("kirpichi");
     art::Canvas canvas(kMargin + per * blockW, kMargin + ((count + per - 1) / per) * blockH);

@@ -32,8 +32,8 @@ void DrawGoodbye(cairo_t* cr) {
     TextStyle cream{palette::Cream, 0.7};
     DrawText(cr, {Face::Display, 24}, Say("Thanks for diving!"), 400, 170, Align::Center, cream, 560);
     TextStyle quiet{palette::Mist, 0.6};
-    DrawText(cr, {Face::Display, 15}, Say("The reef keeps your treasure until you come back."), 400, 198,
-             Align::Center, quiet, 600);
+    DrawText(cr, {Face::Display, 15}, Say("The reef keeps your treasure until you come back."), 400, 198, Align::Center,
+             quiet, 600);
     const Rect panel{200, 234, 400, 272};
     DrawSoftShadow(cr, panel, 18, 16, 0.55);
     DrawGlassPanel(cr, panel, 18);
@@ -56,7 +56,8 @@ void DrawLink(cairo_t* cr, const LinkButton& link, bool hover, int index) {
         menuart::DrawCrystal(cr, iconX, iconY, 24);
     }
     const double room = face.Right() - 60 - 10;
-    DrawText(cr, {Face::Display, 19}, Say(link.caption), 60, face.y + 23, Align::Left, {CaptionColor(look), 0.75}, room);
+    DrawText(cr, {Face::Display, 19}, Say(link.caption), 60, face.y + 23, Align::Left, {CaptionColor(look), 0.75},
+             room);
     DrawText(cr, {Face::Display, 12}, Say(link.note), 60, face.y + 42, Align::Left,
              {hover ? palette::GoldLight : palette::Mist, 0.6}, room);
 }
@@ -81,7 +82,7 @@ void DrawExit(cairo_t* cr, Look look) {
     cairo_stroke(cr);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TZilPictureEntry> BuildExitScreenPictures() {
     std::vector<TZilPictureEntry> pictures;
@@ -89,8 +90,9 @@ std::vector<TZilPictureEntry> BuildExitScreenPictures() {
     for (size_t i = 0; i < std::size(kLinks); ++i) {
         const LinkButton& link = kLinks[i];
         for (bool hover : {false, true}) {
-            pictures.push_back(Picture(hover ? link.hoverFile : link.normalFile, link.place.Width, link.place.Height,
-                                       [&link, hover, i](cairo_t* cr) { DrawLink(cr, link, hover, static_cast<int>(i)); }));
+            pictures.push_back(
+                Picture(hover ? link.hoverFile : link.normalFile, link.place.Width, link.place.Height,
+                        [&link, hover, i](cairo_t* cr) { DrawLink(cr, link, hover, static_cast<int>(i)); }));
         }
     }
     const std::pair<const char*, Look> exits[] = {
@@ -100,9 +102,8 @@ std::vector<TZilPictureEntry> BuildExitScreenPictures() {
         pictures.push_back(Picture(exit.first, kExit.Width, kExit.Height, [look](cairo_t* cr) { DrawExit(cr, look); }));
     }
     // The banner of the pages the links open.
-    pictures.push_back(Picture("title.png", 420, 110, [](cairo_t* cr) {
-        menuart::DrawTitleLettering(cr, 210, 78, 76);
-    }));
+    pictures.push_back(
+        Picture("title.png", 420, 110, [](cairo_t* cr) { menuart::DrawTitleLettering(cr, 210, 78, 76); }));
     return pictures;
 }
 

@@ -13,7 +13,7 @@ std::string Numbers(int a, int b, int c, int d) {
     return std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d) + "\n";
 }
 
-} // namespace
+}  // namespace
 
 std::string ExitScreenConfig(const std::function<std::string(const std::string& file)>& pictureFile) {
     auto Wdata = [&pictureFile](const char* file) {
@@ -38,7 +38,8 @@ std::string ExitScreenConfig(const std::function<std::string(const std::string& 
     ini += Wdata(kExitWaiting);
     ini += std::to_string(kCounterX) + " " + std::to_string(kCounterY) + "\n";
     ini += std::to_string(kCountdownSeconds) + "\n";
-    ini += std::to_string(kCounterRed) + " " + std::to_string(kCounterGreen) + " " + std::to_string(kCounterBlue) + "\n";
+    ini +=
+        std::to_string(kCounterRed) + " " + std::to_string(kCounterGreen) + " " + std::to_string(kCounterBlue) + "\n";
     ini += "TRUE\n";
     ini += std::to_string(kCounterFontSize) + "\n";
     return ini;

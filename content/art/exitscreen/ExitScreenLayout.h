@@ -12,13 +12,18 @@ struct LinkButton {
     Place place;
     const char* normalFile;  // in wdata/
     const char* hoverFile;
-    const char* linkFile;    // in the game folder
+    const char* linkFile;  // in the game folder
     const char* caption;
     const char* note;
 };
 
 inline constexpr LinkButton kLinks[] = {
-    {{230, 262, 340, 58}, "about.png", "about_hover.png", "website.url", "About Tidewick", "controls, credits, making levels"},
+    {{230, 262, 340, 58},
+     "about.png",
+     "about_hover.png",
+     "website.url",
+     "About Tidewick",
+     "controls, credits, making levels"},
     {{230, 334, 340, 58}, "extras.png", "extras_hover.png", "moregames.url", "Extras", "your own levels and pictures"},
 };
 
@@ -34,4 +39,4 @@ inline constexpr int kCountdownSeconds = 5;
 inline constexpr int kCounterFontSize = 16;
 inline constexpr int kCounterRed = 255, kCounterGreen = 233, kCounterBlue = 160;
 
-} // namespace exitlayout
+}  // namespace exitlayout

@@ -26,11 +26,13 @@ pre { background: rgba(2, 21, 33, 0.8); padding: 12px; border-radius: 10px; over
 
 std::string Page(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title + "</title>\n" +
-           kStyle + "\n</head>\n<body>\n<main>\n<header>\n<img src=\"title.png\" alt=\"Tidewick\" width=\"420\" height=\"110\">\n" +
+           kStyle +
+           "\n</head>\n<body>\n<main>\n<header>\n<img src=\"title.png\" alt=\"Tidewick\" width=\"420\" "
+           "height=\"110\">\n" +
            body + "</main>\n</body>\n</html>\n";
 }
 
-} // namespace
+}  // namespace
 
 std::string AboutPage() {
     return Page("About Tidewick", R"(<p>A deep-sea treasure hunt</p>

@@ -17,7 +17,8 @@ constexpr double kUnits = 256;
 void DrawWaterTile(cairo_t* cr) {
     RoundedRectPath(cr, {8, 8, 240, 240}, 44);
     cairo_pattern_t* water = cairo_pattern_create_linear(0, 8, 0, 248);
-    cairo_pattern_add_color_stop_rgb(water, 0, palette::SurfaceWater.r, palette::SurfaceWater.g, palette::SurfaceWater.b);
+    cairo_pattern_add_color_stop_rgb(water, 0, palette::SurfaceWater.r, palette::SurfaceWater.g,
+                                     palette::SurfaceWater.b);
     cairo_pattern_add_color_stop_rgb(water, 0.55, palette::MidWater.r, palette::MidWater.g, palette::MidWater.b);
     cairo_pattern_add_color_stop_rgb(water, 1, palette::Abyss.r, palette::Abyss.g, palette::Abyss.b);
     cairo_set_source(cr, water);
@@ -50,7 +51,7 @@ void DrawIconPicture(cairo_t* cr, int size) {
     menuart::DrawDiver(cr, 148, 116, 172);
 }
 
-} // namespace
+}  // namespace
 
 std::string DrawGameIcon(int size) {
     Canvas canvas(size, size);
@@ -59,4 +60,4 @@ std::string DrawGameIcon(int size) {
     return canvas.Png();
 }
 
-} // namespace iconart
+}  // namespace iconart

@@ -12,4 +12,4 @@ inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 // for each size (the smallest leave out the bubbles).
 std::string DrawGameIcon(int size);
 
-} // namespace iconart
+}  // namespace iconart

@@ -34,7 +34,7 @@ void DrawGlyph(cairo_t* cr, unsigned char code, int cellX, int cellY) {
     cairo_show_text(cr, utf8.c_str());
 }
 
-} // namespace
+}  // namespace
 
 void AddGlyphSheet(Pictures& out) {
     const std::string characters = TZorvaBitmapFont::DefaultCharacters();
@@ -51,4 +51,4 @@ void AddGlyphSheet(Pictures& out) {
     out.push_back(std::move(sheet));
 }
 
-} // namespace menuart
+}  // namespace menuart

@@ -33,7 +33,8 @@ void DrawRow(cairo_t* cr, double centreY, const char* lead, const char* body,
 
 void DrawGoalPage(cairo_t* cr) {
     DrawScreenFrame(cr, Say("How to play"));
-    DrawRow(cr, 94, "Collect the treasure", "Take every coin and crystal on a level to finish it. Each is worth 30 points.",
+    DrawRow(cr, 94, "Collect the treasure",
+            "Take every coin and crystal on a level to finish it. Each is worth 30 points.",
             [](cairo_t* c, double x, double y) {
                 DrawCoin(c, x - 11, y + 6, 11);
                 DrawCrystal(c, x + 12, y - 4, 20);
@@ -91,9 +92,11 @@ void DrawKeysPage(cairo_t* cr) {
 
 void DrawDangerPage(cairo_t* cr) {
     DrawScreenFrame(cr, Say("Fish, lives and gas"));
-    DrawRow(cr, 94, "Fish bite", "Keep out of their way. Your heart takes the first bite; after it, a bite costs a life.",
+    DrawRow(cr, 94, "Fish bite",
+            "Keep out of their way. Your heart takes the first bite; after it, a bite costs a life.",
             [](cairo_t* c, double x, double y) { DrawFish(c, x, y + 2, 50, Hex(0xFF8A5C), true); });
-    DrawRow(cr, 160, "Three lives", "After a bite you blink for a moment and are safe. With no lives left, the game is over.",
+    DrawRow(cr, 160, "Three lives",
+            "After a bite you blink for a moment and are safe. With no lives left, the game is over.",
             [](cairo_t* c, double x, double y) {
                 for (int i = 0; i < 3; ++i) DrawHeart(c, x - 16 + i * 16, y + 3 - (i == 1 ? 6 : 0), 16, Hex(0xF2545B));
             });
@@ -105,7 +108,7 @@ void DrawDangerPage(cairo_t* cr) {
             });
 }
 
-} // namespace
+}  // namespace
 
 void AddHelpScreens(Pictures& out) {
     out.push_back(Single("scr_help", kScreenWidth, kScreenHeight, DrawGoalPage));
@@ -113,4 +116,4 @@ void AddHelpScreens(Pictures& out) {
     out.push_back(Single("scr_help3", kScreenWidth, kScreenHeight, DrawDangerPage));
 }
 
-} // namespace menuart
+}  // namespace menuart

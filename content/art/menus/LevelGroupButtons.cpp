@@ -68,7 +68,8 @@ void Caves(cairo_t* cr, const Rect& r, Random& random) {
     cairo_curve_to(cr, r.x + 24, r.y + 8, r.Right() - 24, r.y + 8, r.Right() - 24, r.Bottom());
     cairo_close_path(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    FillPathVertical(cr, r.y, r.Bottom(), palette::Rock.Mix(palette::Mist, 0.15), palette::Rock.Mix(palette::Abyss, 0.6));
+    FillPathVertical(cr, r.y, r.Bottom(), palette::Rock.Mix(palette::Mist, 0.15),
+                     palette::Rock.Mix(palette::Abyss, 0.6));
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     Random dots(random.Next());
     DrawMotes(cr, r, dots, 12, 0.4);
@@ -102,7 +103,8 @@ void Temple(cairo_t* cr, const Rect& r, Random& random) {
     const Color stone = Hex(0xC9A86A);
     for (int step = 0; step < 4; ++step) {
         const double w = 110 - step * 24, h = 13;
-        Bricks(cr, {r.CenterX() - w / 2, r.Bottom() - 12 - (step + 1) * h, w, h}, stone.Mix(palette::GoldLight, step * 0.1));
+        Bricks(cr, {r.CenterX() - w / 2, r.Bottom() - 12 - (step + 1) * h, w, h},
+               stone.Mix(palette::GoldLight, step * 0.1));
     }
     DrawSeaGrass(cr, r.x + 14, r.Bottom() - 6, 50, random, 4);
     DrawSeaGrass(cr, r.Right() - 14, r.Bottom() - 6, 54, random, 4);
@@ -185,7 +187,8 @@ void DrawCard(cairo_t* cr, int index, Look look) {
         if (look == Look::Disabled) Fade(cr, kScene);
     }
     RoundedRectPath(cr, kScene.Inset(0.5), 9);
-    SetColor(cr, look == Look::Hover ? palette::GoldLight : palette::Gold.WithAlpha(look == Look::Disabled ? 0.3 : 0.7));
+    SetColor(cr,
+             look == Look::Hover ? palette::GoldLight : palette::Gold.WithAlpha(look == Look::Disabled ? 0.3 : 0.7));
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     // The group's number badge.
@@ -209,7 +212,7 @@ void DrawCard(cairo_t* cr, int index, Look look) {
     if (look == Look::Disabled) DrawPadlock(cr, kScene.CenterX(), kScene.CenterY() - 4);
 }
 
-} // namespace
+}  // namespace
 
 void AddLevelGroupButtons(Pictures& out) {
     for (int i = 0; i < 9; ++i) {
@@ -218,4 +221,4 @@ void AddLevelGroupButtons(Pictures& out) {
     }
 }
 
-} // namespace menuart
+}  // namespace menuart

@@ -191,7 +191,7 @@ void DrawLoading(cairo_t* cr) {
         DrawBubbleTrail(cr, 120 + i * 112 + random.Range(-20, 20), 600, random.Range(380, 480), random, 6, 0.7);
 }
 
-} // namespace
+}  // namespace
 
 void AddBackgrounds(Pictures& out) {
     out.push_back(Patterns("mainback", kScreenWidth, kScreenHeight, 2, false, [](cairo_t* cr, int pattern) {
@@ -203,4 +203,4 @@ void AddBackgrounds(Pictures& out) {
     out.push_back(Patterns("loading", kScreenWidth, kScreenHeight, 2, true, [](cairo_t* cr, int) { DrawLoading(cr); }));
 }
 
-} // namespace menuart
+}  // namespace menuart

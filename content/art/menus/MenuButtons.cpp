@@ -109,15 +109,16 @@ void DrawToggle(cairo_t* cr, int width, int height, bool on, Look look) {
     DrawWell(cr, track, radius);
     if (on) {
         RoundedRectPath(cr, track.Inset(2), radius - 2);
-        FillPathVertical(cr, track.y, track.Bottom(), palette::Kelp.Mix(palette::SurfaceWater, 0.35), palette::KelpDark);
+        FillPathVertical(cr, track.y, track.Bottom(), palette::Kelp.Mix(palette::SurfaceWater, 0.35),
+                         palette::KelpDark);
     }
     const double knobRadius = radius - 2.5;
     const double knobX = on ? track.Right() - radius : track.x + radius;
     const double knobY = track.CenterY();
     const Color knob = look == Look::Disabled ? palette::Disabled : on ? palette::Gold : palette::Mist;
     DrawGlow(cr, knobX, knobY + 1, knobRadius + 2, palette::Abyss.WithAlpha(0.6));
-    cairo_pattern_t* p = cairo_pattern_create_radial(knobX - knobRadius * 0.3, knobY - knobRadius * 0.4, 1, knobX,
-                                                     knobY, knobRadius);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(knobX - knobRadius * 0.3, knobY - knobRadius * 0.4, 1, knobX, knobY, knobRadius);
     const Color light = knob.Mix(Hex(0xFFFFFF), 0.55);
     cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(p, 1, knob.Scaled(0.8).r, knob.Scaled(0.8).g, knob.Scaled(0.8).b);
@@ -209,7 +210,7 @@ void AddToggles(Pictures& out) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void AddButtons(Pictures& out) {
     AddCaptionButtons(out);
@@ -223,4 +224,4 @@ void AddButtons(Pictures& out) {
     out.push_back(Patterns("bar", menulayout::kSoundBarWidth, menulayout::kSoundBarHeight, 2, false, DrawSoundBar));
 }
 
-} // namespace menuart
+}  // namespace menuart

@@ -117,10 +117,26 @@ enum class Dir { Up, Left, Down, Right };
 void DrawTriangle(cairo_t* cr, const Rect& key, Dir dir, double press) {
     const double cx = key.CenterX(), cy = key.CenterY() + 2 + press * 4, s = 6;
     switch (dir) {
-    case Dir::Up: cairo_move_to(cr, cx, cy - s); cairo_line_to(cr, cx + s, cy + s * 0.6); cairo_line_to(cr, cx - s, cy + s * 0.6); break;
-    case Dir::Down: cairo_move_to(cr, cx, cy + s); cairo_line_to(cr, cx + s, cy - s * 0.6); cairo_line_to(cr, cx - s, cy - s * 0.6); break;
-    case Dir::Left: cairo_move_to(cr, cx - s, cy); cairo_line_to(cr, cx + s * 0.6, cy - s); cairo_line_to(cr, cx + s * 0.6, cy + s); break;
-    case Dir::Right: cairo_move_to(cr, cx + s, cy); cairo_line_to(cr, cx - s * 0.6, cy - s); cairo_line_to(cr, cx - s * 0.6, cy + s); break;
+    case Dir::Up:
+        cairo_move_to(cr, cx, cy - s);
+        cairo_line_to(cr, cx + s, cy + s * 0.6);
+        cairo_line_to(cr, cx - s, cy + s * 0.6);
+        break;
+    case Dir::Down:
+        cairo_move_to(cr, cx, cy + s);
+        cairo_line_to(cr, cx + s, cy - s * 0.6);
+        cairo_line_to(cr, cx - s, cy - s * 0.6);
+        break;
+    case Dir::Left:
+        cairo_move_to(cr, cx - s, cy);
+        cairo_line_to(cr, cx + s * 0.6, cy - s);
+        cairo_line_to(cr, cx + s * 0.6, cy + s);
+        break;
+    case Dir::Right:
+        cairo_move_to(cr, cx + s, cy);
+        cairo_line_to(cr, cx - s * 0.6, cy - s);
+        cairo_line_to(cr, cx - s * 0.6, cy + s);
+        break;
     }
     cairo_close_path(cr);
     SetColor(cr, palette::Ink);
@@ -154,7 +170,7 @@ void DrawNotePanel(cairo_t* cr) {
     DrawGlassPanel(cr, {10, 6, 460, 48}, 14);
 }
 
-} // namespace
+}  // namespace
 
 void AddDecorations(Pictures& out) {
     out.push_back(Patterns("mousecursor", kCursorWidth, kCursorHeight, kFrames, false, DrawCursor));
@@ -162,11 +178,13 @@ void AddDecorations(Pictures& out) {
     out.push_back(Single("light1", 520, 360, DrawLightShafts));
     out.push_back(Single("light2", 380, 320, DrawLightCorner));
     out.push_back(Single("chooseline", 284, 18, DrawChooseLine));
-    out.push_back(Patterns("bm_arrows", 104, 71, kFrames, false, [](cairo_t* cr, int f) { DrawKeyCross(cr, f, false); }));
+    out.push_back(
+        Patterns("bm_arrows", 104, 71, kFrames, false, [](cairo_t* cr, int f) { DrawKeyCross(cr, f, false); }));
     out.push_back(Patterns("bm_words", 104, 71, kFrames, false, [](cairo_t* cr, int f) { DrawKeyCross(cr, f, true); }));
     out.push_back(Patterns("bm_esc", 90, 32, kFrames, false, [](cairo_t* cr, int f) { DrawWideKey(cr, f, "Esc"); }));
-    out.push_back(Patterns("bm_enter", 90, 32, kFrames, false, [](cairo_t* cr, int f) { DrawWideKey(cr, f, "Enter"); }));
+    out.push_back(
+        Patterns("bm_enter", 90, 32, kFrames, false, [](cairo_t* cr, int f) { DrawWideKey(cr, f, "Enter"); }));
     out.push_back(Single("note", 480, 64, DrawNotePanel));
 }
 
-} // namespace menuart
+}  // namespace menuart

@@ -25,16 +25,16 @@ inline constexpr TMenuPlace kLightPanel{"light1", 140, 130};
 
 // Main menu.
 inline constexpr TMenuPlace kMainMenu[] = {
-    {"b_stgame", 530, 151}, {"b_opt", 530, 194},   {"b_help", 530, 237},   {"b_hiscr", 530, 280},
-    {"b_visit", 530, 323},  {"b_exit", 530, 366},  {"b_logo", 545, 510},   {"b_presshere", 76, 556},
+    {"b_stgame", 530, 151}, {"b_opt", 530, 194},  {"b_help", 530, 237}, {"b_hiscr", 530, 280},
+    {"b_visit", 530, 323},  {"b_exit", 530, 366}, {"b_logo", 545, 510}, {"b_presshere", 76, 556},
 };
 inline constexpr int kGreetingCenterX = 184, kGreetingY = 511;  // "Hello, NAME!" in the display face at 20 pt
 
 // Options.
 inline constexpr TMenuPlace kOptions[] = {
-    {"b_apply", 234, 414},     {"b_cancel", 463, 414}, {"b_off", 474, 219}, {"b_menuleft", 410, 300},
-    {"b_menuright", 578, 300}, {"b_on", 474, 257},     {"Edit", 427, 338},
-    {"b_menuleft", 410, 376},  {"b_menuright", 578, 376},
+    {"b_apply", 234, 414},    {"b_cancel", 463, 414},    {"b_off", 474, 219},
+    {"b_menuleft", 410, 300}, {"b_menuright", 578, 300}, {"b_on", 474, 257},
+    {"Edit", 427, 338},       {"b_menuleft", 410, 376},  {"b_menuright", 578, 376},
 };
 inline constexpr int kFullScreenRowY = 219, kMusicRowY = 257, kSoundRowY = 300, kTextRowY = 338;
 // The language row: the language's name between two arrows, written by the game.
@@ -66,8 +66,8 @@ inline constexpr TMenuPlace kAddPlayer[] = {{"e_name", 271, 290}, {"b_add", 343,
 
 // Player list.
 inline constexpr TMenuPlace kChangePlayer[] = {
-    {"b_up", 531, 239},     {"b_down", 531, 328},   {"b_add", 289, 420},
-    {"b_delete", 407, 420}, {"b_back2", 171, 420},  {"b_select", 525, 420},
+    {"b_up", 531, 239},     {"b_down", 531, 328},  {"b_add", 289, 420},
+    {"b_delete", 407, 420}, {"b_back2", 171, 420}, {"b_select", 525, 420},
 };
 inline constexpr int kPlayerListCenterX = 378, kPlayerRowY0 = 201, kPlayerRowStep = 18;
 inline constexpr int kChooseLineX = 236, kChooseLineY0 = 200;
@@ -78,4 +78,4 @@ inline constexpr TMenuPlace kLevelSelect[] = {
     {"b5", 317, 249},      {"b6", 545, 249}, {"b7", 86, 403},  {"b8", 317, 403}, {"b9", 545, 403},
 };
 
-} // namespace menulayout
+}  // namespace menulayout

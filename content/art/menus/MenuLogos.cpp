@@ -148,7 +148,7 @@ void DrawBadge(cairo_t* cr, int pattern) {
     DrawText(cr, {Face::Display, 11}, Say("about the game"), 132, 60, Align::Center, small, 124);
 }
 
-} // namespace
+}  // namespace
 
 void AddLogos(Pictures& out) {
     out.push_back(Single("logo_pvb", 420, 310, DrawStudioMark));
@@ -157,4 +157,4 @@ void AddLogos(Pictures& out) {
     out.push_back(Patterns("b_logo", 200, 80, 3, true, DrawBadge));
 }
 
-} // namespace menuart
+}  // namespace menuart

@@ -32,7 +32,7 @@ void Outline(cairo_t* cr, const Color& color, double width) {
     cairo_stroke(cr);
 }
 
-} // namespace
+}  // namespace
 
 void DrawTitleLettering(cairo_t* cr, double centerX, double baseline, double size) {
     const Font font{Face::Display, size};
@@ -78,7 +78,8 @@ void DrawCoin(cairo_t* cr, double x, double y, double radius) {
 void DrawCrystal(cairo_t* cr, double x, double y, double size) {
     DrawGlow(cr, x, y, size * 1.2, Hex(0x9FF4FF, 0.35));
     const double w = size * 0.55, h = size * 0.75;
-    const double pts[6][2] = {{0, -h}, {w, -h * 0.35}, {w * 0.8, h * 0.55}, {0, h}, {-w * 0.8, h * 0.55}, {-w, -h * 0.35}};
+    const double pts[6][2] = {{0, -h}, {w, -h * 0.35},       {w * 0.8, h * 0.55},
+                              {0, h},  {-w * 0.8, h * 0.55}, {-w, -h * 0.35}};
     const Color facets[6] = {Hex(0xC8FBFF), Hex(0x6FD8EE), Hex(0x2E9CC4), Hex(0x1D6E9A), Hex(0x4FBEDD), Hex(0xA6F0FA)};
     for (int i = 0; i < 6; ++i) {
         cairo_move_to(cr, x, y - h * 0.05);
@@ -252,7 +253,8 @@ void DrawSeaGrass(cairo_t* cr, double x, double bottom, double height, Random& r
         const double sway = random.Range(-0.35, 0.35) * h;
         const double w = random.Range(3, 6);
         cairo_move_to(cr, bx - w, bottom);
-        cairo_curve_to(cr, bx - w + sway * 0.2, bottom - h * 0.4, bx + sway * 1.2, bottom - h * 0.7, bx + sway, bottom - h);
+        cairo_curve_to(cr, bx - w + sway * 0.2, bottom - h * 0.4, bx + sway * 1.2, bottom - h * 0.7, bx + sway,
+                       bottom - h);
         cairo_curve_to(cr, bx + sway * 1.1 + w * 0.5, bottom - h * 0.7, bx + w + sway * 0.3, bottom - h * 0.4, bx + w,
                        bottom);
         cairo_close_path(cr);
@@ -287,7 +289,7 @@ void CoralBranch(cairo_t* cr, double x, double y, double angle, double length, d
     }
 }
 
-} // namespace
+}  // namespace
 
 void DrawCoral(cairo_t* cr, double x, double bottom, double height, const Color& color, Random& random) {
     Saved saved(cr);
@@ -314,7 +316,8 @@ void DrawSeaFloor(cairo_t* cr, const Rect& area, double top, Random& random) {
         }
         cairo_line_to(cr, area.Right(), area.Bottom());
         cairo_close_path(cr);
-        const Color sand = layer == 0 ? palette::WetSand.Mix(palette::DeepWater, 0.45) : palette::Sand.Mix(palette::WetSand, 0.4);
+        const Color sand =
+            layer == 0 ? palette::WetSand.Mix(palette::DeepWater, 0.45) : palette::Sand.Mix(palette::WetSand, 0.4);
         FillPathVertical(cr, base - amplitude, area.Bottom(), sand, sand.Mix(palette::Abyss, 0.55));
     }
     // Pebbles and shells.
@@ -351,4 +354,4 @@ void DrawKeyCap(cairo_t* cr, const Rect& r, std::string_view label, double press
     DrawTextInBox(cr, {Face::Display, fontSize}, label, top, Align::Center, style);
 }
 
-} // namespace menuart
+}  // namespace menuart

@@ -17,12 +17,12 @@ inline constexpr int kGlyphSheetCharacters = 109;
 
 inline constexpr TMenuPictureUse kMenuPictures[] = {
     // Backgrounds, logos and full screens.
-    {"mainback", 2},    // 0: frame of the sub-screens, 1: main menu
-    {"logo_pvb", 1},    // intro: studio mark
-    {"logo", 1},        // intro: the game's title
-    {"logo_pvbm", 2},   // small title, pattern 1 drawn at the top right
-    {"b_logo", 2},      // fixed picture (pattern 0) and main-menu button (pattern 1 on hover)
-    {"loading", 2},     // shown while the game world's pictures load (pattern 1)
+    {"mainback", 2},  // 0: frame of the sub-screens, 1: main menu
+    {"logo_pvb", 1},  // intro: studio mark
+    {"logo", 1},  // intro: the game's title
+    {"logo_pvbm", 2},  // small title, pattern 1 drawn at the top right
+    {"b_logo", 2},  // fixed picture (pattern 0) and main-menu button (pattern 1 on hover)
+    {"loading", 2},  // shown while the game world's pictures load (pattern 1)
     {"scr_select", 1},  // level-group selection backdrop
     // Menu screens, drawn at (143, 130).
     {"scr_help", 1},

@@ -57,4 +57,4 @@ void DrawSeaFloor(cairo_t* cr, const art::Rect& area, double top, art::Random& r
 // A key cap with a label, pressed by `press` (0 up .. 1 down), lit by `glow`.
 void DrawKeyCap(cairo_t* cr, const art::Rect& r, std::string_view label, double press, double glow, double fontSize);
 
-} // namespace menuart
+}  // namespace menuart

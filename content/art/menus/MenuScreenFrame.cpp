@@ -15,4 +15,4 @@ void DrawScreenFrame(cairo_t* cr, const std::string& title) {
     DrawGoldRule(cr, 60, width - 60, 52);
 }
 
-} // namespace menuart
+}  // namespace menuart

@@ -14,4 +14,4 @@ constexpr double LocalY(int y) { return y - menulayout::kScreenY; }
 // The glass panel with the screen's title on top and a gold rule under it.
 void DrawScreenFrame(cairo_t* cr, const std::string& title);
 
-} // namespace menuart
+}  // namespace menuart

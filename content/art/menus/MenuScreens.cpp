@@ -122,13 +122,14 @@ void DrawChangePlayer(cairo_t* cr) {
     }
     // The places of the up and down buttons, joined by a little track.
     const double bx = LocalX(kChangePlayer[0].X) + 22;
-    cairo_rectangle(cr, bx - 2, LocalY(kChangePlayer[0].Y) + 44, 4, LocalY(kChangePlayer[1].Y) - LocalY(kChangePlayer[0].Y) - 44);
+    cairo_rectangle(cr, bx - 2, LocalY(kChangePlayer[0].Y) + 44, 4,
+                    LocalY(kChangePlayer[1].Y) - LocalY(kChangePlayer[0].Y) - 44);
     SetColor(cr, palette::Gold.WithAlpha(0.35));
     cairo_fill(cr);
     DrawText(cr, {Face::Display, 11}, Say("choose"), bx, LocalY(kChangePlayer[0].Y) + 66, Align::Center, kQuiet, 80);
 }
 
-} // namespace
+}  // namespace
 
 void AddDialogScreens(Pictures& out) {
     auto screen = [&out](const char* name, const std::function<void(cairo_t*)>& draw) {
@@ -144,4 +145,4 @@ void AddDialogScreens(Pictures& out) {
     screen("scr_delete", DrawDeletePlayer);
 }
 
-} // namespace menuart
+}  // namespace menuart

@@ -24,7 +24,7 @@ TZilPictureEntry DrawPatterns(const std::string& name, int tileWidth, int tileHe
     return entry;
 }
 
-} // namespace
+}  // namespace
 
 TZilPictureEntry Patterns(const std::string& name, int tileWidth, int tileHeight, int count, bool stacked,
                           const std::function<void(cairo_t*, int)>& draw) {
@@ -35,7 +35,7 @@ TZilPictureEntry Single(const std::string& name, int width, int height, const st
     return Patterns(name, width, height, 1, false, [&draw](cairo_t* cr, int) { draw(cr); });
 }
 
-} // namespace menuart
+}  // namespace menuart
 
 std::vector<TZilPictureEntry> BuildMenuPictures() {
     menuart::Pictures pictures;

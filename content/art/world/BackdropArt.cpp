@@ -23,8 +23,8 @@ void DrawDistantScenery(cairo_t* cr, art::Random& random) {
         cairo_move_to(cr, x - 5, kScreenH);
         cairo_curve_to(cr, x - 5 + sway * 0.3, kScreenH - height * 0.5, x + sway, kScreenH - height * 0.7,
                        x + sway * 0.8, kScreenH - height);
-        cairo_curve_to(cr, x + sway + 6, kScreenH - height * 0.7, x + 5 + sway * 0.3, kScreenH - height * 0.5,
-                       x + 5, kScreenH);
+        cairo_curve_to(cr, x + sway + 6, kScreenH - height * 0.7, x + 5 + sway * 0.3, kScreenH - height * 0.5, x + 5,
+                       kScreenH);
         cairo_close_path(cr);
         art::SetColor(cr, Hex(0x0E3A46, random.Range(0.25, 0.45)));
         cairo_fill(cr);
@@ -93,7 +93,8 @@ void DrawLabel(cairo_t* cr, const char* text, double rightX, double room) {
     art::TextStyle style;
     style.goldFill = true;
     style.shadow = 0.8;
-    art::DrawText(cr, {art::Face::Display, 17}, art::Say(text), rightX, kNumberTop + 16, art::Align::Right, style, room);
+    art::DrawText(cr, {art::Face::Display, 17}, art::Say(text), rightX, kNumberTop + 16, art::Align::Right, style,
+                  room);
 }
 
 void DrawPanel(cairo_t* cr) {
@@ -139,11 +140,11 @@ void DrawPanel(cairo_t* cr) {
     art::DrawBubbleTrail(cr, 28, 70, 16, random, 3, 0.7);
 }
 
-} // namespace
+}  // namespace
 
 void AddBackdrop(Pictures& out) {
     out.push_back(Frames("background", 1, [](cairo_t* cr, int) { DrawBackground(cr); }));
     out.push_back(Frames("panel", 1, [](cairo_t* cr, int) { DrawPanel(cr); }));
 }
 
-} // namespace worldart
+}  // namespace worldart

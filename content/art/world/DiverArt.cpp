@@ -97,7 +97,7 @@ struct Limbs {
 
 struct FaceMood {
     bool happy = false;  // eyes closed in a smile
-    bool dead = false;   // crosses for eyes
+    bool dead = false;  // crosses for eyes
 };
 
 void DrawFin(cairo_t* cr, Point ankle, Point tip, double width, const Color& fill) {
@@ -105,12 +105,12 @@ void DrawFin(cairo_t* cr, Point ankle, Point tip, double width, const Color& fil
     const double len = std::max(1.0, std::hypot(dx, dy));
     const double nx = -dy / len * width / 2, ny = dx / len * width / 2;
     cairo_move_to(cr, ankle.x + nx * 0.45, ankle.y + ny * 0.45);
-    cairo_curve_to(cr, ankle.x + dx * 0.5 + nx * 1.1, ankle.y + dy * 0.5 + ny * 1.1, tip.x + nx * 1.2,
-                   tip.y + ny * 1.2, tip.x + nx * 1.05 + dx * 0.06, tip.y + ny * 1.05 + dy * 0.06);
+    cairo_curve_to(cr, ankle.x + dx * 0.5 + nx * 1.1, ankle.y + dy * 0.5 + ny * 1.1, tip.x + nx * 1.2, tip.y + ny * 1.2,
+                   tip.x + nx * 1.05 + dx * 0.06, tip.y + ny * 1.05 + dy * 0.06);
     cairo_line_to(cr, tip.x - dx * 0.12, tip.y - dy * 0.12);
     cairo_line_to(cr, tip.x - nx * 1.05 + dx * 0.06, tip.y - ny * 1.05 + dy * 0.06);
-    cairo_curve_to(cr, tip.x - nx * 1.2, tip.y - ny * 1.2, ankle.x + dx * 0.5 - nx * 1.1,
-                   ankle.y + dy * 0.5 - ny * 1.1, ankle.x - nx * 0.45, ankle.y - ny * 0.45);
+    cairo_curve_to(cr, tip.x - nx * 1.2, tip.y - ny * 1.2, ankle.x + dx * 0.5 - nx * 1.1, ankle.y + dy * 0.5 - ny * 1.1,
+                   ankle.x - nx * 0.45, ankle.y - ny * 0.45);
     cairo_close_path(cr);
     FillInked(cr, fill, 1.3);
     // Ribs along the blade.
@@ -208,7 +208,8 @@ void DrawFaceplateFace(cairo_t* cr, Point fc, double rf, const DiverLook& look, 
     cairo_pattern_destroy(g);
     // The face, turned towards where the diver swims.
     cairo_arc(cr, fc.x - rf * 0.12, fc.y + rf * 0.08, rf * 0.86, 0, 2 * M_PI);
-    FillShadedInked(cr, fc.x + rf * 0.1, fc.y - rf * 0.2, rf * 1.1, look.skin.Mix(Hex(0xFFFFFF), 0.3), look.skin.Scaled(0.85), 0.9);
+    FillShadedInked(cr, fc.x + rf * 0.1, fc.y - rf * 0.2, rf * 1.1, look.skin.Mix(Hex(0xFFFFFF), 0.3),
+                    look.skin.Scaled(0.85), 0.9);
     cairo_arc(cr, fc.x + rf * 0.05, fc.y + rf * 0.42, rf * 0.16, 0, 2 * M_PI);
     art::SetColor(cr, Hex(0xFF8A8A, mood.dead ? 0.0 : 0.6));
     cairo_fill(cr);
@@ -392,12 +393,8 @@ void DrawPoseFrame(cairo_t* cr, const BodyFrame& f, Motion motion, int frame) {
     // The tank rides on the back, so the body's middle lies a little towards the belly.
     if (motion != Motion::Limp) cairo_translate(cr, 0, kBellyShift);
     switch (motion) {
-    case Motion::Swim:
-        DrawDiverBody(cr, f, SwimmingLimbs(f, phase), DiverLook{}, FaceMood{});
-        break;
-    case Motion::Dance:
-        DrawDiverBody(cr, f, DancingLimbs(f, phase), DiverLook{}, FaceMood{.happy = true});
-        break;
+    case Motion::Swim: DrawDiverBody(cr, f, SwimmingLimbs(f, phase), DiverLook{}, FaceMood{}); break;
+    case Motion::Dance: DrawDiverBody(cr, f, DancingLimbs(f, phase), DiverLook{}, FaceMood{.happy = true}); break;
     case Motion::Limp: {
         // Belly up: the frame turned over, so the tank hangs below.
         cairo_translate(cr, 0, 0);
@@ -413,7 +410,7 @@ TZilPictureEntry DiverPicture(const char* name, int pose, int headBack, Motion m
     return Frames(name, 4, [&](cairo_t* cr, int frame) { DrawPoseFrame(cr, f, motion, frame); });
 }
 
-} // namespace
+}  // namespace
 
 void AddDiver(Pictures& out) {
     out.push_back(DiverPicture("vodolaz_str", 1, 0, Motion::Swim));
@@ -423,4 +420,4 @@ void AddDiver(Pictures& out) {
     out.push_back(DiverPicture("vodolaz_dead", 1, 0, Motion::Limp));
 }
 
-} // namespace worldart
+}  // namespace worldart

@@ -10,7 +10,7 @@
 struct TDiverPose {
     TContactQuad Outline;
     TContactPoint Mouth;  // breath bubbles rise from here
-    TContactPoint Gas;    // gas leaves here
+    TContactPoint Gas;  // gas leaves here
 };
 
 // Poses 1, 2, 4, 6 face right; 0, 3, 5, 7 are their mirrors.
@@ -30,9 +30,12 @@ inline constexpr bool DiverPoseFacesRight(int pose) { return pose == 1 || pose =
 // The picture a pose is drawn with (the left-facing poses show it mirrored).
 inline constexpr const char* DiverPosePicture(int pose) {
     switch (pose) {
-    case 0: case 1: return "vodolaz_str";
-    case 2: case 3: return "vodolaz_up";
-    case 4: case 5: return "vodolaz_down";
+    case 0:
+    case 1: return "vodolaz_str";
+    case 2:
+    case 3: return "vodolaz_up";
+    case 4:
+    case 5: return "vodolaz_down";
     default: return "vodolaz_dance";
     }
 }

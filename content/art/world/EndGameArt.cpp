@@ -95,11 +95,11 @@ void DrawEndGame(cairo_t* cr, const TPictureSet& pictures) {
     DrawWords(cr);
 }
 
-} // namespace
+}  // namespace
 
 void AddEndGame(Pictures& out) {
     const TPictureSet pictures(out);
     out.push_back(Frames("scr_endgame", 1, [&pictures](cairo_t* cr, int) { DrawEndGame(cr, pictures); }));
 }
 
-} // namespace worldart
+}  // namespace worldart

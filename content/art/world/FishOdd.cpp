@@ -56,8 +56,16 @@ void DrawAngelfish(cairo_t* cr, int frame) {
     DrawFin(cr, anal, sail, {24, 6}, {{16, 13}, {22, 18}, {28, 22}, {33, 16}, {36, 9}});
     // Body: a rounded diamond.
     auto body = [cr] {
-        SmoothLoopPath(cr, {{0, 0.5}, {6, -7}, {16, -11.5}, {27, -9}, {36, -3.5}, {38, 0},
-                            {36, 3.5}, {27, 9.5}, {16, 11.5}, {6, 7.5}});
+        SmoothLoopPath(cr, {{0, 0.5},
+                            {6, -7},
+                            {16, -11.5},
+                            {27, -9},
+                            {36, -3.5},
+                            {38, 0},
+                            {36, 3.5},
+                            {27, 9.5},
+                            {16, 11.5},
+                            {6, 7.5}});
     };
     body();
     ShadeBody(cr, -12, 12, silverDark, silver, silver.Mix(silverDark, 0.3));
@@ -164,8 +172,16 @@ void DrawFighter(cairo_t* cr, int frame) {
     DrawFin(cr, dorsal, veil, {27, 9}, {{22, 5}, {28, 3}, {34, 4}});
     // Body.
     auto bodyPath = [cr] {
-        SmoothLoopPath(cr, {{0.8, 14}, {3.5, 9}, {12, 7.4}, {24, 7.6}, {33, 9.5}, {37, 13}, {34, 18.5},
-                            {23, 23.5}, {11, 24.5}, {3.5, 20.5}});
+        SmoothLoopPath(cr, {{0.8, 14},
+                            {3.5, 9},
+                            {12, 7.4},
+                            {24, 7.6},
+                            {33, 9.5},
+                            {37, 13},
+                            {34, 18.5},
+                            {23, 23.5},
+                            {11, 24.5},
+                            {3.5, 20.5}});
     };
     bodyPath();
     ShadeBody(cr, 7, 24, bodyDark, body, bodyLight);
@@ -210,8 +226,8 @@ void DrawArm(cairo_t* cr, Point root, Point tip, double bulge, double curl, doub
     const double len = std::max(1.0, std::hypot(dx, dy));
     const double nx = -dy / len, ny = dx / len;
     cairo_move_to(cr, root.x + nx * width, root.y + ny * width);
-    cairo_curve_to(cr, mx + nx * width * 0.8, my + ny * width * 0.8, tip.x + nx * 1.6, tip.y + ny * 1.6,
-                   tip.x + curl, tip.y - 1.5);
+    cairo_curve_to(cr, mx + nx * width * 0.8, my + ny * width * 0.8, tip.x + nx * 1.6, tip.y + ny * 1.6, tip.x + curl,
+                   tip.y - 1.5);
     cairo_curve_to(cr, tip.x - nx * 1.6, tip.y - ny * 1.6, mx - nx * width * 0.8, my - ny * width * 0.8,
                    root.x - nx * width, root.y - ny * width);
     cairo_close_path(cr);
@@ -226,8 +242,8 @@ void DrawOctopus(cairo_t* cr, int frame) {
         double rootX, tipX, tipY;
         bool front;
     };
-    const ArmSpec arms[] = {{14, 6, 38, false}, {30, 40, 40, false}, {22, 24, 43, false},
-                            {10, 2.5, 41, true}, {18, 14, 44, true}, {28, 32, 44, true}, {36, 47.5, 42, true}};
+    const ArmSpec arms[] = {{14, 6, 38, false}, {30, 40, 40, false}, {22, 24, 43, false}, {10, 2.5, 41, true},
+                            {18, 14, 44, true}, {28, 32, 44, true},  {36, 47.5, 42, true}};
     int index = 0;
     for (const ArmSpec& a : arms) {
         const double wave = std::sin(phase + index * 1.1);
@@ -286,7 +302,7 @@ void DrawOctopus(cairo_t* cr, int frame) {
     FillInked(cr, dark, 1.1);
 }
 
-} // namespace
+}  // namespace
 
 void AddOddFish(Pictures& out) {
     out.push_back(Frames("fish3", 3, DrawAngelfish));
@@ -294,4 +310,4 @@ void AddOddFish(Pictures& out) {
     out.push_back(Frames("fish6", 3, DrawOctopus));
 }
 
-} // namespace worldart
+}  // namespace worldart

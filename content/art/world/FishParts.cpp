@@ -67,7 +67,7 @@ void RotateAbout(cairo_t* cr, double x, double y, double degrees) {
     cairo_translate(cr, -x, -y);
 }
 
-} // namespace worldart::fish
+}  // namespace worldart::fish
 
 namespace worldart {
 
@@ -77,4 +77,4 @@ void AddFish(Pictures& out) {
     AddShark(out);
 }
 
-} // namespace worldart
+}  // namespace worldart

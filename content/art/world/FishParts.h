@@ -14,9 +14,9 @@ inline constexpr int kSwimFrames = 9;
 inline double SwimPhase(int frame) { return frame * 2 * M_PI / kSwimFrames; }
 
 struct EyeStyle {
-    double angry = 0;      // 0: friendly, 1: a hard frown over the eye
-    bool blink = false;    // closed for this frame
-    double pupil = 0.55;   // pupil size, share of the eye
+    double angry = 0;  // 0: friendly, 1: a hard frown over the eye
+    bool blink = false;  // closed for this frame
+    double pupil = 0.55;  // pupil size, share of the eye
     art::Color white = art::Hex(0xFFFFFF);
 };
 // An eye centred on (x, y), looking left (the way the fish swims).
@@ -34,7 +34,7 @@ void DrawFin(cairo_t* cr, const std::function<void()>& path, const art::Color& c
 // Rotates subsequent drawing by `degrees` about (x, y).
 void RotateAbout(cairo_t* cr, double x, double y, double degrees);
 
-} // namespace worldart::fish
+}  // namespace worldart::fish
 
 namespace worldart {
 
@@ -45,4 +45,4 @@ void AddOddFish(Pictures& out);
 // "fish7": the shark.
 void AddShark(Pictures& out);
 
-} // namespace worldart
+}  // namespace worldart

@@ -202,8 +202,8 @@ void DrawShark(cairo_t* cr, int frame) {
     DrawEye(cr, 28, 25, 4.4, eye);
 }
 
-} // namespace
+}  // namespace
 
 void AddShark(Pictures& out) { out.push_back(Frames("fish7", 3, DrawShark)); }
 
-} // namespace worldart
+}  // namespace worldart

@@ -186,18 +186,18 @@ TZilPictureEntry SmallFish(const char* name, const SmallFishStyle& style) {
     return Frames(name, 3, [&style](cairo_t* cr, int frame) { DrawSmallFish(cr, frame, style); });
 }
 
-} // namespace
+}  // namespace
 
 void AddSmallFish(Pictures& out) {
     // A round yellow grump with a bandit's eye band.
-    out.push_back(SmallFish("fish1", {Hex(0xE8A412), Hex(0xFFD846), Hex(0xFFF4B0), Hex(0xFFE27A),
-                                      Marking::EyeBand, 0.7, false}));
+    out.push_back(
+        SmallFish("fish1", {Hex(0xE8A412), Hex(0xFFD846), Hex(0xFFF4B0), Hex(0xFFE27A), Marking::EyeBand, 0.7, false}));
     // An orange reef fish in white bands, cheeky rather than cross.
-    out.push_back(SmallFish("fish2", {Hex(0xD9501A), Hex(0xFF8A38), Hex(0xFFC48E), Hex(0xFF9E52),
-                                      Marking::WhiteBands, 0.25, false}));
+    out.push_back(SmallFish(
+        "fish2", {Hex(0xD9501A), Hex(0xFF8A38), Hex(0xFFC48E), Hex(0xFF9E52), Marking::WhiteBands, 0.25, false}));
     // A steel-blue biter with a red belly and a snapping underbite.
-    out.push_back(SmallFish("fish5", {Hex(0x34507E), Hex(0x6A8CBA), Hex(0xE8553F), Hex(0x90AACB),
-                                      Marking::Speckles, 1.0, true}));
+    out.push_back(
+        SmallFish("fish5", {Hex(0x34507E), Hex(0x6A8CBA), Hex(0xE8553F), Hex(0x90AACB), Marking::Speckles, 1.0, true}));
 }
 
-} // namespace worldart
+}  // namespace worldart

@@ -42,10 +42,10 @@ void DrawSinkingHint(cairo_t* cr) {
                   art::Align::Left, line, room);
 }
 
-} // namespace
+}  // namespace
 
 void AddHints(Pictures& out) {
     out.push_back(Frames("hint_sink", 1, [](cairo_t* cr, int) { DrawSinkingHint(cr); }));
 }
 
-} // namespace worldart
+}  // namespace worldart

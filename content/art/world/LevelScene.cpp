@@ -76,7 +76,7 @@ void DrawFish(cairo_t* cr, const TPictureSet& pictures, const TLevelData& level,
     }
 }
 
-} // namespace
+}  // namespace
 
 void DrawLevelScene(cairo_t* cr, const TPictureSet& pictures, const TLevelData& level,
                     const TLevelSceneOptions& options) {

@@ -11,7 +11,7 @@ bool Opaque(const TFramePixels& frame, int x, int y) {
     return static_cast<int>(argb >> 24) >= kOpaqueAlpha;
 }
 
-} // namespace
+}  // namespace
 
 TOutlineCoverage MeasureOutlineCoverage(const TFramePixels& frame, const TContactQuad& outline, bool mirrored) {
     long inside = 0, insideOpaque = 0, opaque = 0;

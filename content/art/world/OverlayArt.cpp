@@ -106,7 +106,7 @@ void DrawYesNo(cairo_t* cr, const char* caption, int pattern) {
     art::DrawButton(cr, {3, 3, use.TileWidth - 6.0, use.TileHeight - 6.0}, art::Say(caption), art::LookOf(pattern), 17);
 }
 
-} // namespace
+}  // namespace
 
 void AddOverlays(Pictures& out) {
     out.push_back(Frames("scr_exitgame", 1, [](cairo_t* cr, int) { DrawExitGame(cr); }));
@@ -118,4 +118,4 @@ void AddOverlays(Pictures& out) {
     out.push_back(Frames("b_no1", 1, [](cairo_t* cr, int pattern) { DrawYesNo(cr, "No", pattern); }));
 }
 
-} // namespace worldart
+}  // namespace worldart

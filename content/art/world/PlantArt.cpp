@@ -89,8 +89,17 @@ void DrawSeaFan(cairo_t* cr) {
     const Point foot{kW / 2, kH - 1};
     auto outline = [cr] {
         // A wavy, lopsided rim, as fans grow.
-        SmoothLoopPath(cr, {{kW / 2 - 3, kH - 5}, {5, kH - 10}, {1, 16}, {4.5, 7}, {12, 2.5}, {19, 2},
-                            {26, 1.5}, {34, 5.5}, {39, 15}, {36, kH - 10}, {kW / 2 + 3, kH - 5}});
+        SmoothLoopPath(cr, {{kW / 2 - 3, kH - 5},
+                            {5, kH - 10},
+                            {1, 16},
+                            {4.5, 7},
+                            {12, 2.5},
+                            {19, 2},
+                            {26, 1.5},
+                            {34, 5.5},
+                            {39, 15},
+                            {36, kH - 10},
+                            {kW / 2 + 3, kH - 5}});
     };
     outline();
     cairo_pattern_t* p = cairo_pattern_create_radial(foot.x, foot.y, 2, foot.x, foot.y, kH * 1.05);
@@ -141,10 +150,10 @@ double SwayOf(int frame) {
 }
 
 struct Blade {
-    double x;       // foot
+    double x;  // foot
     double height;
-    double width;   // at the foot
-    double lean;    // its own lean, pixels at the tip
+    double width;  // at the foot
+    double lean;  // its own lean, pixels at the tip
     Color tip, foot;
 };
 
@@ -153,7 +162,8 @@ void DrawBlade(cairo_t* cr, const Blade& b, double sway) {
     const double tipY = kH - b.height;
     const double midX = b.x + (tipX - b.x) * 0.45 + sway * 2;
     cairo_move_to(cr, b.x - b.width / 2, kH + 1);
-    cairo_curve_to(cr, midX - b.width * 0.6, kH - b.height * 0.4, tipX - b.width * 0.3, tipY + b.height * 0.25, tipX, tipY);
+    cairo_curve_to(cr, midX - b.width * 0.6, kH - b.height * 0.4, tipX - b.width * 0.3, tipY + b.height * 0.25, tipX,
+                   tipY);
     cairo_curve_to(cr, tipX + b.width * 0.3, tipY + b.height * 0.25, midX + b.width * 0.6, kH - b.height * 0.4,
                    b.x + b.width / 2, kH + 1);
     cairo_close_path(cr);
@@ -218,7 +228,7 @@ void DrawGrass(cairo_t* cr, int kind, int frame) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void AddPlants(Pictures& out) {
     out.push_back(Frames("koral1", 1, [](cairo_t* cr, int) { DrawBranchingCoral(cr); }));
@@ -228,4 +238,4 @@ void AddPlants(Pictures& out) {
     out.push_back(Frames("grass3", 3, [](cairo_t* cr, int frame) { DrawGrass(cr, 2, frame); }));
 }
 
-} // namespace worldart
+}  // namespace worldart

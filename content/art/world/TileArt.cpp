@@ -144,10 +144,10 @@ void DrawRock(cairo_t* cr) {
 struct BrickStyle {
     Color mortar;
     Color brick;
-    Color variation;     // bricks vary towards this colour
-    double brickWidth;   // a divisor of the cell width
-    double rowHeight;    // a divisor of the cell height
-    bool offset;         // every other row shifted by half a brick
+    Color variation;  // bricks vary towards this colour
+    double brickWidth;  // a divisor of the cell width
+    double rowHeight;  // a divisor of the cell height
+    bool offset;  // every other row shifted by half a brick
     double roundness;
 };
 
@@ -236,18 +236,12 @@ void DrawBrick(cairo_t* cr, int kind) {
     case 1:  // grey dressed stone
         DrawBrickCourse(cr, {Hex(0x3A4248), Hex(0x8A989E), Hex(0x70808A), 40, kH / 2, true, 2.5}, 0xB1);
         break;
-    case 2:
-        DrawMossyStones(cr);
-        break;
+    case 2: DrawMossyStones(cr); break;
     case 3:  // sandstone of an old temple
         DrawBrickCourse(cr, {Hex(0x6A5230), Hex(0xD0AE6E), Hex(0xE2C48A), 20, kH / 2, true, 1.5}, 0xB3);
         break;
-    case 4:
-        DrawGlazedTiles(cr);
-        break;
-    default:
-        DrawCoralCrusted(cr);
-        break;
+    case 4: DrawGlazedTiles(cr); break;
+    default: DrawCoralCrusted(cr); break;
     }
 }
 
@@ -324,7 +318,7 @@ void DrawChest(cairo_t* cr) {
     DrawGlint(cr, 30, 9, 7, 0.9);
 }
 
-} // namespace
+}  // namespace
 
 void AddTiles(Pictures& out) {
     out.push_back(Frames("ground", 3, [](cairo_t* cr, int frame) {
@@ -339,4 +333,4 @@ void AddTiles(Pictures& out) {
     }));
 }
 
-} // namespace worldart
+}  // namespace worldart

@@ -152,9 +152,9 @@ void DrawCoinHeap(cairo_t* cr, int frame) {
         double x, y, rx, ry;
     };
     // Back to front: lying coins first, then standing ones on top.
-    const Coin coins[] = {{11, 29, 8, 3.4},  {29, 29.5, 8, 3.4}, {20, 30.5, 8.5, 3.5}, {15, 25.5, 7.5, 3.2},
-                          {26, 25, 7.5, 3.2}, {20, 21, 7, 3},     {10, 17, 6.5, 9},    {30, 17.5, 6, 9.5},
-                          {20, 12, 8.5, 9.5}};
+    const Coin coins[] = {{11, 29, 8, 3.4},     {29, 29.5, 8, 3.4}, {20, 30.5, 8.5, 3.5},
+                          {15, 25.5, 7.5, 3.2}, {26, 25, 7.5, 3.2}, {20, 21, 7, 3},
+                          {10, 17, 6.5, 9},     {30, 17.5, 6, 9.5}, {20, 12, 8.5, 9.5}};
     for (const Coin& c : coins) {
         if (c.ry < c.rx) {
             EllipsePath(cr, c.x, c.y + 1.4, c.rx, c.ry);
@@ -216,7 +216,7 @@ void DrawHeart(cairo_t* cr) {
     cairo_fill(cr);
 }
 
-} // namespace
+}  // namespace
 
 void DrawTreasureIcon(cairo_t* cr, int kind, double x, double y, double scale) {
     art::Saved saved(cr);
@@ -230,8 +230,8 @@ void DrawTreasureIcon(cairo_t* cr, int kind, double x, double y, double scale) {
 void AddTreasure(Pictures& out) {
     for (int i = 0; i < 6; ++i) {
         const GemColors gem = kGems[i];
-        out.push_back(Frames("kristal" + std::to_string(i + 1), 6,
-                             [gem](cairo_t* cr, int frame) { DrawGem(cr, gem, frame); }));
+        out.push_back(
+            Frames("kristal" + std::to_string(i + 1), 6, [gem](cairo_t* cr, int frame) { DrawGem(cr, gem, frame); }));
     }
     out.push_back(Frames("money1", 6, DrawSpinningCoin));
     out.push_back(Frames("money2", 6, DrawCoinHeap));
@@ -245,4 +245,4 @@ void AddBubblesAndHeart(Pictures& out) {
     out.push_back(Frames("heart", 1, [](cairo_t* cr, int) { DrawHeart(cr); }));
 }
 
-} // namespace worldart
+}  // namespace worldart

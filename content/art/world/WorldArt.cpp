@@ -12,7 +12,7 @@ int TableIndex(const TZilPictureEntry& entry) {
     return use == nullptr ? static_cast<int>(std::size(kWorldPictures)) : static_cast<int>(use - kWorldPictures);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TZilPictureEntry> BuildWorldPictures() {
     worldart::Pictures pictures;
@@ -26,7 +26,8 @@ std::vector<TZilPictureEntry> BuildWorldPictures() {
     worldart::AddOverlays(pictures);
     worldart::AddEndGame(pictures);  // drawn with the pictures above
     worldart::AddHints(pictures);
-    std::stable_sort(pictures.begin(), pictures.end(),
-                     [](const TZilPictureEntry& a, const TZilPictureEntry& b) { return TableIndex(a) < TableIndex(b); });
+    std::stable_sort(pictures.begin(), pictures.end(), [](const TZilPictureEntry& a, const TZilPictureEntry& b) {
+        return TableIndex(a) < TableIndex(b);
+    });
     return pictures;
 }

@@ -39,7 +39,7 @@ TZilPictureEntry DrawFrames(const std::string& name, int columns, const std::fun
     return entry;
 }
 
-} // namespace
+}  // namespace
 
 TZilPictureEntry Frames(const std::string& name, int columns, const std::function<void(cairo_t*, int)>& draw) {
     return art::DrawPicture(name, [&] { return DrawFrames(name, columns, draw); });
@@ -57,8 +57,8 @@ void FillInked(cairo_t* cr, const art::Color& fill, double inkWidth) {
     Ink(cr, inkWidth);
 }
 
-void FillShadedInked(cairo_t* cr, double lx, double ly, double radius, const art::Color& light,
-                     const art::Color& dark, double inkWidth) {
+void FillShadedInked(cairo_t* cr, double lx, double ly, double radius, const art::Color& light, const art::Color& dark,
+                     double inkWidth) {
     cairo_pattern_t* p = cairo_pattern_create_radial(lx, ly, 0, lx, ly, radius);
     cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, light.a);
     cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, dark.a);
@@ -128,4 +128,4 @@ void DrawGlint(cairo_t* cr, double x, double y, double size, double alpha) {
     cairo_fill(cr);
 }
 
-} // namespace worldart
+}  // namespace worldart

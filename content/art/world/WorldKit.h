@@ -33,8 +33,8 @@ struct Point {
 void FillInked(cairo_t* cr, const art::Color& fill, double inkWidth = 1.5);
 // Fills the current path with a radial shade from `light` (at lx, ly) to
 // `dark` over `radius`, then inks it; clears the path.
-void FillShadedInked(cairo_t* cr, double lx, double ly, double radius, const art::Color& light,
-                     const art::Color& dark, double inkWidth = 1.5);
+void FillShadedInked(cairo_t* cr, double lx, double ly, double radius, const art::Color& light, const art::Color& dark,
+                     double inkWidth = 1.5);
 // Strokes the current path with the ink at `inkWidth`, preserving nothing.
 void Ink(cairo_t* cr, double inkWidth, double alpha = 1);
 
@@ -48,4 +48,4 @@ void SmoothLoopPath(cairo_t* cr, const std::vector<Point>& points);
 // A four-pointed glint of light centred on (x, y), `size` from tip to tip.
 void DrawGlint(cairo_t* cr, double x, double y, double size, double alpha);
 
-} // namespace worldart
+}  // namespace worldart

@@ -8,8 +8,8 @@
 
 struct TWorldPictureUse {
     const char* Name;
-    int Patterns;    // frames used: the highest pattern index drawn, plus one
-    int TileWidth;   // frame size in pixels
+    int Patterns;  // frames used: the highest pattern index drawn, plus one
+    int TileWidth;  // frame size in pixels
     int TileHeight;
 };
 
@@ -62,10 +62,10 @@ inline constexpr TWorldPictureUse kWorldPictures[] = {
     {"panel", 1, 800, 75},
     // Overlays and their buttons (0 normal, 1 under the mouse).
     {"scr_exitgame", 1, 350, 225},
-    {"scr_pause", 2, 348, 88},        // 0: paused by the keyboard, 1: by a gamepad's Start
+    {"scr_pause", 2, 348, 88},  // 0: paused by the keyboard, 1: by a gamepad's Start
     {"scr_levcompl", 1, 350, 150},
-    {"scr_gameover", 2, 350, 250},    // 0: the last life lost, 1: the last level done again
-    {"scr_youlose", 2, 350, 250},     // the score box after the same two
+    {"scr_gameover", 2, 350, 250},  // 0: the last life lost, 1: the last level done again
+    {"scr_youlose", 2, 350, 250},  // the score box after the same two
     {"scr_endgame", 1, 800, 600},
     {"b_yes1", 2, 105, 40},
     {"b_no1", 2, 105, 40},

@@ -28,4 +28,4 @@ void AddEndGame(Pictures& out);
 // "hint_sink": the first level's intro says the diver sinks unless steered up.
 void AddHints(Pictures& out);
 
-} // namespace worldart
+}  // namespace worldart

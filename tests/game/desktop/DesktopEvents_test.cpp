@@ -132,7 +132,7 @@ TEST_F(DesktopEvents, LosingTheKeyboardDuringPlayPausesAsThePauseKeyDoes) {
 TEST_F(DesktopEvents, AResizedWindowMapsAClickAtAButtonsCentreToThatButton) {
     struct Case {
         int width, height;  // the window's client size
-        int x, y;           // where the back buffer lies in it
+        int x, y;  // where the back buffer lies in it
         float scale;
         bool wholeNumbersOnly;
     };
@@ -192,4 +192,4 @@ TEST_F(DesktopEvents, AClickOnTheBarsBesideTheBackBufferHitsNoButton) {
     EXPECT_EQ(State(), gsMainMenu);
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,15 @@ namespace {
 // a guard ends it if it never stops by itself.
 ProgramResult RunWithoutDisplay(const GameFolder& folder, const std::vector<std::string>& settings,
                                 const std::vector<std::string>& gameArguments) {
-    std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
-                                     "-u", "TIDEWICK_HEADLESS", "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> args = {"-u",
+                                     "DISPLAY",
+                                     "-u",
+                                     "WAYLAND_DISPLAY",
+                                     "-u",
+                                     "SDL_VIDEODRIVER",
+                                     "-u",
+                                     "TIDEWICK_HEADLESS",
+                                     "SDL_AUDIODRIVER=dummy"};
     args.insert(args.end(), settings.begin(), settings.end());
     args.insert(args.end(), {"timeout", "20", GameProgram()});
     args.insert(args.end(), gameArguments.begin(), gameArguments.end());
@@ -74,4 +81,4 @@ TEST(NoDisplay, DriverNamesAreMatchedInTheListTheyAreGivenIn) {
     EXPECT_FALSE(platform::VideoDriverRequested("", "dummy"));
 }
 
-} // namespace
+}  // namespace

@@ -107,4 +107,4 @@ TEST(WindowMemory, TheSizeAPlayerGaveTheWindowComesBackNextTime) {
     EXPECT_EQ(third.ClientWidth(), 800);
 }
 
-} // namespace
+}  // namespace

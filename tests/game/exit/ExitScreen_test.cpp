@@ -35,7 +35,8 @@ protected:
     std::string Config(const std::string& seconds, const std::string& fontLines) {
         return "2\n wdata\\bg.png\n10 10 0 0\n10 10 40 20\nwdata\\a.png\nwdata\\a_h.png\npage.url\n"
                "100 100 0 0\n100 100 40 20\n100 100 0 0\nwdata\\x.png\nwdata\\x_h.png\nwdata\\x_w.png\n"
-               "400 300\n" + seconds + "\n255 200 100\n" + fontLines;
+               "400 300\n" +
+               seconds + "\n255 200 100\n" + fontLines;
     }
     void StartAndQuit(const std::string& config) {
         h.WriteFile("wdata/config.ini", config);
@@ -75,7 +76,7 @@ TEST_F(ExitScreenTest, CountdownThenTheExitButtonCloses) {
 TEST_F(ExitScreenTest, ExitButtonClosesAlsoDuringTheCountdown) {
     StartAndQuit(Config("5", "false\n"));
     EXPECT_EQ(h.Form().ZorvaFont3.GetSize(), 12);  // Round(20 x 0.6)
-    EXPECT_EQ(h.Form().ZorvaFont3.Green, 100);     // without a size line g and b change places
+    EXPECT_EQ(h.Form().ZorvaFont3.Green, 100);  // without a size line g and b change places
     ClickAt(110, 110);
     EXPECT_TRUE(h.App().Terminated());
 }
@@ -99,7 +100,8 @@ TEST_P(ExitScreenKeys, CloseOnceTheExitButtonIsReady) {
     EXPECT_TRUE(h.App().Terminated());
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitScreen, ExitScreenKeys, ::testing::Values(int{platform::VK_ESCAPE}, int{platform::VK_RETURN}),
+INSTANTIATE_TEST_SUITE_P(ExitScreen, ExitScreenKeys,
+                         ::testing::Values(int{platform::VK_ESCAPE}, int{platform::VK_RETURN}),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == platform::VK_ESCAPE ? std::string("Esc") : std::string("Enter");
                          });
@@ -187,4 +189,4 @@ TEST(ExitScreenMissing, NoConfigurationClosesAtOnce) {
     EXPECT_TRUE(h.App().Terminated());
 }
 
-} // namespace
+}  // namespace

@@ -118,4 +118,4 @@ TEST_F(GameLinks, ARefusedOrMissingLinkLeavesNoNote) {
     EXPECT_FALSE(h.Form().LinkNote->Showing()) << "nothing was handed to a browser";
 }
 
-} // namespace
+}  // namespace

@@ -78,20 +78,20 @@ TEST_F(LinkTargets, EverythingElseIsRefused) {
         "smb://host/share/page.html",
         "http:///no-host",
         "https://example.org/\nsecond line",
-        "run.sh",                     // a script
-        "app.desktop",                // a program entry
-        "program",                    // no extension
-        "page.url",                   // shortcuts are read, never opened
-        "disguised.html",             // a document's name on a link to a script
-        "wdata",                      // a folder
-        "missing.html",               // not there
-        "../outside.html",            // out of the folder
+        "run.sh",  // a script
+        "app.desktop",  // a program entry
+        "program",  // no extension
+        "page.url",  // shortcuts are read, never opened
+        "disguised.html",  // a document's name on a link to a script
+        "wdata",  // a folder
+        "missing.html",  // not there
+        "../outside.html",  // out of the folder
         "wdata/../../outside.html",
         (root_ / "outside.html").string(),
         "file:///etc/passwd",
         "file://otherhost/share/page.html",
         "file:wdata/bad%zzname.html",
-        "file:run.sh%00.html",        // a NUL that would cut the name short
+        "file:run.sh%00.html",  // a NUL that would cut the name short
         "file:wdata/%2e%2e/%2e%2e/outside.html",
         "file:../outside.html",
     };
@@ -130,4 +130,4 @@ TEST(LinkButtons, ShortcutsOpenOnlyWhatIsAllowed) {
     EXPECT_EQ(platform::RecordedShellOpens(), (std::vector<std::string>{"https://example.org/more"}));
 }
 
-} // namespace
+}  // namespace

@@ -98,7 +98,8 @@ TEST_F(PadPlay, TheStickSteersOnlyPastItsDeadZoneAndTheDpadSteersToo) {
         pad->SetAxis(PadAxis::LeftY, c.y);
         pad->SetButton(PadButton::DpadDown, c.dpadDown);
         h.RunTicks(2);
-        for (int key : arrows) EXPECT_EQ(f.KeysDown[static_cast<size_t>(key)], key == c.heldKey) << c.what << ", key " << key;
+        for (int key : arrows)
+            EXPECT_EQ(f.KeysDown[static_cast<size_t>(key)], key == c.heldKey) << c.what << ", key " << key;
     }
 }
 
@@ -259,10 +260,11 @@ TEST_F(PadMappings, AGoodFileIsTakenQuietly) {
 TEST_F(PadMappings, ABadFileGetsOneClearLineAndTheGameGoesOn) {
     if (!HaveGameData()) GTEST_SKIP() << "game data not built";
     const std::string err = StartWith(std::string("not a mapping at all\n\n,,,\n\xff\xfe garbage\0more\n", 40));
-    EXPECT_NE(err.find("tidewick: gamecontrollerdb.txt: 2 lines are not a mapping (first: line 1"), std::string::npos) << err;
+    EXPECT_NE(err.find("tidewick: gamecontrollerdb.txt: 2 lines are not a mapping (first: line 1"), std::string::npos)
+        << err;
     h.Form().ChangeState(gsMainMenu);
     h.RunTicks(2);
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,8 @@ std::string BuiltPicture(const std::string& file, const std::string& name) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string data = bytes.str();
-    const TZilReadResult list = ReadImageListFile(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    const TZilReadResult list =
+        ReadImageListFile(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
     for (const TZilItem& item : list.Items) {
         std::string itemName, png;
         for (const TZilPropertyValue& v : item.Properties) {
@@ -111,4 +112,4 @@ TEST(GameLanguages, LanguageCfgWinsOverTheDesktop) {
     EXPECT_TRUE(ShownPicture(h, "b_help") == BuiltPicture("Data/fr/data1.zil", "b_help"));
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,8 @@ TEST(LanguageChoice, TheDesktopsLanguagesBestFirst) {
          {{"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", "es_ES.UTF-8"}, {"LANG", "de_DE.UTF-8"}},
          {"fr_FR"}},
         {"an empty LC_ALL does not count", {{"LC_ALL", ""}, {"LANG", "pt_BR.UTF-8"}}, {"pt_BR"}},
-        {"LANGUAGE's list first, then the locale", {{"LANGUAGE", "pt_BR:fr"}, {"LANG", "de_DE.UTF-8"}},
+        {"LANGUAGE's list first, then the locale",
+         {{"LANGUAGE", "pt_BR:fr"}, {"LANG", "de_DE.UTF-8"}},
          {"pt_BR", "fr", "de_DE"}},
         {"C and POSIX ask for nothing", {{"LANGUAGE", "C"}, {"LANG", "POSIX"}}, {}},
         {"empty entries in the list", {{"LANGUAGE", ":ru::"}}, {"ru"}},
@@ -75,4 +76,4 @@ TEST(LanguageChoice, LanguageFileKeepsThePlayersChoiceOrNone) {
     EXPECT_EQ(ParseLanguageFile(FormatLanguageFile(std::nullopt)), std::nullopt);
 }
 
-} // namespace
+}  // namespace

@@ -95,4 +95,4 @@ TEST(MoCatalog, RefusesDamagedFilesWithoutReadingOutsideThem) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -51,11 +51,8 @@ TEST(Words, SplitsAroundTheNameSoThatOnlyTheNameIsShortened) {
         const char* after;
     };
     const Case cases[] = {
-        {"Hello, %s!", "Hello, ", "!"},
-        {"¡Hola, %s!", "¡Hola, ", "!"},
-        {"%s, привет!", "", ", привет!"},
-        {"100%% %s", "100% ", ""},
-        {"No name here", "No name here", ""},
+        {"Hello, %s!", "Hello, ", "!"}, {"¡Hola, %s!", "¡Hola, ", "!"},       {"%s, привет!", "", ", привет!"},
+        {"100%% %s", "100% ", ""},      {"No name here", "No name here", ""},
     };
     for (const Case& c : cases) {
         const TSplitText split = SplitAtPlaceholder(c.text);
@@ -64,4 +61,4 @@ TEST(Words, SplitsAroundTheNameSoThatOnlyTheNameIsShortened) {
     }
 }
 
-} // namespace
+}  // namespace

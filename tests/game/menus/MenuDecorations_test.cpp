@@ -102,4 +102,4 @@ TEST_F(MenuDecorations, PointerFollowsTheSystemPointer) {
     EXPECT_FLOAT_EQ(cursor->Y, 188.0f);  // the drawn tip lies 12 pixels below the sprite's top
 }
 
-} // namespace
+}  // namespace

@@ -42,9 +42,12 @@ protected:
 };
 
 TEST_F(MenuStates, MainMenuButtonsLeadToTheirScreensAndEscapeComesBack) {
-    struct Case { size_t slot; uint8_t state; };
-    for (const Case c : {Case{0, gsLevelSelect}, Case{1, gsOptions}, Case{2, gsHelp}, Case{3, gsHiScores},
-                         Case{7, gsChangePlayer}}) {
+    struct Case {
+        size_t slot;
+        uint8_t state;
+    };
+    for (const Case c :
+         {Case{0, gsLevelSelect}, Case{1, gsOptions}, Case{2, gsHelp}, Case{3, gsHiScores}, Case{7, gsChangePlayer}}) {
         ASSERT_EQ(State(), gsMainMenu);
         ClickButton(c.slot);
         EXPECT_EQ(State(), c.state) << "button " << c.slot;
@@ -72,7 +75,10 @@ TEST_F(MenuStates, OptionsCancelAndEscapeRestoreAndLeaveTheFileOnlyApplyWrites) 
         EXPECT_TRUE(ReadConfigFile(h.Folder() / "Config.cfg", v));
         return v;
     };
-    struct Case { const char* how; bool apply; };
+    struct Case {
+        const char* how;
+        bool apply;
+    };
     for (const Case c : {Case{"escape", false}, Case{"cancel", false}, Case{"apply", true}}) {
         SCOPED_TRACE(c.how);
         ClickButton(1);
@@ -292,7 +298,7 @@ TEST_F(EmptyPlayerList, DeletingTheLastPlayerLeavesOnlyAdd) {
     h.RunTicks(1);
     EXPECT_FALSE(h.Form().Buttons[4]->Enabled);  // back
     EXPECT_FALSE(h.Form().Buttons[3]->Enabled);  // delete
-    EXPECT_TRUE(h.Form().Buttons[2]->Enabled);   // add
+    EXPECT_TRUE(h.Form().Buttons[2]->Enabled);  // add
 }
 
-} // namespace
+}  // namespace

@@ -72,6 +72,7 @@ const std::vector<BoxCase>& Cases() {
     auto inside = [](const TTextBox& b) {
         return std::pair<int, int>{b.CenterX - b.Width / 2 + b.Padding, b.CenterX + b.Width / 2 - b.Padding};
     };
+    // clang-format off
     static const std::vector<BoxCase> cases = {
         {"greeting", false,
          [](GameHarness& h, const std::string& t) {
@@ -136,6 +137,7 @@ const std::vector<BoxCase>& Cases() {
          },
          212, 378, {inside(kRankColumn), inside(kNameColumn), inside(kScoreColumn)}, true},
     };
+    // clang-format on
     return cases;
 }
 
@@ -161,7 +163,8 @@ TEST(TextBoxes, TheWidestNamesStayInsideTheirBoxes) {
         if (!c.typed) texts.push_back(fromFile);
         for (size_t n = 0; n < texts.size(); ++n) {
             SCOPED_TRACE(std::string(c.name) + ": \"" + texts[n] + "\"");
-            const std::vector<uint32_t> frame = Frame(c, texts[n], std::string("fit-") + c.name + "-" + std::to_string(n));
+            const std::vector<uint32_t> frame =
+                Frame(c, texts[n], std::string("fit-") + c.name + "-" + std::to_string(n));
             ASSERT_EQ(frame.size(), reference.size());
             int inBand = 0, outside = 0, strayLeft = 800, strayRight = -1;
             for (size_t i = 0; i < frame.size(); ++i) {
@@ -180,10 +183,11 @@ TEST(TextBoxes, TheWidestNamesStayInsideTheirBoxes) {
                 }
             }
             EXPECT_GT(inBand, 0) << "the text is drawn";
-            EXPECT_EQ(strayRight, -1) << "pixels outside the box's padding, from x " << strayLeft << " to " << strayRight;
+            EXPECT_EQ(strayRight, -1) << "pixels outside the box's padding, from x " << strayLeft << " to "
+                                      << strayRight;
             EXPECT_EQ(outside, 0) << "pixels changed above or below the box";
         }
     }
 }
 
-} // namespace
+}  // namespace

@@ -68,4 +68,4 @@ TEST(TextFit, ShortensOnlyTheCutPartAndEndsItInAnEllipsis) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -197,8 +197,9 @@ TEST(VerifiedWorldScores, AScriptedGameSentWithYesIsVerifiedAndMarked) {
                      "2540 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
                      "4140 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
                      "5200 mouse move 320 380\n+5 click 320 380\n");
-    const ProgramResult game = RunProgram(GameProgram(), {"--input", "game.txt", "--extra-ticks", "1200", "--report", "report.json"},
-                                          "", folder.Path().string());
+    const ProgramResult game =
+        RunProgram(GameProgram(), {"--input", "game.txt", "--extra-ticks", "1200", "--report", "report.json"}, "",
+                   folder.Path().string());
     const auto ended = Clock::now();
     ASSERT_EQ(game.status, 0) << game.err;
     // 60 points take no place in a new local table: yes leads to the main menu.
@@ -262,4 +263,4 @@ TEST(OnlineVersionReplies, ServerValueAndRecordReachTheUploadAddress) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -41,7 +41,7 @@ TEST(ScoreRecord, RankedVersionsFollowTheToken) {
         {"OK|Tidewick|1|scores|tok|ranked=|", Versions{std::vector<std::string>{}}},
         {"OK|Tidewick|1|scores|tok|", std::nullopt},
         {"OK|ranked=0.1|1|scores|tok|", std::nullopt},  // before the token it is not the server's word
-        {"OK|a|b|c|ranked=0.1", std::nullopt},         // the token itself
+        {"OK|a|b|c|ranked=0.1", std::nullopt},  // the token itself
         {"OK", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(RankedVersionsFromReply(c.reply), c.versions) << c.reply;
@@ -49,7 +49,8 @@ TEST(ScoreRecord, RankedVersionsFollowTheToken) {
 
 TEST(ScoreRecord, RunAddressCarriesTheTokenEscaped) {
     EXPECT_EQ(RunAddress("http://h:1", "0123abcd"), "http://h:1/cgi/version.pl?run&prg=Tidewick&p=0123abcd");
-    EXPECT_EQ(RunAddress("http://h:1", "a b&c=d/%"), "http://h:1/cgi/version.pl?run&prg=Tidewick&p=a%20b%26c%3Dd%2F%25");
+    EXPECT_EQ(RunAddress("http://h:1", "a b&c=d/%"),
+              "http://h:1/cgi/version.pl?run&prg=Tidewick&p=a%20b%26c%3Dd%2F%25");
 }
 
 TEST(ScoreRecord, OnlyCapitalOkStartsAUsableReply) {
@@ -65,8 +66,7 @@ TEST(ScoreRecord, OnlyCapitalOkStartsAUsableReply) {
 TEST(ScoreRecord, RecordIsPaddedWithZerosToAMultipleOfFive) {
     // 59 characters before the padding gives "z=" and three "0": 62 -> 65.
     const std::string record = BuildScoreRecord({"Diver", 12345, 'T', "abcdefghijkl", "reef"});
-    EXPECT_EQ(record.substr(0, record.size() - 3),
-              "type=0|name=Diver|score=12345|key=T|p=abcdefghijkl|add=reef|z=");
+    EXPECT_EQ(record.substr(0, record.size() - 3), "type=0|name=Diver|score=12345|key=T|p=abcdefghijkl|add=reef|z=");
     EXPECT_EQ(record.size() - 3, 62u);
     EXPECT_EQ(record.substr(record.size() - 3), "000");
     EXPECT_EQ(EncodeText(record).size(), 104u);
@@ -164,7 +164,8 @@ TEST(ScoreUpload, TheRunFollowsTheUploadToAServerThatRanksRuns) {
             requests.push_back({url, body});
             return Reply("OK pending");
         };
-        const TUploadOutcome out = RunScoreUpload(TServerSettings{"http://h:1", 'T'}, {"Ann", 90, "hi", c.run}, get, post);
+        const TUploadOutcome out =
+            RunScoreUpload(TServerSettings{"http://h:1", 'T'}, {"Ann", 90, "hi", c.run}, get, post);
         ASSERT_EQ(requests.size(), c.posted ? 3u : 2u);
         EXPECT_EQ(requests[0].url, "http://h:1/cgi/version.pl?version&prg=Tidewick");
         EXPECT_EQ(out.Record.rfind("type=0|name=Ann|score=90|key=T|p=tok|add=hi|z=", 0), 0u);
@@ -177,4 +178,4 @@ TEST(ScoreUpload, TheRunFollowsTheUploadToAServerThatRanksRuns) {
     }
 }
 
-} // namespace
+}  // namespace

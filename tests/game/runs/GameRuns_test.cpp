@@ -89,8 +89,9 @@ TEST_F(GameRuns, AGameOverLeavesARunThatReplaysToTheSameEnd) {
     const fs::path saved = f.Runs->SavedRun();
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.parent_path(), fs::weakly_canonical(h.Folder() / "Runs"));
-    EXPECT_EQ(saved.filename().string().substr(saved.filename().string().size() - 4 - std::to_string(f.World.Score).size()),
-              std::to_string(f.World.Score) + ".run");
+    EXPECT_EQ(
+        saved.filename().string().substr(saved.filename().string().size() - 4 - std::to_string(f.World.Score).size()),
+        std::to_string(f.World.Score) + ".run");
     const InputScript run = ReadScriptFile(saved.string());
     ASSERT_TRUE(run.Run && run.Run->End);
     EXPECT_EQ(run.Run->Player, "Nemo");
@@ -130,7 +131,8 @@ TEST_F(GameRuns, AGameLeftThroughTheExitMenuLeavesNoRun) {
     EXPECT_TRUE(run.Events.empty());
     EXPECT_EQ(run.Run->End->Tick, 1);
     size_t files = 0;
-    for (const auto& e : fs::directory_iterator(h.Folder() / "Runs")) files += IsRunFileName(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(h.Folder() / "Runs"))
+        files += IsRunFileName(e.path().filename().string());
     EXPECT_EQ(files, 1u);
 }
 
@@ -146,4 +148,4 @@ TEST_F(GameRuns, NothingIsKeptWhileRecordingIsOff) {
     EXPECT_FALSE(fs::exists(h.Folder() / "Runs"));
 }
 
-} // namespace
+}  // namespace

@@ -39,7 +39,8 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 TEST(RunFolder, NamesSayWhenAndHowMuch) {
     EXPECT_EQ(RunFileName(Local(2024, 5, 1, 12, 30, 5), 12345), "2024-05-01_12-30-05_12345.run");
-    for (const char* name : {"2024-05-01_12-30-05_12345.run", "2024-05-01_12-30-05_0.run", "2024-05-01_12-30-05_7-2.run"})
+    for (const char* name :
+         {"2024-05-01_12-30-05_12345.run", "2024-05-01_12-30-05_0.run", "2024-05-01_12-30-05_7-2.run"})
         EXPECT_TRUE(IsRunFileName(name)) << name;
     for (const char* name : {"notes.run", "2024-05-01_12-30-05_.run", "2024-05-01_12-30-05_12.txt",
                              "2024-05-01 12-30-05_12.run", "2024-05-01_12-30-05_1x.run", "2024-05-01_12-30-05_7-.run"})
@@ -98,9 +99,9 @@ TEST(RunFolder, PruningKeepsTheNewestAndTheTablesRuns) {
     table[2] = {"3", "\xC0nn", "10"};  // a name the code page writes differently
     const auto removed = PruneRuns(runs, table, 3);
     EXPECT_EQ(removed.size(), 4u);
-    EXPECT_EQ(Names(runs), (std::vector<std::string>{"2024-05-01_12-02-00_20.run", "2024-05-01_12-06-00_60.run",
-                                                     "2024-05-01_12-07-00_70.run", "2024-05-01_12-08-00_80.run",
-                                                     "my notes.txt"}));
+    EXPECT_EQ(Names(runs),
+              (std::vector<std::string>{"2024-05-01_12-02-00_20.run", "2024-05-01_12-06-00_60.run",
+                                        "2024-05-01_12-07-00_70.run", "2024-05-01_12-08-00_80.run", "my notes.txt"}));
 }
 
-} // namespace
+}  // namespace

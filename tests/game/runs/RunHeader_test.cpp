@@ -30,9 +30,7 @@ TEST(RunHeader, WrittenLinesReadBack) {
     EXPECT_EQ(FormatRunEndLine(*header.End), "run end 72000 score 1230 level 27\n");
 }
 
-TEST(RunHeader, AScriptWithoutRunLinesIsNoRun) {
-    EXPECT_FALSE(ParseScript("seed 1\n5 key press A\n").Run);
-}
+TEST(RunHeader, AScriptWithoutRunLinesIsNoRun) { EXPECT_FALSE(ParseScript("seed 1\n5 key press A\n").Run); }
 
 TEST(RunHeader, TheEndLineMayBeMissingOrComeFirst) {
     EXPECT_FALSE(ParseScript(kHeader).Run->End);
@@ -69,11 +67,12 @@ TEST(RunHeader, FaultsAreNamedWithTheirLine) {
         {"run end -1 score 0 level 1", "line 1: '-1' is not a tick (0..1000000000)"},
         {"run end 5 score x level 1", "line 1: 'x' is not a score (0..2147483647)"},
         {"run end 5 points 1 level 1", "line 1: run end needs: TICK score N level N"},
-        {"seed 1\nrun player \"A\"\nrun start level 1 lives 3 heart yes groups 1", "line 2: a run needs its 'run game' line"},
+        {"seed 1\nrun player \"A\"\nrun start level 1 lives 3 heart yes groups 1",
+         "line 2: a run needs its 'run game' line"},
         {"run game \"0.1\"\nrun start level 1 lives 3 heart yes groups 1", "line 1: a run needs its 'run player' line"},
         {"run game \"0.1\"\nrun player \"A\"", "line 1: a run needs its 'run start' line"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
 }
 
-} // namespace
+}  // namespace

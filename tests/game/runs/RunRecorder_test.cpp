@@ -31,9 +31,9 @@ TEST(RunRecorder, MessagesBecomeTheEventsThatSendThemAgain) {
         {Message(MessageKind::Char, 'g'), "12 text \"g\""},
         {Message(MessageKind::Char, '"'), "12 text \"\\\"\""},
         {Message(MessageKind::Char, 0xC0), "12 text \"\xD0\x90\""},  // Cyrillic A
-        {Message(MessageKind::Char, 13), "(none)"},                   // comes with Return's key
+        {Message(MessageKind::Char, 13), "(none)"},  // comes with Return's key
         {Message(MessageKind::Char, 8), "(none)"},
-        {Message(MessageKind::Char, 0x98), "(none)"},                 // no character in the code page
+        {Message(MessageKind::Char, 0x98), "(none)"},  // no character in the code page
         {Message(MessageKind::MouseMove, 0, platform::PackPoint(419, 335)), "12 mouse move 419 335"},
         {Message(MessageKind::MouseMove, 0, platform::PackPoint(-5, 700)), "12 mouse move -5 700"},
         {Message(MessageKind::LeftButtonDown, 1, platform::PackPoint(9, 9)), "12 mouse down left"},
@@ -50,7 +50,8 @@ TEST(RunRecorder, MessagesBecomeTheEventsThatSendThemAgain) {
 TEST(RunRecorder, EveryVirtualKeyAKeyGivesComesBack) {
     int keys = 0;
     for (int vk = 1; vk < 256; ++vk) {
-        const std::optional<ScriptEvent> e = RunEventOfMessage(Message(MessageKind::KeyDown, static_cast<uint32_t>(vk)), 0);
+        const std::optional<ScriptEvent> e =
+            RunEventOfMessage(Message(MessageKind::KeyDown, static_cast<uint32_t>(vk)), 0);
         if (!e) continue;
         ++keys;
         const InputScript back = ParseScript("0 key down " + e->Key);
@@ -78,4 +79,4 @@ TEST(RunRecorder, ARunIsAScriptWithItsHeaderSeedEventsAndEnd) {
     EXPECT_EQ(run.Events[3].Tick, 600);
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,8 @@ std::string Level1RunCutAt(int64_t tick) {
                                                 "run end " + std::to_string(tick) + " score 60 level 1"));
     std::string cut;
     for (std::string line; std::getline(lines, line);)
-        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || std::stol(line) <= tick) cut += line + "\n";
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || std::stol(line) <= tick)
+            cut += line + "\n";
     return cut;
 }
 
@@ -41,8 +42,8 @@ protected:
     // Verifies `run` (a file's text) in the game folder; the report's text.
     std::string Verify(const std::string& run, int expectedStatus) {
         folder.WriteFile("check.run", run);
-        const ProgramResult r = RunProgram(GameProgram(), {"--verify", "check.run", "--report", "report.json"}, "",
-                                           folder.Path().string());
+        const ProgramResult r =
+            RunProgram(GameProgram(), {"--verify", "check.run", "--report", "report.json"}, "", folder.Path().string());
         EXPECT_EQ(r.status, expectedStatus) << r.err;
         return folder.ReadFile("report.json");
     }
@@ -81,7 +82,9 @@ TEST_F(RunVerify, ARunPlayedAsAScriptEndsWhereItsVerificationEnds) {
 
 TEST_F(RunVerify, VerdictsSayWhatIsWrong) {
     const std::string good = ReadAll(kFixtures / "level1-game-over.run");
-    const auto withEnd = [&](const std::string& end) { return std::regex_replace(good, std::regex("run end [^\n]*"), end); };
+    const auto withEnd = [&](const std::string& end) {
+        return std::regex_replace(good, std::regex("run end [^\n]*"), end);
+    };
     // The run up to tick 3000 and an end there: the third life is still being played.
     const std::string cut = Level1RunCutAt(3000);
     const struct {
@@ -90,8 +93,7 @@ TEST_F(RunVerify, VerdictsSayWhatIsWrong) {
         const char* verdict;
         const char* reason;
     } cases[] = {
-        {"cut short", cut, "incomplete",
-         "the game is still in gsPlaying at the run's end (tick 3000)"},
+        {"cut short", cut, "incomplete", "the game is still in gsPlaying at the run's end (tick 3000)"},
         {"a plain script", "seed 1\n5 key press A\n", "malformed", "not a run: it has no 'run' lines"},
         {"no end", withEnd(""), "malformed", "the run has no end ('run end TICK score N level N')"},
         {"a fault", withEnd("run end 4296 score 60 level 1\n4280 key press Rihgt"), "malformed",
@@ -133,4 +135,4 @@ TEST_F(RunVerify, ThePlayersSettingsAreNeitherReadNorChanged) {
     EXPECT_FALSE(fs::exists(folder.Path() / "Runs"));
 }
 
-} // namespace
+}  // namespace

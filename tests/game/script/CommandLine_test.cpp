@@ -48,7 +48,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--report", "a", "--report", "b"}, "--report is given twice"},
         {{"--input", "a", "--extra-ticks", "-1"}, "--extra-ticks needs a number 0..1000000000, not '-1'"},
         {{"--input", "a", "--extra-ticks", "10x"}, "--extra-ticks needs a number 0..1000000000, not '10x'"},
-        {{"--input", "a", "--extra-ticks", "1000000001"}, "--extra-ticks needs a number 0..1000000000, not '1000000001'"},
+        {{"--input", "a", "--extra-ticks", "1000000001"},
+         "--extra-ticks needs a number 0..1000000000, not '1000000001'"},
         {{"--input", "a", "--extra-ticks", "1", "--extra-ticks", "2"}, "--extra-ticks is given twice"},
         {{"--extra-ticks", "5"}, "--extra-ticks goes with --input"},
         {{"--window"}, "--window goes with --input"},
@@ -111,4 +112,4 @@ TEST(CommandLine, TheProgramPrintsItsUsageOrVersionAndExitsWithZero) {
     EXPECT_NE(wrong.err.find("usage: tidewick"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -44,7 +44,9 @@ TEST(RunReport, NamesTheStateThePlayerInUtf8AndEveryMessageBox) {
     f.Config.PlayerName = "\xC0\xED\xED\xE0 \"1\"";  // Windows-1251
     f.World.Score = 120;
     f.MaxLevel = 4;
-    platform::ShowMessageBox("Level \xB9" "5 is damaged", "Tidewick");
+    platform::ShowMessageBox("Level \xB9"
+                             "5 is damaged",
+                             "Tidewick");
     const std::string report = RunReportJson(f);
     EXPECT_EQ(report.rfind("{\"ticks\":0,\"state\":2,\"state_name\":\"gsMainMenu\",\"level\":1,\"max_level\":4,"
                            "\"score\":120,\"lives\":3,\"player\":\"\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0 \\\"1\\\"\","
@@ -55,7 +57,8 @@ TEST(RunReport, NamesTheStateThePlayerInUtf8AndEveryMessageBox) {
     EXPECT_NE(report.find("\"full_screen\":false,\"config\":\"" + (h.Folder() / "Config.cfg").string() + "\","),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find(",\"message_boxes\":[\"Level \xE2\x84\x96" "5 is damaged\"],\"language\":\"en\"}\n"),
+    EXPECT_NE(report.find(",\"message_boxes\":[\"Level \xE2\x84\x96"
+                          "5 is damaged\"],\"language\":\"en\"}\n"),
               std::string::npos)
         << report;
 }
@@ -70,4 +73,4 @@ TEST(RunReport, EveryStateHasItsName) {
     EXPECT_EQ(named, 20);
 }
 
-} // namespace
+}  // namespace

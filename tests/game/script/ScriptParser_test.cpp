@@ -77,7 +77,8 @@ TEST(ScriptParser, ReportsTheFirstFaultWithItsLine) {
         {"1 screenshot", "line 1: screenshot needs a file name ending in .png"},
         {"1 screenshot shot.bmp", "line 1: screenshot needs a file name ending in .png"},
         {"1 screenshot /tmp/shot.png", "line 1: screenshot file '/tmp/shot.png' must be inside the game folder"},
-        {"1 screenshot shots/../../x.png", "line 1: screenshot file 'shots/../../x.png' must be inside the game folder"},
+        {"1 screenshot shots/../../x.png",
+         "line 1: screenshot file 'shots/../../x.png' must be inside the game folder"},
         {"seed", "line 1: seed needs one number 0..4294967295"},
         {"seed 4294967296", "line 1: seed needs one number 0..4294967295"},
         {"seed 1 2", "line 1: seed needs one number 0..4294967295"},
@@ -89,62 +90,59 @@ TEST(ScriptParser, ReportsTheFirstFaultWithItsLine) {
 }
 
 TEST(ScriptParser, ReadsEveryEventAndWritesItBackTheSameWay) {
-    const std::string script =
-        "\xEF\xBB\xBF# a first start\r\n"
-        "seed 4294967295\n"
-        "0 key down left   # SDL names in any case\n"
-        "+5 key up Left\n"
-        "10 key down Keypad 4\n"
-        "10 key down \"Keypad 4\"\n"
-        "10 key up F12\n"
-        "12 text \"Bob \\\"#1\\\" \\\\ \xD0\x96\"\n"
-        "20 mouse move -32768 32767\n"
-        "20 mouse down right\n"
-        "20 mouse down left double\n"
-        "20 mouse up left\n"
-        "21 pad add\n"
-        "21 pad remove 3\n"
-        "21 pad axis righty -32768 1\n"
-        "21 pad button dpad_left down\n"
-        "21 pad button start up 15\n"
-        "22 focus lost\n"
-        "22 focus gained\n"
-        "23 screenshot shots/menu.png\n"
-        "+0 quit\n";
-    EXPECT_EQ(Formatted(ParseScript(script)),
-              "seed 4294967295\n"
-              "0 key down Left\n"
-              "5 key up Left\n"
-              "10 key down Keypad 4\n"
-              "10 key down Keypad 4\n"
-              "10 key up F12\n"
-              "12 text \"Bob \\\"#1\\\" \\\\ \xD0\x96\"\n"
-              "20 mouse move -32768 32767\n"
-              "20 mouse down right\n"
-              "20 mouse down left double\n"
-              "20 mouse up left\n"
-              "21 pad add\n"
-              "21 pad remove 3\n"
-              "21 pad axis righty -32768 1\n"
-              "21 pad button dpad_left down\n"
-              "21 pad button start up 15\n"
-              "22 focus lost\n"
-              "22 focus gained\n"
-              "23 screenshot \"shots/menu.png\"\n"
-              "23 quit\n");
+    const std::string script = "\xEF\xBB\xBF# a first start\r\n"
+                               "seed 4294967295\n"
+                               "0 key down left   # SDL names in any case\n"
+                               "+5 key up Left\n"
+                               "10 key down Keypad 4\n"
+                               "10 key down \"Keypad 4\"\n"
+                               "10 key up F12\n"
+                               "12 text \"Bob \\\"#1\\\" \\\\ \xD0\x96\"\n"
+                               "20 mouse move -32768 32767\n"
+                               "20 mouse down right\n"
+                               "20 mouse down left double\n"
+                               "20 mouse up left\n"
+                               "21 pad add\n"
+                               "21 pad remove 3\n"
+                               "21 pad axis righty -32768 1\n"
+                               "21 pad button dpad_left down\n"
+                               "21 pad button start up 15\n"
+                               "22 focus lost\n"
+                               "22 focus gained\n"
+                               "23 screenshot shots/menu.png\n"
+                               "+0 quit\n";
+    EXPECT_EQ(Formatted(ParseScript(script)), "seed 4294967295\n"
+                                              "0 key down Left\n"
+                                              "5 key up Left\n"
+                                              "10 key down Keypad 4\n"
+                                              "10 key down Keypad 4\n"
+                                              "10 key up F12\n"
+                                              "12 text \"Bob \\\"#1\\\" \\\\ \xD0\x96\"\n"
+                                              "20 mouse move -32768 32767\n"
+                                              "20 mouse down right\n"
+                                              "20 mouse down left double\n"
+                                              "20 mouse up left\n"
+                                              "21 pad add\n"
+                                              "21 pad remove 3\n"
+                                              "21 pad axis righty -32768 1\n"
+                                              "21 pad button dpad_left down\n"
+                                              "21 pad button start up 15\n"
+                                              "22 focus lost\n"
+                                              "22 focus gained\n"
+                                              "23 screenshot \"shots/menu.png\"\n"
+                                              "23 quit\n");
 }
 
 TEST(ScriptParser, PressAndClickReleaseOneTickLaterInTickOrder) {
     const InputScript script = ParseScript("4 key press Return\n4 click 100 200\n+0 text \"A\"\n5 key press Escape\n");
-    EXPECT_EQ(Formatted(script),
-              "4 key down Return\n"
-              "4 mouse move 100 200\n"
-              "4 mouse down left\n"
-              "4 text \"A\"\n"
-              "5 key up Return\n"
-              "5 mouse up left\n"
-              "5 key down Escape\n"
-              "6 key up Escape\n");
+    EXPECT_EQ(Formatted(script), "4 key down Return\n"
+                                 "4 mouse move 100 200\n"
+                                 "4 mouse down left\n"
+                                 "4 text \"A\"\n"
+                                 "5 key up Return\n"
+                                 "5 mouse up left\n"
+                                 "5 key down Escape\n"
+                                 "6 key up Escape\n");
     EXPECT_EQ(script.LastTick(), 6);
     EXPECT_EQ(script.Events[2].Line, 2);
 }
@@ -189,4 +187,4 @@ TEST(ScriptParser, AScriptFileThatCannotBeReadIsAScriptError) {
     EXPECT_THROW(ReadScriptFile("/"), ScriptError);
 }
 
-} // namespace
+}  // namespace

@@ -62,16 +62,15 @@ TEST(ScriptRecorder, WritesAScriptThatReadsBackToTheSameInput) {
     EXPECT_EQ(*script.Seed, 123456789u);
     std::string lines;
     for (const ScriptEvent& e : script.Events) lines += FormatScriptEvent(e) + "\n";
-    EXPECT_EQ(lines,
-              "3 key down Keypad 4\n"
-              "4 text \"\\\"\xD0\x96\\\\\"\n"
-              "5 mouse move -5 700\n"
-              "6 mouse down left\n"
-              "7 mouse move 10 20\n"
-              "7 mouse down left double\n"
-              "8 mouse up right\n"
-              "9 focus lost\n"
-              "9 quit\n");
+    EXPECT_EQ(lines, "3 key down Keypad 4\n"
+                     "4 text \"\\\"\xD0\x96\\\\\"\n"
+                     "5 mouse move -5 700\n"
+                     "6 mouse down left\n"
+                     "7 mouse move 10 20\n"
+                     "7 mouse down left double\n"
+                     "8 mouse up right\n"
+                     "9 focus lost\n"
+                     "9 quit\n");
 }
 
 platform::PadState Pad(int id) {
@@ -97,15 +96,14 @@ TEST(ScriptRecorder, WritesWhatChangedOnThePadsAndNumbersThemAsTheyArrive) {
         recorder.RecordPads({second}, 4);  // the first is pulled out
         recorder.RecordPads({second, Pad(11)}, 5);  // a new pad takes the free number
     }
-    EXPECT_EQ(folder.ReadFile("recording.txt"),
-              "1 pad add\n"
-              "2 pad axis leftx -20000\n"
-              "2 pad add 1\n"
-              "2 pad button start down 1\n"
-              "4 pad remove\n"
-              "4 pad button start up 1\n"
-              "4 pad button dpad_left down 1\n"
-              "5 pad add\n");
+    EXPECT_EQ(folder.ReadFile("recording.txt"), "1 pad add\n"
+                                                "2 pad axis leftx -20000\n"
+                                                "2 pad add 1\n"
+                                                "2 pad button start down 1\n"
+                                                "4 pad remove\n"
+                                                "4 pad button start up 1\n"
+                                                "4 pad button dpad_left down 1\n"
+                                                "5 pad add\n");
     EXPECT_NO_THROW(CheckScriptPlayable(ReadScriptFile(file)));
 }
 
@@ -113,4 +111,4 @@ TEST(ScriptRecorder, AFileThatCannotBeCreatedIsARecordingError) {
     EXPECT_THROW(ScriptRecorder("/nonexistent/folder/recording.txt"), RecordingError);
 }
 
-} // namespace
+}  // namespace

@@ -9,18 +9,17 @@ namespace {
 
 // From the first start through the name page and the level groups into level 1,
 // swimming a little: bubbles, fish and the diver all use the random generator.
-constexpr const char* kIntoLevelOne =
-    "seed 7\n"
-    "490 text \"Ann\"\n"
-    "+2 key press Return\n"
-    "+10 mouse move 540 161\n"
-    "+5 click 540 161\n"
-    "+20 mouse move 100 115\n"
-    "+5 click 100 115\n"
-    "+420 key down Left\n"
-    "+30 key up Left\n"
-    "+5 key down Down\n"
-    "+40 key up Down\n";
+constexpr const char* kIntoLevelOne = "seed 7\n"
+                                      "490 text \"Ann\"\n"
+                                      "+2 key press Return\n"
+                                      "+10 mouse move 540 161\n"
+                                      "+5 click 540 161\n"
+                                      "+20 mouse move 100 115\n"
+                                      "+5 click 100 115\n"
+                                      "+420 key down Left\n"
+                                      "+30 key up Left\n"
+                                      "+5 key down Down\n"
+                                      "+40 key up Down\n";
 
 struct GameRun {
     ProgramResult result;
@@ -28,7 +27,8 @@ struct GameRun {
 };
 
 // Runs the game on `script` in `folder` as it was left without a settings file, and reads its report.
-GameRun RunScriptIn(const GameFolder& folder, const std::string& script, const std::vector<std::string>& extraArguments = {}) {
+GameRun RunScriptIn(const GameFolder& folder, const std::string& script,
+                    const std::vector<std::string>& extraArguments = {}) {
     std::filesystem::remove(folder.Path() / "Config.cfg");
     std::filesystem::remove(folder.Path() / "report.json");
     folder.WriteFile("script.txt", script);
@@ -92,4 +92,4 @@ TEST(ScriptedRun, AFaultyScriptOrCommandLineExitsWithTwoBeforeTheGameStarts) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,7 @@ void DamageTheMusic(const fs::path& folder) {
     std::string menu, game;
     ASSERT_TRUE(platform::ReadWholeFile((shipped / "1.xm").string(), menu));
     ASSERT_TRUE(platform::ReadWholeFile((shipped / "2.xm").string(), game));
-    menu.resize(menu.size() / 3);                      // cut short
+    menu.resize(menu.size() / 3);  // cut short
     for (size_t i = 400; i < game.size(); i += 37) game[i] = static_cast<char>(~game[i]);  // scrambled
     std::ofstream(folder / "Sounds" / "1.xm", std::ios::binary) << menu;
     std::ofstream(folder / "Sounds" / "2.xm", std::ios::binary) << game;
@@ -54,4 +54,4 @@ TEST(DamagedMusic, TheGameGoesOnThroughEveryChangeOfMusic) {
     EXPECT_TRUE(h.MessageBoxes().empty());
 }
 
-} // namespace
+}  // namespace

@@ -25,32 +25,39 @@ TEST(ErrorBoxes, EachFailureGetsTheBoxItHasAlwaysHad) {
         TErrorBox box;
     };
     const Case cases[] = {
-        {TZorvaErrorKind::Device, "Not enough memory.",
+        {TZorvaErrorKind::Device,
+         "Not enough memory.",
          {"Not enough memory.", "Error", MessageBoxButtons::OkCancel, MessageBoxIcon::None}},
-        {TZorvaErrorKind::ImageFile, "Cannot be loaded - file error or file crypted!",
+        {TZorvaErrorKind::ImageFile,
+         "Cannot be loaded - file error or file crypted!",
          {"Cannot be loaded - file error or file crypted!", "Tidewick", MessageBoxButtons::Ok,
           MessageBoxIcon::Information}},
-        {TZorvaErrorKind::ImageStream, "The stream could not be loaded, either it is corrupt or encrypted!",
+        {TZorvaErrorKind::ImageStream,
+         "The stream could not be loaded, either it is corrupt or encrypted!",
          {"The stream could not be loaded, either it is corrupt or encrypted!", "Error!", MessageBoxButtons::OkCancel,
           MessageBoxIcon::None}},
-        {TZorvaErrorKind::Texture, "Error creating texture ship",
+        {TZorvaErrorKind::Texture,
+         "Error creating texture ship",
          {"Error creating texture ship", "Error", MessageBoxButtons::Ok, MessageBoxIcon::Error}},
-        {TZorvaErrorKind::SpriteImage, "No ZorvaImageList assigned to sprite!",
+        {TZorvaErrorKind::SpriteImage,
+         "No ZorvaImageList assigned to sprite!",
          {"No ZorvaImageList assigned to sprite!", "Error", MessageBoxButtons::OkCancel, MessageBoxIcon::None}},
-        {TZorvaErrorKind::Sound, "Error loading sound: Sounds\\s3.wav",
+        {TZorvaErrorKind::Sound,
+         "Error loading sound: Sounds\\s3.wav",
          {"Error loading sound: Sounds\\s3.wav\nThe game goes on without this sound.", "Tidewick",
           MessageBoxButtons::Ok, MessageBoxIcon::Warning, true}},
-        {TZorvaErrorKind::Music, "Error stopping .mod sound buffer",
+        {TZorvaErrorKind::Music,
+         "Error stopping .mod sound buffer",
          {"Error stopping .mod sound buffer", "Tidewick", MessageBoxButtons::Ok, MessageBoxIcon::Error}},
-        {TZorvaErrorKind::AudioPath, "Failed to create standard audio path.\nno room",
-         {"Failed to create standard audio path.\nno room", "Tidewick", MessageBoxButtons::Ok,
-          MessageBoxIcon::Error}},
+        {TZorvaErrorKind::AudioPath,
+         "Failed to create standard audio path.\nno room",
+         {"Failed to create standard audio path.\nno room", "Tidewick", MessageBoxButtons::Ok, MessageBoxIcon::Error}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EngineErrorBox(TZorvaError{c.kind, c.text, "", false}, "Tidewick"), c.box) << c.text;
     }
-    EXPECT_EQ(ProgramEndsBox(), (TErrorBox{"This application will now exit.", "Error", MessageBoxButtons::Ok,
-                                           MessageBoxIcon::None}));
+    EXPECT_EQ(ProgramEndsBox(),
+              (TErrorBox{"This application will now exit.", "Error", MessageBoxButtons::Ok, MessageBoxIcon::None}));
     EXPECT_EQ(ErrorLogLine("Could not find any compatible Direct3D\ndevices.\nno driver"),
               "tidewick: Could not find any compatible Direct3D devices. no driver");
 }
@@ -208,4 +215,4 @@ TEST(GameFailures, AreShownInTheProgramsBoxAndWrittenToStandardError) {
     }
 }
 
-} // namespace
+}  // namespace

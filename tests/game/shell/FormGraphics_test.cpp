@@ -44,4 +44,4 @@ TEST(FormGraphics, ScreenStartsWithTheFormSettingsAndDrawsFrames) {
     EXPECT_EQ(decoded.Argb[1234], pixels[1234] | 0xFF000000u);  // saved opaque, as shown
 }
 
-} // namespace
+}  // namespace

@@ -24,7 +24,8 @@ protected:
         std::string names;
         for (const char* name : {"menumusic", "gamemusic", "losemusic"}) {
             const TModListItem* music = h.Form().Music(name);
-            if (music != nullptr && music->Loaded() && !music->Paused()) names += names.empty() ? name : std::string("+") + name;
+            if (music != nullptr && music->Loaded() && !music->Paused())
+                names += names.empty() ? name : std::string("+") + name;
         }
         return names;
     }
@@ -110,4 +111,4 @@ TEST_F(FormMusic, TheOptionsToggleStopsAndStartsTheMenuMusic) {
     EXPECT_EQ(Heard(), "");
 }
 
-} // namespace
+}  // namespace

@@ -67,9 +67,7 @@ TEST(FormSpine, TicksAt120PerSecondOfClock) {
 }
 
 // Starts a game of the first level, past its intro.
-void StartPlay(GameHarness& h) {
-    h.StartPlayingLevel(1);
-}
+void StartPlay(GameHarness& h) { h.StartPlayingLevel(1); }
 
 TEST(FormSpine, CloseRequestIsGrantedInEveryState) {
     if (!std::filesystem::exists(std::filesystem::path(TIDEWICK_RUN_DIR) / "Data" / "data1.vdata"))
@@ -108,4 +106,4 @@ TEST(FormSpine, CloseRequestIsGrantedInEveryState) {
     }
 }
 
-} // namespace
+}  // namespace

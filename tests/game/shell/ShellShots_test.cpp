@@ -91,4 +91,4 @@ TEST(ShellShots, LogoNameEntryAndMainMenu) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -64,7 +64,8 @@ TEST(LogoState, EscSpaceEnterOrAClickSkipIt) {
         {"Esc", [](GameHarness& h) { h.PressKey(platform::VK_ESCAPE); }},
         {"Space", [](GameHarness& h) { h.PressKey(platform::VK_SPACE); }},
         {"Enter", [](GameHarness& h) { h.PressKey(platform::VK_RETURN); }},
-        {"click", [](GameHarness& h) {
+        {"click",
+         [](GameHarness& h) {
              h.MouseMove(400, 300);
              h.RunTicks(1);
              h.Click(400, 300);
@@ -222,4 +223,4 @@ TEST(MainMenuState, YesToQuitShowsTheGoodbyeScreen) {
     EXPECT_TRUE(h.Form().ExitScreen->Valid);
 }
 
-} // namespace
+}  // namespace

@@ -42,6 +42,7 @@ void ClickAt(GameHarness& h, int x, int y) {
 constexpr int Stay(int ticks) { return kSanitizerBuild ? ticks / 4 : ticks; }
 
 const std::vector<Step>& Session() {
+    // clang-format off
     static const std::vector<Step> steps = {
         {"logo", [](GameHarness&) {}, 300, gsLogo},
         {"main menu", [](GameHarness&) {}, 300, gsMainMenu},
@@ -57,6 +58,7 @@ const std::vector<Step>& Session() {
         {"pause", [](GameHarness& h) { h.KeyUp(kVkRight); h.PressKey('P'); }, Stay(60), gsPause},
         {"goodbye", [](GameHarness& h) { h.Form().ChangeState(gsExitScreen); }, Stay(200), gsExitScreen},
     };
+    // clang-format on
     return steps;
 }
 
@@ -75,8 +77,7 @@ struct Savings {
 };
 
 // `drawnInParts` counts the frames for which only changed cells were drawn.
-std::map<uint64_t, uint64_t> ShownFrames(const Savings& savings, std::vector<std::string>& reached,
-                                         int& drawnInParts) {
+std::map<uint64_t, uint64_t> ShownFrames(const Savings& savings, std::vector<std::string>& reached, int& drawnInParts) {
     GameHarness h;
     h.WriteFile(kConfigFileName, FormatConfig(OnePlayerConfig("Ann")));
     h.Start(7);
@@ -165,4 +166,4 @@ TEST(ShownFrames, SavingsShowExactlyTheFramesThatDrawingEveryFrameGives) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -110,17 +110,16 @@ TEST_P(ConfigClamp, ValuesAreClampedOrKept) {
 
 void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    ConfigFile, ConfigClamp,
-    ::testing::Values(ClampCase{"in_range", "4", "3", "2", "5", 4, 3, 2, 5},
-                      ClampCase{"too_big", "9", "99", "50", "42", 6, 10, 9, 10},
-                      ClampCase{"negative", "-3", "-1", "-1", "-7", 0, 0, 0, 1},
-                      ClampCase{"negative_index", "1", "3", "-4", "2", 1, 3, 0, 2},
-                      ClampCase{"not_numbers", "six", "x3", "1.5", "ten", 6, 0, 0, 1},
-                      ClampCase{"index_beyond_count", "2", "2", "2", "3", 2, 2, 1, 3},
-                      ClampCase{"index_11_of_10", "2", "10", "11", "3", 2, 10, 9, 3},
-                      ClampCase{"index_7_of_3", "2", "3", "7", "3", 2, 3, 2, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ConfigFile, ConfigClamp,
+                         ::testing::Values(ClampCase{"in_range", "4", "3", "2", "5", 4, 3, 2, 5},
+                                           ClampCase{"too_big", "9", "99", "50", "42", 6, 10, 9, 10},
+                                           ClampCase{"negative", "-3", "-1", "-1", "-7", 0, 0, 0, 1},
+                                           ClampCase{"negative_index", "1", "3", "-4", "2", 1, 3, 0, 2},
+                                           ClampCase{"not_numbers", "six", "x3", "1.5", "ten", 6, 0, 0, 1},
+                                           ClampCase{"index_beyond_count", "2", "2", "2", "3", 2, 2, 1, 3},
+                                           ClampCase{"index_11_of_10", "2", "10", "11", "3", 2, 10, 9, 3},
+                                           ClampCase{"index_7_of_3", "2", "3", "7", "3", 2, 3, 2, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigFile, MissingLinesKeepDefaults) {
     TConfigValues read;
@@ -142,7 +141,9 @@ TEST(ConfigFile, MissingLinesKeepDefaults) {
 class ConfigFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tidewick-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+                 ("tidewick-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -176,4 +177,4 @@ TEST_F(ConfigFileOnDisk, UnwritableFolderReportsAnError) {
     EXPECT_EQ(untouched.SoundLevel, 6);
 }
 
-} // namespace
+}  // namespace

@@ -67,11 +67,12 @@ TEST(EarlierFiles, LevelFileReadsAsItWasWritten) {
     const struct {
         int layer, col, row, code;
     } cells[] = {
-        {kLayerSolid, 0, 12, 1},   {kLayerSolid, 0, 13, 2},   {kLayerSolid, 19, 14, 2}, {kLayerSolid, 5, 5, 0},
-        {kLayerDecor, 2, 11, 20},  {kLayerDecor, 17, 11, 21}, {kLayerTreasure, 1, 9, 44},
-        {kLayerTreasure, 3, 4, 40}, {kLayerTreasure, 18, 9, 44},
+        {kLayerSolid, 0, 12, 1},    {kLayerSolid, 0, 13, 2},    {kLayerSolid, 19, 14, 2},
+        {kLayerSolid, 5, 5, 0},     {kLayerDecor, 2, 11, 20},   {kLayerDecor, 17, 11, 21},
+        {kLayerTreasure, 1, 9, 44}, {kLayerTreasure, 3, 4, 40}, {kLayerTreasure, 18, 9, 44},
     };
-    for (const auto& c : cells) EXPECT_EQ(image.Cell(c.layer, c.col, c.row), c.code) << c.layer << "," << c.col << "," << c.row;
+    for (const auto& c : cells)
+        EXPECT_EQ(image.Cell(c.layer, c.col, c.row), c.code) << c.layer << "," << c.col << "," << c.row;
     ASSERT_EQ(level.FishTable.FishCount(), 2);
     TFishRecord first;
     first.Kind = 2;
@@ -118,4 +119,4 @@ TEST(EarlierFiles, ImageListReadsAsItWasWritten) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -135,4 +135,4 @@ TEST(StartUp, ReadsConfigCfgFromTheWorkingFolder) {
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
 }
 
-} // namespace
+}  // namespace

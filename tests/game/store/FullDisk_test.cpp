@@ -40,8 +40,7 @@ public:
     void Fill() const {
         std::ofstream filler(folder_ / "filler", std::ios::binary);
         const std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size())) {
-        }
+        while (filler.write(block.data(), block.size())) {}
     }
 
 private:
@@ -81,4 +80,4 @@ TEST(FullDisk, SavingKeepsTheOldSettingsAndSaysSo) {
     EXPECT_EQ(h.MessageBoxes().size(), 1u);
 }
 
-} // namespace
+}  // namespace

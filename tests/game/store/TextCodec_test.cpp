@@ -54,4 +54,4 @@ TEST(TextCodec, DigitReadersAreLenient) {
     EXPECT_EQ(BitsToText("101"), "\x05");
 }
 
-} // namespace
+}  // namespace

@@ -23,17 +23,15 @@ class QuadContainsCases : public testing::TestWithParam<PointCase> {};
 
 TEST_P(QuadContainsCases, AngleSumDecides) { EXPECT_EQ(SquareContains(GetParam().point), GetParam().inside); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Square, QuadContainsCases,
-    testing::Values(PointCase{"Centre", {20, 20}, true},
-                    PointCase{"OffCentre", {3, 37}, true},
-                    PointCase{"EdgeMidpoint", {0, 20}, true},       // 180 + 90 + 90 = 360
-                    PointCase{"BottomEdgeMidpoint", {20, 40}, true},
-                    PointCase{"JustOutside", {-0.5, 20}, false},
-                    PointCase{"FarOutside", {500, -300}, false},
-                    PointCase{"ExactCorner", {40, 40}, false},      // a zero-length vector
-                    PointCase{"OnEdgeLineBeyondCorner", {0, 60}, false}),
-    [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Square, QuadContainsCases,
+                         testing::Values(PointCase{"Centre", {20, 20}, true}, PointCase{"OffCentre", {3, 37}, true},
+                                         PointCase{"EdgeMidpoint", {0, 20}, true},  // 180 + 90 + 90 = 360
+                                         PointCase{"BottomEdgeMidpoint", {20, 40}, true},
+                                         PointCase{"JustOutside", {-0.5, 20}, false},
+                                         PointCase{"FarOutside", {500, -300}, false},
+                                         PointCase{"ExactCorner", {40, 40}, false},  // a zero-length vector
+                                         PointCase{"OnEdgeLineBeyondCorner", {0, 60}, false}),
+                         [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
 
 TEST(QuadContains, WorksForATiltedOutline) {
     // A diamond, corners top, left, bottom, right like the diver's outline.
@@ -44,11 +42,11 @@ TEST(QuadContains, WorksForATiltedOutline) {
 }
 
 TEST(QuadsTouch, NeedsACornerInsideTheOtherOutline) {
-    EXPECT_TRUE(QuadsTouch(kSquare, TileQuad(30, 30, 40, 40)));    // overlapping corners
-    EXPECT_TRUE(QuadsTouch(TileQuad(10, 10, 5, 5), kSquare));      // wholly inside: its corners
-    EXPECT_TRUE(QuadsTouch(kSquare, TileQuad(10, 10, 5, 5)));      // the other way round
-    EXPECT_TRUE(QuadsTouch(kSquare, TileQuad(40, 10, 30, 10)));    // corners on a shared edge
-    EXPECT_FALSE(QuadsTouch(kSquare, TileQuad(40, 40, 30, 30)));   // only the corners coincide
+    EXPECT_TRUE(QuadsTouch(kSquare, TileQuad(30, 30, 40, 40)));  // overlapping corners
+    EXPECT_TRUE(QuadsTouch(TileQuad(10, 10, 5, 5), kSquare));  // wholly inside: its corners
+    EXPECT_TRUE(QuadsTouch(kSquare, TileQuad(10, 10, 5, 5)));  // the other way round
+    EXPECT_TRUE(QuadsTouch(kSquare, TileQuad(40, 10, 30, 10)));  // corners on a shared edge
+    EXPECT_FALSE(QuadsTouch(kSquare, TileQuad(40, 40, 30, 30)));  // only the corners coincide
     EXPECT_FALSE(QuadsTouch(kSquare, TileQuad(100, 0, 40, 40)));
 }
 
@@ -91,4 +89,4 @@ TEST(QuadsTouch, GivesWhatEveryCornerTestGives) {
     EXPECT_TRUE(QuadsTouch(kSquare, TileQuad(40.01, 10, 30, 10)));
 }
 
-} // namespace
+}  // namespace

@@ -23,13 +23,13 @@ struct SteeringCase {
 
 TEST_F(Diver, SteersAndSinksOneTickPerKeyCombination) {
     const SteeringCase cases[] = {
-        {{}, 1, "vodolaz_str", 0, 0.5f, false},             // sinks half a pixel
+        {{}, 1, "vodolaz_str", 0, 0.5f, false},  // sinks half a pixel
         {{kLeft}, 0, "vodolaz_str", -1, 0.5f, true},
         {{kKeyA}, 0, "vodolaz_str", -1, 0.5f, true},
         {{kRight}, 1, "vodolaz_str", 1, 0.5f, false},
-        {{kUp}, 2, "vodolaz_up", 0, -1, false},            // rises a pixel
+        {{kUp}, 2, "vodolaz_up", 0, -1, false},  // rises a pixel
         {{kKeyW}, 2, "vodolaz_up", 0, -1, false},
-        {{kDown}, 4, "vodolaz_down", 0, 1, false},         // sinks a pixel
+        {{kDown}, 4, "vodolaz_down", 0, 1, false},  // sinks a pixel
         {{kLeft, kUp}, 3, "vodolaz_up", -1, -1, true},
         {{kLeft, kDown}, 5, "vodolaz_down", -1, 1, true},
         {{kRight, kDown}, 4, "vodolaz_down", 1, 1, false},
@@ -57,13 +57,13 @@ TEST_F(Diver, NumpadArrowsSteerLikeTheArrowKeysAndOtherKeysDoNothing) {
     };
     const KeyCase cases[] = {
         {100, -1, 0.5f},  // numpad 4: left
-        {102, 1, 0.5f},   // numpad 6: right
-        {104, 0, -1},     // numpad 8: up
-        {98, 0, 1},       // numpad 2: down
-        {97, 0, 0.5f},    // numpad 1
-        {119, 0, 0.5f},   // F8
-        {115, 0, 0.5f},   // F4
-        {103, 0, 0.5f},   // numpad 7
+        {102, 1, 0.5f},  // numpad 6: right
+        {104, 0, -1},  // numpad 8: up
+        {98, 0, 1},  // numpad 2: down
+        {97, 0, 0.5f},  // numpad 1
+        {119, 0, 0.5f},  // F8
+        {115, 0, 0.5f},  // F4
+        {103, 0, 0.5f},  // numpad 7
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.key);
@@ -313,4 +313,4 @@ TEST_F(Diver, BubblesOfAFreedDiverRiseAndFadeAndAreNeverBlownAgain) {
     EXPECT_FALSE(bubble->Killed);
 }
 
-} // namespace
+}  // namespace

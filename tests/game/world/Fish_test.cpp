@@ -47,7 +47,7 @@ TEST_F(Fish, PointFiveAwayCountsAsReachedAndPathWraps) {
     auto* fish = MakeSprite<TFish>(Engine(), World(), Record(1, 100, 100, {{103, 104}}, 1.0));
     fish->DoMove(0);
     EXPECT_EQ(fish->PathPoint, 0);  // wrapped from the last point
-    EXPECT_EQ(fish->X, 77);         // did not move
+    EXPECT_EQ(fish->X, 77);  // did not move
 }
 
 TEST_F(Fish, WithoutPathItStaysButStillAnimates) {
@@ -114,4 +114,4 @@ TEST_F(Fish, UnknownKindHasAPointOutline) {
     EXPECT_FALSE(diver->HasHeart);
 }
 
-} // namespace
+}  // namespace

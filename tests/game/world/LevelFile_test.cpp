@@ -87,7 +87,7 @@ TEST(LevelFile, ThreeRecordsLoadedFirstGiveTheHeaderAndNoFish) {
     EXPECT_EQ(image.StartY(), 3001);
     EXPECT_EQ(image.CellWidth(), 3004);
     EXPECT_EQ(image.CellHeight(), 3005);
-    EXPECT_EQ(image.Cell(0, 0, 0), 3006);   // third record reaches grid rows 0..25
+    EXPECT_EQ(image.Cell(0, 0, 0), 3006);  // third record reaches grid rows 0..25
     EXPECT_EQ(image.Cell(0, 0, 25), 3031);
     EXPECT_EQ(image.Cell(0, 0, 26), 2028);  // second record: rows 26..29 only
     EXPECT_EQ(image.Cell(0, 0, 29), 2031);
@@ -205,16 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RejectCase{"Empty", "", "end of file in the header"},
                     RejectCase{"InsideFirstHeaderRecord", std::string(100, '\0'), "end of file in the header"},
                     RejectCase{"InsideThirdHeaderRecord", std::string(300, '\0'), "end of file in the header"},
-                    RejectCase{"InsideWantedFishRecord",
-                               Header(-1, -1).Words({2}).Words({1}).Bytes(60, '\0').Str(),
+                    RejectCase{"InsideWantedFishRecord", Header(-1, -1).Words({2}).Words({1}).Bytes(60, '\0').Str(),
                                "end of file in fish record 1"},
                     // The count record is missing, so FishCount stays 1 and its record is wanted.
                     RejectCase{"NoCountRecordAfterAFishLevel", Header(-1, -1).Str(), "end of file in fish record 0"},
                     RejectCase{"MaxColAbove40", Header(41, 14).Str(), "MaxCol 41 is above 40"},
                     RejectCase{"MaxRowAbove40", Header(19, 41).Str(), "MaxRow 41 is above 40"},
                     RejectCase{"FishCountAbove11", Header(-1, -1).Words({12}).Str(), "FishCount 12 is above 11"},
-                    RejectCase{"PathAbove10Points",
-                               Header(-1, -1).Words({1}).Words({1, 0, 0, 0, 0, 0, 0, 0, 11}).Str(),
+                    RejectCase{"PathAbove10Points", Header(-1, -1).Words({1}).Words({1, 0, 0, 0, 0, 0, 0, 0, 11}).Str(),
                                "11 path points"}),
     [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
@@ -234,4 +232,4 @@ TEST(LevelFile, LoadsFromDiskWithBackslashNames) {
     fs::remove_all(folder);
 }
 
-} // namespace
+}  // namespace

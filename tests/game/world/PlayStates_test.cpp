@@ -111,7 +111,8 @@ struct FigureBox {
     const char* name;
     int left, top, width, height;
 };
-constexpr FigureBox kFigureBoxes[] = {{"level", 120, 538, 86, 34}, {"score", 300, 538, 132, 34}, {"lives", 622, 538, 40, 34}};
+constexpr FigureBox kFigureBoxes[] = {
+    {"level", 120, 538, 86, 34}, {"score", 300, 538, 132, 34}, {"lives", 622, 538, 40, 34}};
 
 TEST_F(PlayStates, ThePanelShowsLevelScoreAndLives) {
     StartGroup(2);
@@ -408,8 +409,8 @@ protected:
         if (!HaveGameData()) GTEST_SKIP() << "game data not built";
         // Written by hand, as someone might: the name ends in "%", the padding character.
         std::string bytes;
-        for (const std::string& line : {std::string("false"), std::string("false"), PadTo("6", 10), std::string(),
-                                        std::string("Ann%%")})
+        for (const std::string& line :
+             {std::string("false"), std::string("false"), PadTo("6", 10), std::string(), std::string("Ann%%")})
             bytes += EncodeText(line) + "\r\n";
         for (int i = 0; i < 20; ++i) bytes += "\r\n";
         for (const std::string& line : {PadTo("1", 10), PadTo("0", 10), std::string("Ann%%%%%%%"), PadTo("9", 10)})
@@ -436,11 +437,13 @@ protected:
         if (p == nullptr || !p->LockPixels(pixels)) return false;
         uint32_t want = 0;
         const bool wide = pixels.Format == TPixelFormat::A8R8G8B8 || pixels.Format == TPixelFormat::X8R8G8B8;
-        if (wide) std::memcpy(&want, pixels.Bits + static_cast<size_t>(y) * pixels.Pitch + static_cast<size_t>(x) * 4, 4);
+        if (wide)
+            std::memcpy(&want, pixels.Bits + static_cast<size_t>(y) * pixels.Pitch + static_cast<size_t>(x) * 4, 4);
         p->UnlockPixels();
         const uint32_t got = h.PixelAt(x, y);
         for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 6) return false;
+            if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 6)
+                return false;
         return wide;
     }
 };
@@ -503,4 +506,4 @@ TEST_F(PlayStates, AMissingLevelFileGoesBackToTheLevelGroups) {
     EXPECT_NE(h.MessageBoxes().back().text.find("data1.vdata"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -192,4 +192,4 @@ TEST_F(Scenery, PanelSitsUnderThePlayArea) {
     EXPECT_EQ(panel->Height, 75);
 }
 
-} // namespace
+}  // namespace

@@ -104,4 +104,4 @@ TEST_F(Treasure, PrizeVanishesOnlyUnderTheDiver) {
     EXPECT_TRUE(prize->Killed);
 }
 
-} // namespace
+}  // namespace

@@ -37,8 +37,8 @@ TEST_F(WorldBuilding, LaysOutEveryLayerAndCountsTreasure) {
     level.SetCell(kLayerSolid, 0, 0, 1);
     level.SetCell(kLayerSolid, 1, 0, 12);
     level.SetCell(kLayerSolid, 2, 1, 101);
-    level.SetCell(kLayerSolid, 1, 1, 4);    // nothing
-    level.SetCell(kLayerSolid, 0, 1, 16);   // nothing
+    level.SetCell(kLayerSolid, 1, 1, 4);  // nothing
+    level.SetCell(kLayerSolid, 0, 1, 16);  // nothing
     level.SetCell(kLayerDecor, 0, 1, 22);
     level.SetCell(kLayerTreasure, 2, 0, 44);
     level.SetCell(kLayerTreasure, 0, 1, 47);  // counts, makes nothing
@@ -79,7 +79,7 @@ TEST_F(WorldBuilding, LaysOutEveryLayerAndCountsTreasure) {
 
 TEST_F(WorldBuilding, EqualDepthsDrawInReverseCreationOrder) {
     TLevelImage& level = NewLevel();
-    level.SetCell(kLayerSolid, 0, 0, 1);   // created first
+    level.SetCell(kLayerSolid, 0, 0, 1);  // created first
     level.SetCell(kLayerSolid, 2, 0, 2);
     level.SetCell(kLayerSolid, 0, 1, 3);
     level.SetCell(kLayerTreasure, 1, 0, 45);  // created last
@@ -135,4 +135,4 @@ TEST_F(WorldBuilding, EveryShippedLevelBuildsWithTreasureToCollect) {
     }
 }
 
-} // namespace
+}  // namespace

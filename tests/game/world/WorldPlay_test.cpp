@@ -141,9 +141,9 @@ TEST_F(WorldPlay, WithoutTheBiteSoundAFishStillBites) {
     }
     ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(diver->HasHeart);  // the first bite took the heart
-    EXPECT_TRUE(h.Form().World.Dying);    // the second one the life
+    EXPECT_TRUE(h.Form().World.Dying);  // the second one the life
     EXPECT_EQ(h.Form().World.Lives, 2);
     EXPECT_EQ(BoxesNaming(h.MessageBoxes(), "s6.wav").size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -49,7 +49,8 @@ TEST_F(WorldOnItsOwn, AFishBitesTheHeartFirstThenALife) {
     EXPECT_EQ(Services().Sounds, std::vector<std::string>{"bite"});
 
     // The blink keeps the fish off for 200 ticks; then it takes a life.
-    const int ticks = TicksUntil(w, [&] { return World().Dying; }, 1000);
+    const int ticks = TicksUntil(
+        w, [&] { return World().Dying; }, 1000);
     EXPECT_GE(ticks, 199);
     EXPECT_LE(ticks, 201);
     EXPECT_EQ(World().Lives, 2);
@@ -57,7 +58,9 @@ TEST_F(WorldOnItsOwn, AFishBitesTheHeartFirstThenALife) {
     EXPECT_EQ(diver->Image, World().Picture("vodolaz_dead"));
 
     // The dead diver floats up out of the screen and comes back at the start with its heart.
-    ASSERT_GT(TicksUntil(w, [&] { return !World().Dying; }, 1000), 500);
+    ASSERT_GT(TicksUntil(
+                  w, [&] { return !World().Dying; }, 1000),
+              500);
     EXPECT_EQ(World().Player, diver);
     EXPECT_TRUE(diver->HasHeart);
     EXPECT_TRUE(World().Blinking);
@@ -73,7 +76,9 @@ TEST_F(WorldOnItsOwn, TheLastLifeEndsTheGameAndTheDiverStaysAway) {
     World().LevelData = level;
     World().BuildLevel();
     World().Lives = 1;
-    ASSERT_GT(TicksUntil(w, [&] { return World().Dying; }, 1000), 0);
+    ASSERT_GT(TicksUntil(
+                  w, [&] { return World().Dying; }, 1000),
+              0);
     EXPECT_TRUE(World().GameOver);
     EXPECT_EQ(World().Lives, 0);
     w.Ticks(1000);
@@ -226,4 +231,4 @@ TEST_F(WorldOnItsOwn, AGameStartsAtTheChosenLevelWithThreeLivesAndNoScore) {
     EXPECT_EQ(World().Level, 1);
 }
 
-} // namespace
+}  // namespace

@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
         limit += LevelTreasurePoints(level.LevelImage);
     }
     std::ostringstream header;
-    header << "#pragma once\n// Made by score-limit from the shipped levels: every treasure of every level, taken once.\n"
-           << "inline constexpr long kLevelScoreLimit = " << limit << ";\n";
+    header
+        << "#pragma once\n// Made by score-limit from the shipped levels: every treasure of every level, taken once.\n"
+        << "inline constexpr long kLevelScoreLimit = " << limit << ";\n";
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out << header.str();
     if (!out.flush()) {
