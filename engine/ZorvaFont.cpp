@@ -68,6 +68,7 @@ void TZorvaFont::DeviceLost() {
     measureFont_.reset();
     cache_.clear();
     ages_.clear();
+    measured_.clear();
 }
 
 const TZorvaFont::TCachedText* TZorvaFont::Rendered(const std::string& text) {
@@ -133,19 +134,23 @@ void TZorvaFont::TextOut(int x, int y, const std::string& text) {
 }
 
 void TZorvaFont::TextOutUtf8(int x, int y, const std::string& utf8) {
-    if (drawFont_ == nullptr || ZorvaScreen == nullptr || ZorvaScreen->Device() == nullptr || utf8.empty()) return;
+    if (drawFont_ == nullptr || ZorvaScreen == nullptr || ZorvaScreen->Device() == nullptr || utf8.empty() ||
+        ZorvaScreen->IsDrawingOff())
+        return;
     const TCachedText* rendered = Rendered(utf8);
     if (rendered != nullptr) DrawQuad(*rendered, x, y);
 }
 
-int TZorvaFont::TextWidthUtf8(const std::string& utf8) const {
-    return measureFont_ != nullptr ? measureFont_->MeasureUtf8(utf8).width : 0;
+std::pair<int, int> TZorvaFont::Measured(const std::string& utf8) const {
+    if (measureFont_ == nullptr) return {0, 0};
+    if (auto found = measured_.find(utf8); found != measured_.end()) return found->second;
+    const platform::TextExtent extent = measureFont_->MeasureUtf8(utf8);
+    if (measured_.size() >= kMaxCachedTexts) measured_.clear();
+    return measured_.emplace(utf8, std::pair{extent.width, extent.height}).first->second;
 }
 
-int TZorvaFont::TextWidth(const std::string& text) const {
-    return measureFont_ != nullptr ? measureFont_->Measure(text).width : 0;
-}
+int TZorvaFont::TextWidthUtf8(const std::string& utf8) const { return Measured(utf8).first; }
 
-int TZorvaFont::TextHeight(const std::string& text) const {
-    return measureFont_ != nullptr ? measureFont_->Measure(text).height : 0;
-}
+int TZorvaFont::TextWidth(const std::string& text) const { return Measured(platform::Cp1251ToUtf8(text)).first; }
+
+int TZorvaFont::TextHeight(const std::string& text) const { return Measured(platform::Cp1251ToUtf8(text)).second; }

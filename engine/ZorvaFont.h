@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/ZorvaScreen.h"
 
@@ -61,6 +62,8 @@ private:
         std::list<std::string>::iterator age;
     };
     const TCachedText* Rendered(const std::string& utf8);
+    // The UTF-8 text's size in the current face; measured once.
+    std::pair<int, int> Measured(const std::string& utf8) const;
     void DrawQuad(const TCachedText& text, int x, int y);
 
     static constexpr size_t kMaxCachedTexts = 256;
@@ -73,4 +76,7 @@ private:
     std::unique_ptr<platform::DesktopFont> measureFont_;  // the measuring font
     std::unordered_map<std::string, TCachedText> cache_;  // by the text in UTF-8
     std::list<std::string> ages_;  // most recently used first
+    // Sizes of texts (by their UTF-8) measured in the current face: screens measure the same
+    // numbers and words every frame, and the face's hinting is slow.
+    mutable std::unordered_map<std::string, std::pair<int, int>> measured_;
 };

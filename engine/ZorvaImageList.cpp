@@ -370,7 +370,8 @@ bool TImageListItem::LockPixels(TLockedPixels& pixels) {
 // Drawing
 
 bool TImageListItem::ReadyToDraw() {
-    return Renderer != nullptr && Renderer->GetScreen() != nullptr && EnsureTexture();
+    return Renderer != nullptr && Renderer->GetScreen() != nullptr && !Renderer->GetScreen()->IsDrawingOff() &&
+           EnsureTexture();
 }
 
 void TImageListItem::DrawTextured(const TQuad& q, const float (&uv)[8], float centerX, float centerY) {

@@ -73,7 +73,7 @@ void TZorvaRenderer::Transform(float centerX, float centerY, float angle, float 
 }
 
 void TZorvaRenderer::Draw() {
-    if (Screen == nullptr) return;
+    if (Screen == nullptr || Screen->IsDrawingOff()) return;
     Screen->SubmitVertices(Vertices.data(), 4);
     if (platform::GraphicsDevice* d = Screen->Device()) d->DrawTriangleFan(0, 2);
 }

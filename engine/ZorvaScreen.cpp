@@ -379,10 +379,12 @@ void TZorvaScreen::NotifyDeviceLost() {
 // Frame
 
 void TZorvaScreen::Clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (DrawingOff) return;
     if (platform::GraphicsDevice* d = Device()) d->Clear(MakeARGB(r, g, b, a), ZBuffer);
 }
 
 void TZorvaScreen::BeginScene() {
+    if (DrawingOff) return;
     platform::GraphicsDevice* d = Device();
     if (d == nullptr) return;
     switch (d->TestCooperativeLevel()) {
@@ -494,7 +496,7 @@ void TZorvaScreen::SetBlendMode(int mode) {
 }
 
 void TZorvaScreen::SubmitVertices(TScreenVertex* vertices, int count) {
-    if (vertices == nullptr || count <= 0) return;
+    if (DrawingOff || vertices == nullptr || count <= 0) return;
     const auto theta = static_cast<float>(Rotation * 0.017453292519943295);
     const auto a = static_cast<float>(std::cos(static_cast<double>(theta)) * ScaleX);
     const auto b = static_cast<float>(std::sin(static_cast<double>(theta)) * ScaleX);

@@ -120,6 +120,13 @@ public:
     // Asks EndScene to save the client area as a BMP file (nothing in the game does).
     void RequestScreenshot(const std::string& fileName);
 
+    // Off: nothing is drawn at all. Scenes, clears and draws return at once,
+    // pictures make no textures and texts are not rendered, while everything
+    // that is not drawing (sprites moving, their outlines, text measures)
+    // goes on as before. For replays that only want the game's logic.
+    void SetDrawingOff(bool off) { DrawingOff = off; }
+    bool IsDrawingOff() const { return DrawingOff; }
+
     // Properties with setter rules.
     uint8_t GetRed() const { return Red; }
     uint8_t GetGreen() const { return Green; }
@@ -192,6 +199,7 @@ private:
     bool Active = false;
     bool Ready = false;
     bool InScene = false;
+    bool DrawingOff = false;
     uint8_t Red = 255, Green = 255, Blue = 255, Alpha = 255;
     TARGB PackedColor = 0xFFFFFFFF;
     int Bpp = 16;

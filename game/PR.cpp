@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/runs/RunVerify.h"
 #include "game/script/CommandLine.h"
 #include "game/script/LiveSession.h"
 #include "game/script/ScriptRecorder.h"
@@ -33,7 +34,7 @@ int RunScriptFile(const TCommandLine& line) {
 }
 
 void MakePathsAbsolute(TCommandLine& line) {
-    for (std::string* path : {&line.InputFile, &line.RecordFile, &line.ReportFile}) {
+    for (std::string* path : {&line.InputFile, &line.RecordFile, &line.ReportFile, &line.VerifyFile}) {
         std::error_code ec;
         if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
     }
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     MakePathsAbsolute(line);
     platform::EnterGameFolder();
     try {
+        if (!line.VerifyFile.empty()) return VerifyRunFile(line.VerifyFile, line.ReportFile);
         if (!line.InputFile.empty()) return RunScriptFile(line);
         return RunLiveSession(line.RecordFile, line.ReportFile);
     } catch (const platform::NoDisplayError& e) {

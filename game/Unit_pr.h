@@ -46,6 +46,7 @@ class TGameMenuScreen;
 class TUploadTask;
 class TLinkNote;
 class TPadInput;
+class TRunKeeper;
 class TTextMeasurer;
 struct TTextBox;
 struct TCuttableText;
@@ -139,6 +140,10 @@ public:
     std::optional<uint32_t> FixedSeed;
     // The seed FormCreate gave the generator.
     uint32_t Seed() const { return seed_; }
+    // Starts the generator again from `seed` (every game starts with a seed of its own).
+    void SeedRandom(uint32_t seed) { rng_.seed(seed); }
+    // The run of each game: recorded, saved and sent with the score (game/runs).
+    std::unique_ptr<TRunKeeper> Runs;
 
     // The named picture of the menus' (or the game world's) image list, or null.
     TSpritePicture* MenuPicture(const std::string& name);

@@ -390,6 +390,7 @@ void Application::QueueInput(const InputEvent& input, uint32_t window) {
     case InputKind::FocusGained:
         focused_ = input.kind == InputKind::FocusGained;
         if (!focused_) fullScreenKeys_.Forget();
+        if (focusObserver_) focusObserver_(focused_);
         if (OnFocusChange) OnFocusChange(focused_);
         break;
     case InputKind::KeyDown: {
@@ -437,6 +438,7 @@ bool Application::TakeFullScreenKey(int virtualKey) {
 }
 
 void Application::Dispatch(const PlatformMessage& message) {
+    if (messageObserver_) messageObserver_(message);
     switch (message.kind) {
     case MessageKind::MouseMove:
     case MessageKind::LeftButtonDown:

@@ -133,6 +133,14 @@ public:
     void InjectInput(const InputEvent& event);
     // Shown every input event the window system delivers, before it becomes messages.
     void SetInputObserver(std::function<void(const InputEvent&)> observer) { inputObserver_ = std::move(observer); }
+    // Shown every message just before it is dispatched, and every change of the
+    // keyboard focus as the window takes it: all the input the game receives,
+    // whichever device or script it came from (a game's run is kept from these).
+    void SetReceivedInputObserver(std::function<void(const PlatformMessage&)> messages,
+                                  std::function<void(bool focused)> focus) {
+        messageObserver_ = std::move(messages);
+        focusObserver_ = std::move(focus);
+    }
     // Input only from InjectInput: the window system's input events are dropped
     // (a quit from it still ends the loop) and the pointer follows the mouse messages.
     void SetScriptedInput(bool scripted) { scriptedInput_ = scripted; }
@@ -210,6 +218,8 @@ private:
     MessageHook hook_;
     IdleHandler idle_;
     std::function<void(const InputEvent&)> inputObserver_;
+    std::function<void(const PlatformMessage&)> messageObserver_;
+    std::function<void(bool)> focusObserver_;
     int64_t waitHintNs_ = -1;
     FullScreenKeys fullScreenKeys_;
     std::deque<PlatformMessage> queue_;

@@ -20,6 +20,11 @@ bool HoldsGameData(const fs::path& folder) {
     return !folder.empty() && fs::is_regular_file(folder / "Data" / "data1.zil", ec);
 }
 
+fs::path& SettingsFolderOverride() {
+    static fs::path folder;
+    return folder;
+}
+
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -73,13 +78,17 @@ fs::path SettingsFolderFor(const fs::path& gameFolder, bool portable, const std:
     return {};
 }
 
+void UseSettingsFolder(const fs::path& folder) { SettingsFolderOverride() = folder; }
+
 fs::path SettingsFolder() {
+    if (!SettingsFolderOverride().empty()) return SettingsFolderOverride();
     std::error_code ec;
     const fs::path working = fs::current_path(ec);
     return SettingsFolderFor(working, Portable(working), Environment("XDG_DATA_HOME"), Environment("HOME"));
 }
 
 fs::path SettingsFile(const std::string& name) {
+    if (!SettingsFolderOverride().empty()) return SettingsFolderOverride() / name;
     std::error_code ec;
     if (Portable(fs::current_path(ec))) return name;
     const fs::path folder = SettingsFolder();

@@ -39,6 +39,10 @@ std::filesystem::path GameFolder();
 std::filesystem::path SettingsFolderFor(const std::filesystem::path& gameFolder, bool portable,
                                         const std::string& xdgDataHome, const std::string& home);
 
+// Puts this run's settings in `folder` instead (a replay that must neither
+// read nor change the player's settings); an empty path undoes it.
+void UseSettingsFolder(const std::filesystem::path& folder);
+
 // The settings folder of this run (the working folder is the game folder).
 std::filesystem::path SettingsFolder();
 

@@ -30,9 +30,9 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-}  // namespace
-
-HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts) {
+// One request: a GET, or a POST of `body` when `post` is set.
+HttpReply Request(const std::string& url, const HttpTimeouts& timeouts, const std::string* post,
+                  const std::string& contentType) {
     InitCurlOnce();
     HttpReply reply;
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -43,14 +43,28 @@ HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts) {
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Accept: text/html, */*"));
     if (headers) {
         // curl_slist_append returns the same list, or null leaving the list as it was.
-        if (curl_slist* longer = curl_slist_append(headers.get(), "Content-Type: text/html")) {
+        const std::string type = "Content-Type: " + contentType;
+        if (curl_slist* longer = curl_slist_append(headers.get(), type.c_str())) {
             headers.release();
             headers.reset(longer);
+        }
+        // The body goes at once, without waiting for the server's "100 Continue".
+        if (post != nullptr) {
+            if (curl_slist* longer = curl_slist_append(headers.get(), "Expect:")) {
+                headers.release();
+                headers.reset(longer);
+            }
         }
     }
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    if (post != nullptr) {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, post->data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post->size()));
+    } else {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // time-outs without signals, so any thread may call
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMilliseconds);
@@ -76,6 +90,17 @@ HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts) {
     }
     reply.ok = true;
     return reply;
+}
+
+}  // namespace
+
+HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts) {
+    return Request(url, timeouts, nullptr, "text/html");
+}
+
+HttpReply HttpPost(const std::string& url, const std::string& body, const std::string& contentType,
+                   const HttpTimeouts& timeouts) {
+    return Request(url, timeouts, &body, contentType);
 }
 
 }  // namespace platform

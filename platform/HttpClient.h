@@ -26,4 +26,9 @@ inline constexpr size_t kHttpMaxBody = 1 << 20;
 // is safe to call from any thread.
 HttpReply HttpGet(const std::string& url, const HttpTimeouts& timeouts = {});
 
+// One synchronous POST of `body` (with `contentType`), the same user agent and
+// the same time-outs; the reply as HttpGet gives it.
+HttpReply HttpPost(const std::string& url, const std::string& body, const std::string& contentType,
+                   const HttpTimeouts& timeouts = {});
+
 }  // namespace platform

@@ -63,6 +63,13 @@ int VirtualKeyFromScancode(int sdlScancode) {
     }
 }
 
+int ScancodeOfVirtualKey(int virtualKey) {
+    if (virtualKey == VK_NONE) return 0;
+    for (int sc = SDL_SCANCODE_UNKNOWN + 1; sc < SDL_NUM_SCANCODES; ++sc)
+        if (VirtualKeyFromScancode(sc) == virtualKey) return sc;
+    return 0;
+}
+
 int ScancodeFromKeyName(std::string_view name) {
     // SDL's lookup needs no initialised subsystem: it searches a fixed table.
     const std::string copy(name);

@@ -27,6 +27,10 @@ enum VirtualKey : int {
 // The virtual key of an SDL scancode (layout-independent), or VK_NONE.
 int VirtualKeyFromScancode(int sdlScancode);
 
+// A scancode whose virtual key is `virtualKey` (the main keyboard's before
+// the numpad's: Return before Keypad Enter), or 0 when no key gives it.
+int ScancodeOfVirtualKey(int virtualKey);
+
 // The scancode of a key named as SDL names keys ("Left", "Return", "A",
 // "Keypad 4"; any letter case), or 0 when no key has that name.
 int ScancodeFromKeyName(std::string_view name);

@@ -6,15 +6,16 @@
 #include "game/online/ScoreUpload.h"
 #include "game/online/ServerSettings.h"
 #include "game/online/UploadTask.h"
+#include "game/runs/RunKeeper.h"
 #include "platform/MessageBox.h"
 
 void TForm1::UploadScore(int score) {
     // Everything the worker needs is copied now: the window may change or go
     // away while the requests wait.
     const std::optional<TServerSettings> settings = ReadServerSettings();
-    const TScoreToSend toSend{Config.PlayerName, score, Config.UploadExtra};
-    PendingUploads.push_back(
-        TUploadTask::Start([settings, toSend] { return RunScoreUpload(settings, toSend, GetWithGameTimeouts); }));
+    const TScoreToSend toSend{Config.PlayerName, score, Config.UploadExtra, Runs ? Runs->FinishedRun() : std::string()};
+    PendingUploads.push_back(TUploadTask::Start(
+        [settings, toSend] { return RunScoreUpload(settings, toSend, GetWithGameTimeouts, PostRunWithGameTimeouts); }));
 }
 
 void TForm1::CollectUploads() {

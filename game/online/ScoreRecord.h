@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <optional>
+#include <vector>
 
 // The score server's addresses, its version reply and the score record the
 // game sends. All text is Windows-1251, as everywhere in the game.
@@ -13,6 +15,14 @@ std::string VersionCheckAddress(const std::string& server);
 // `encoded` is the codec's text, letters and digits only, so it needs no escaping.
 std::string UploadAddress(const std::string& server, const std::string& encoded);
 std::string TableAddress(const std::string& server);
+// Where the run of a score goes: a POST that carries the upload's token
+// (`serverValue`, percent-encoded here).
+std::string RunAddress(const std::string& server, const std::string& serverValue);
+
+// A server that replays runs says so in a field of its version reply after
+// the token: "ranked=" and the game versions it ranks ("ranked=0.1,0.2").
+// The versions, or none when the reply has no such field.
+std::optional<std::vector<std::string>> RankedVersionsFromReply(std::string_view reply);
 
 // A usable version reply starts with "OK" exactly (small letters do not count).
 bool IsVersionReplyOk(std::string_view reply);

@@ -25,6 +25,11 @@ int64_t ExtraTicks(const std::string& value) {
 }
 
 void CheckCombination(const TCommandLine& line, bool extraTicksGiven) {
+    if (!line.VerifyFile.empty()) {
+        if (!line.InputFile.empty() || !line.RecordFile.empty() || extraTicksGiven || line.Window)
+            throw CommandLineError("--verify goes only with --report");
+        return;
+    }
     if (line.InputFile.empty()) {
         if (extraTicksGiven) throw CommandLineError("--extra-ticks goes with --input");
         if (line.Window) throw CommandLineError("--window goes with --input");
@@ -50,14 +55,15 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.Window = true;
             continue;
         }
-        const bool takesValue =
-            option == "--input" || option == "--report" || option == "--record" || option == "--extra-ticks";
+        const bool takesValue = option == "--input" || option == "--report" || option == "--record" ||
+                                option == "--extra-ticks" || option == "--verify";
         if (!takesValue) throw CommandLineError("unknown argument '" + option + "'");
         if (i + 1 >= arguments.size()) throw CommandLineError(option + " needs a value");
         const std::string& value = arguments[++i];
         if (option == "--input") SetOnce(line.InputFile, option, value);
         else if (option == "--report") SetOnce(line.ReportFile, option, value);
         else if (option == "--record") SetOnce(line.RecordFile, option, value);
+        else if (option == "--verify") SetOnce(line.VerifyFile, option, value);
         else {
             if (extraTicksGiven) throw CommandLineError("--extra-ticks is given twice");
             extraTicksGiven = true;
@@ -71,6 +77,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 const char* CommandLineUsage() {
     return "usage: tidewick [--record FILE] [--report OUT.json]\n"
            "       tidewick --input FILE [--report OUT.json] [--extra-ticks N] [--window]\n"
+           "       tidewick --verify RUN [--report OUT.json]\n"
            "       tidewick --help | --version\n";
 }
 
@@ -87,6 +94,9 @@ std::string CommandLineHelp() {
            "  --report OUT.json   when the game ends, write where it ended as JSON\n"
            "  --extra-ticks N     with --input: ticks to run after the last event\n"
            "  --window            with --input: show the game in a window\n"
+           "  --verify RUN        replay a kept run without drawing and judge it: the report\n"
+           "                      gets a verdict (complete, incomplete or malformed); exit 0\n"
+           "                      when complete, 3 otherwise\n"
            "  -h, --help          print this and exit\n"
            "  -v, --version       print the version and exit\n"
            "\n"

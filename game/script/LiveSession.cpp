@@ -7,6 +7,7 @@
 #include "game/script/RunReport.h"
 #include "game/script/ScriptRecorder.h"
 #include "game/input/PadInput.h"
+#include "game/runs/RunKeeper.h"
 #include "game/Unit_pr.h"
 #include "platform/Headless.h"
 #include "platform/TickClock.h"
@@ -14,9 +15,9 @@
 namespace {
 
 // Makes a recording replay as it was played: the game's random seed goes
-// first, every input event follows with its tick, and window messages see the
-// tick count as the time (as a scripted run's do), so their timing depends on
-// ticks only. The pointer follows the recorded mouse messages.
+// first, every input event follows with its tick (window messages see the
+// tick count as the time, as a scripted run's do, so their timing depends on
+// ticks only). The pointer follows the recorded mouse messages.
 void StartRecording(ScriptRecorder& recorder, platform::Application& application, TForm1& form) {
     recorder.RecordSeed(form.Seed());
     application.SetPointerFromMessages(true);
@@ -38,7 +39,9 @@ int RunLiveSession(const std::string& recordFile, const std::string& reportFile)
     const TForm1* running = nullptr;
     platform::TickClock messageClock([&running] { return running ? running->TicksRun : 0; });
     platform::Application application(platform::IsHeadless());
-    if (recorder) application.SetClock(messageClock);
+    // Window messages see the tick count as the time, recorded or not: a
+    // game's run then replays exactly what the menus took of the mouse.
+    application.SetClock(messageClock);
     application.SetTitle("Tidewick");
     application.CreateMainWindow(platform::WindowSettings{});
     TForm1 form(application, platform::SystemClock());
@@ -49,6 +52,7 @@ int RunLiveSession(const std::string& recordFile, const std::string& reportFile)
     } forget{running};
     running = &form;
     form.FormCreate();
+    form.Runs->SetRecording(true);
     RestoreWindowSettings(application);
     if (recorder) StartRecording(*recorder, application, form);
     form.FormShow();

@@ -94,7 +94,7 @@ std::string SlowPlacesJson(const TForm1& form) {
     return json + "]";
 }
 
-std::string RunReportJson(const TForm1& form) {
+std::string RunReportJson(const TForm1& form, bool withConfig) {
     const TWorld& world = form.World;
     const std::string treasure =
         "{" + Field("taken", Int(world.TreasureTaken)) + "," + Field("total", Int(world.TreasureTotal)) + "}";
@@ -111,7 +111,7 @@ std::string RunReportJson(const TForm1& form) {
         Field("treasure", treasure),
         Field("music", MusicJson(form)),
         Field("full_screen", Bool(form.App.FullScreen())),
-        Field("config", ConfigPathJson()),
+        Field("config", withConfig ? ConfigPathJson() : "null"),
         Field("message_boxes", MessageBoxesJson()),
         Field("language", JsonString(form.LanguageCode)),
         Field("speed", Int(world.SpeedPercent)),

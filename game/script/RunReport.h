@@ -7,9 +7,10 @@ class TForm1;
 //   {"ticks":..,"state":..,"state_name":"gsPlaying","level":..,"max_level":..,
 //    "score":..,"lives":..,"player":"..","diver":{"x":..,"y":..,"pose":..,"mirror":..} or null,
 //    "treasure":{"taken":..,"total":..},"music":".." or null,"full_screen":..,
-//    "config":"..","message_boxes":[".."]}
+//    "config":"..","message_boxes":[".."],"language":".."}
 // followed by a newline. The same game state always gives the same bytes.
-std::string RunReportJson(const TForm1& form);
+// Without `withConfig`, "config" is null (a replay whose settings are nobody's).
+std::string RunReportJson(const TForm1& form, bool withConfig = true);
 
 // Writes the report to a file; false when that fails.
 bool WriteRunReport(const TForm1& form, const std::string& fileName);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/runs/RunHeader.h"
+
 // One timed input event of an input script, and a whole script.
 //
 // An event with tick T reaches the game after T main ticks have run and
@@ -47,6 +49,8 @@ struct ScriptEvent {
 
 struct InputScript {
     std::optional<uint32_t> Seed;
+    // A game's run: the script starts that game at once instead of the program's start.
+    std::optional<TRunHeader> Run;
     // In tick order; events of one tick in the order they were written.
     std::vector<ScriptEvent> Events;
 

@@ -26,22 +26,6 @@ bool ParseNumber(std::string_view word, T& value) {
     return !word.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-// A UTF-8 text as Windows-1251 can hold it, or the reason it cannot.
-std::string TextFault(const std::string& utf8) {
-    if (utf8.empty()) return "text needs at least one character";
-    const std::u32string codePoints = platform::Utf8ToUnicode(utf8);
-    if (platform::UnicodeToUtf8(codePoints) != utf8) return "text is not valid UTF-8";
-    for (char32_t c : codePoints) {
-        if (c < 0x20 || c == 0x7F) return "text cannot hold control characters";
-        if (platform::UnicodeToCp1251(c) == 0) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-            return std::string("character ") + code + " has no Windows-1251 code";
-        }
-    }
-    return {};
-}
-
 // A screenshot goes into the game folder: a relative .png name that stays inside it.
 std::string ScreenshotFault(const std::string& name) {
     const std::filesystem::path path(name);
@@ -169,7 +153,7 @@ void LineParser::ParseKey(std::vector<ScriptEvent>& out) {
 void LineParser::ParseText(std::vector<ScriptEvent>& out) {
     const ScriptToken& token = Take("text needs a quoted string");
     if (!token.Quoted) Fail("text needs a quoted string, not " + Shown(token.Text));
-    const std::string fault = TextFault(token.Text);
+    const std::string fault = ScriptTextFault(token.Text);
     if (!fault.empty()) Fail(fault);
     ExpectEnd();
     ScriptEvent e = Event(ScriptEventKind::Text, tick_);
@@ -285,9 +269,25 @@ void ParseSeed(const std::vector<ScriptToken>& tokens, int line, InputScript& sc
 
 }  // namespace
 
+std::string ScriptTextFault(const std::string& utf8) {
+    if (utf8.empty()) return "text needs at least one character";
+    const std::u32string codePoints = platform::Utf8ToUnicode(utf8);
+    if (platform::UnicodeToUtf8(codePoints) != utf8) return "text is not valid UTF-8";
+    for (char32_t c : codePoints) {
+        if (c < 0x20 || c == 0x7F) return "text cannot hold control characters";
+        if (platform::UnicodeToCp1251(c) == 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            return std::string("character ") + code + " has no Windows-1251 code";
+        }
+    }
+    return {};
+}
+
 InputScript ParseScript(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark some editors write
     InputScript script;
+    TRunLines runLines;
     int64_t previousTick = 0;
     int line = 0;
     size_t start = 0;
@@ -303,12 +303,17 @@ InputScript ParseScript(std::string_view text) {
             ParseSeed(tokens, line, script);
             continue;
         }
+        if (tokens[0].Text == "run" && !tokens[0].Quoted) {
+            ParseRunLine(tokens, line, runLines);
+            continue;
+        }
         previousTick = ParseTick(tokens[0].Text, previousTick, line);
         LineParser(std::move(tokens), line, previousTick).ParseEvent(script.Events);
     }
     // press and click put their up events one tick on; later lines may come between.
     std::stable_sort(script.Events.begin(), script.Events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.Tick < b.Tick; });
+    script.Run = FinishRunLines(runLines);
     return script;
 }
 

@@ -1,12 +1,21 @@
 #include "game/script/ScriptedRun.h"
 
+#include <stdlib.h>
+
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "game/runs/RunKeeper.h"
+#include "game/runs/RunStart.h"
+#include "game/runs/RunVerdict.h"
 #include "game/script/PadNames.h"
 #include "game/script/RunReport.h"
 #include "game/Unit_pr.h"
+#include "platform/GameLocation.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Headless.h"
 #include "platform/MessageBox.h"
@@ -20,6 +29,14 @@ constexpr int kMostStepsWithoutATick = 60 * 120;
 
 // The seed of a script that names none, so that every run of it is the same.
 constexpr uint32_t kDefaultSeed = 0;
+
+// A folder of its own for the settings of a replayed run; empty when none can be made.
+std::string MakeReplaySettingsFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tidewick-replay-XXXXXX").string();
+    if (ec) pattern = "/tmp/tidewick-replay-XXXXXX";
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
 
 platform::InputEvent Input(platform::InputKind kind) {
     platform::InputEvent e;
@@ -36,9 +53,19 @@ ScriptedRun::~ScriptedRun() {
     form_.reset();  // before the clock that reads it stops making sense
     app_.reset();
     platform::SetScriptedRun(false);
+    if (!replaySettings_.empty()) {
+        platform::UseSettingsFolder({});
+        std::error_code ec;
+        std::filesystem::remove_all(replaySettings_, ec);
+    }
 }
 
 void ScriptedRun::Start() {
+    if (script_.Run) {
+        replaySettings_ = MakeReplaySettingsFolder();
+        if (replaySettings_.empty()) throw std::runtime_error("cannot make a folder for the replay's settings");
+        platform::UseSettingsFolder(replaySettings_);
+    }
     platform::SetScriptedRun(true);
     platform::ClearRecordedMessageBoxes();  // the report lists this run's
     if (!options_.Window) platform::SetHeadless(true);
@@ -50,7 +77,15 @@ void ScriptedRun::Start() {
     form_ = std::make_unique<TForm1>(*app_, frameClock_);
     form_->FixedSeed = script_.Seed.value_or(kDefaultSeed);
     form_->FormCreate();
+    if (options_.Verify) form_->ZorvaScreen1.SetDrawingOff(true);
+    if (script_.Run) form_->Runs->ReplayWithSeed(script_.Seed.value_or(kDefaultSeed));
+    else form_->Runs->SetRecording(true);
     form_->FormShow();
+    if (script_.Run) StartRunGame(*form_, *script_.Run);
+}
+
+bool ScriptedRun::ReachedScorePanel() const {
+    return form_->GameState == gsGameOver || form_->GameState == gsGameFinished;
 }
 
 template <typename Step>
@@ -66,21 +101,27 @@ void ScriptedRun::Guarded(Step step) {
 int ScriptedRun::Run() {
     Start();
     const std::vector<ScriptEvent>& events = script_.Events;
-    const int64_t endTick = script_.LastTick() + options_.ExtraTicks;
+    const bool runEnds = script_.Run && script_.Run->End;
+    const int64_t endTick = (runEnds ? script_.Run->End->Tick : script_.LastTick()) + options_.ExtraTicks;
     size_t next = 0;
     int stepsWithoutATick = 0;
+    // A run shown in a window plays at the speed it was played, to be watched.
+    const bool watched = script_.Run && options_.Window;
+    const auto started = std::chrono::steady_clock::now();
     while (!app_->Terminated()) {
         const auto tick = static_cast<int64_t>(form_->TicksRun);
+        if (watched) std::this_thread::sleep_until(started + std::chrono::microseconds(tick * 1'000'000 / 120));
         Guarded([&] {
             while (next < events.size() && events[next].Tick <= tick) Apply(events[next++]);
             app_->ProcessMessages();
         });
-        if (app_->Terminated() || (next == events.size() && tick >= endTick)) break;
+        if (app_->Terminated() || ((next == events.size() || runEnds) && tick >= endTick)) break;
         Guarded([&] {
             app_->FireDueTimers();
             frameClock_.Step();
             app_->Idle();
         });
+        if (options_.Verify && ReachedScorePanel()) break;
         stepsWithoutATick = static_cast<int64_t>(form_->TicksRun) == tick ? stepsWithoutATick + 1 : 0;
         if (stepsWithoutATick > kMostStepsWithoutATick) {
             std::fprintf(stderr, "tidewick: the game stopped ticking at tick %lld\n", static_cast<long long>(tick));
@@ -91,9 +132,20 @@ int ScriptedRun::Run() {
 }
 
 int ScriptedRun::Finish() {
+    if (options_.Verify) return FinishVerification();
     if (options_.ReportFile.empty() || WriteRunReport(*form_, options_.ReportFile)) return 0;
     std::fprintf(stderr, "tidewick: cannot write the report %s\n", options_.ReportFile.c_str());
     return 1;
+}
+
+int ScriptedRun::FinishVerification() {
+    const TRunEnd end = script_.Run && script_.Run->End ? *script_.Run->End : TRunEnd{};
+    const TRunVerdict verdict = JudgeReplay(*form_, end);
+    if (!WriteVerifyReport(VerifyReportJson(*form_, verdict), options_.ReportFile)) {
+        std::fprintf(stderr, "tidewick: cannot write the report %s\n", options_.ReportFile.c_str());
+        return 1;
+    }
+    return VerifyExitStatus(verdict.Kind);
 }
 
 void ScriptedRun::Apply(const ScriptEvent& event) {

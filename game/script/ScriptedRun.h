@@ -13,14 +13,23 @@ class TForm1;
 
 struct ScriptedRunOptions {
     std::string ReportFile;  // none when empty
-    int64_t ExtraTicks = 0;  // ticks to run after the last event
+    int64_t ExtraTicks = 0;  // ticks to run after the last event (after a run's end)
     bool Window = false;  // show the window (headless otherwise)
+    // A run's verification: nothing is drawn, the replay stops at the score
+    // panel or the run's end, and the report carries the verdict.
+    bool Verify = false;
 };
 
 // The whole game driven by an input script: its clock advances exactly one
 // tick (1/120 s) a step without waiting, its only input is the script's, and
 // message boxes take their default button. Runs until the game quits or
-// ExtraTicks after the last event, then writes the report.
+// ExtraTicks after the last event, then writes the report. A game played from
+// a script keeps its run like any other.
+//
+// A game's run (a script with "run" lines) starts that game at once, with
+// settings of its own in a temporary folder (the player's are neither read
+// nor changed), and plays until ExtraTicks after the run's end; in a window
+// it plays at the speed it was played, to be watched.
 class ScriptedRun {
 public:
     ScriptedRun(const InputScript& script, ScriptedRunOptions options);
@@ -42,6 +51,8 @@ private:
     template <typename Step>
     void Guarded(Step step);
     int Finish();
+    int FinishVerification();
+    bool ReachedScorePanel() const;
 
     const InputScript& script_;
     ScriptedRunOptions options_;
@@ -53,4 +64,5 @@ private:
     int pointerX_ = 0;
     int pointerY_ = 0;
     std::array<std::unique_ptr<platform::VirtualPad>, 16> pads_;
+    std::string replaySettings_;  // a run's settings folder, removed at the end
 };

@@ -6,6 +6,7 @@
 #include "game/exit/LinkNote.h"
 #include "game/input/PadInput.h"
 #include "game/menus/MenuSprites.h"
+#include "game/runs/RunKeeper.h"
 #include "game/menus/TextBoxes.h"
 #include "game/menus/TextMeasurer.h"
 #include "game/Unit_pr.h"
@@ -62,6 +63,7 @@ TForm1::TForm1(platform::Application& application, platform::IClock& clock)
     App.OnFullScreenKey = [this] { FormFullScreenKey(); };
     App.OnFocusChange = [this](bool focused) { FormFocusChange(focused); };
     App.OnAudioDevicesChanged = [this] { Sound3D.Output().FollowDefaultDevice(); };
+    Runs = std::make_unique<TRunKeeper>(*this);
     HookEngineErrors();
     const char* tickRate = std::getenv("TIDEWICK_TICK_RATE");
     ReportTickRate = tickRate != nullptr && std::string(tickRate) == "1";

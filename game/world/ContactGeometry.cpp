@@ -29,6 +29,26 @@ bool QuadContainsCorner(const TContactQuad& quad, TContactPoint p) {
     return QuadContains(p, quad[0], quad[1], quad[2], quad[3]);
 }
 
+// The circle round an outline's box: a point at least a diameter away from
+// its centre sees the four corners within 60 degrees, so their angles add up
+// to 240 degrees at most and the point is outside. Most tiles are that far
+// from the diver; they need no angles at all.
+struct TOutlineCircle {
+    TContactPoint Centre;
+    double DiameterSquared = 0;
+
+    explicit TOutlineCircle(const TContactQuad& quad) {
+        const TContactBounds b = QuadBounds(quad);
+        Centre = TContactPoint{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+        const double w = b.Right - b.Left, h = b.Bottom - b.Top;
+        DiameterSquared = w * w + h * h;
+    }
+    bool FarFrom(TContactPoint p) const {
+        const double dx = p.X - Centre.X, dy = p.Y - Centre.Y;
+        return dx * dx + dy * dy >= DiameterSquared;
+    }
+};
+
 }  // namespace
 
 bool QuadContains(TContactPoint p, TContactPoint a, TContactPoint b, TContactPoint c, TContactPoint d) {
@@ -48,9 +68,10 @@ bool QuadContains(TContactPoint p, TContactPoint a, TContactPoint b, TContactPoi
 }
 
 bool QuadsTouch(const TContactQuad& q1, const TContactQuad& q2) {
+    const TOutlineCircle around1(q1), around2(q2);
     for (const TContactPoint& corner : q1)
-        if (QuadContainsCorner(q2, corner)) return true;
+        if (!around2.FarFrom(corner) && QuadContainsCorner(q2, corner)) return true;
     for (const TContactPoint& corner : q2)
-        if (QuadContainsCorner(q1, corner)) return true;
+        if (!around1.FarFrom(corner) && QuadContainsCorner(q1, corner)) return true;
     return false;
 }

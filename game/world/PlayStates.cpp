@@ -3,6 +3,7 @@
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
+#include "game/runs/RunKeeper.h"
 #include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
 #include "game/lang/Words.h"
@@ -49,6 +50,7 @@ void TForm1::StartNewGame() {
         GameImageList.DeviceRestored();
         GameImagesPending = false;
     }
+    if (Runs) Runs->GameStarts();
 }
 
 void TForm1::DrawStatus() {
@@ -317,6 +319,7 @@ void TForm1::LeaveLevelComplete() { KillOverlay(); }
 // gsGameOver and gsGameFinished: the score panel
 
 void TForm1::EnterScorePanel(int state) {
+    if (Runs) Runs->GameEnds();
     ClearKeysReleased();
     if (MouseCursor != nullptr) MouseCursor->Visible = true;
     ZorvaFont1.SetFont("BinnerD", 17, 0);

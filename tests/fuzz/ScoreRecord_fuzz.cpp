@@ -1,8 +1,8 @@
 // libFuzzer target: the score server's reading of outside text. An uploaded
 // record, from the "inf=" text (decoded with the game's codec) and from
-// decoded bytes: whatever is accepted keeps the rules (type 0, a name of 1 to
-// 12 characters, a score from 0 to 10,000,000) and its texts escape into the
-// table page. The same bytes as an X-Forwarded-For header (the client taken
+// decoded bytes: whatever is accepted keeps the rules (type 0, a showable name
+// of 1 to 12 characters, a note of at most 12, a score from 0 to what the
+// levels allow) and its texts escape into the table page. The same bytes as an X-Forwarded-For header (the client taken
 // is the connection's or a well-formed address), as a client address (its
 // limit key) and as a request target (its access-log form is printable and
 // quote-free).
@@ -25,7 +25,9 @@ void Check(const TRecordCheck& check) {
         return;
     }
     const TUploadRecord& r = *check.record;
-    if (r.Type != "0" || r.Name.empty() || r.Name.size() > kMaxNameLength) std::abort();
+    if (r.Type != "0" || r.Name.empty() || r.Name.size() > kMaxNameLength || r.Note.size() > kMaxNoteLength)
+        std::abort();
+    if (r.Name.find_first_not_of(' ') == std::string::npos) std::abort();
     if (r.Score < 0 || r.Score > kMaxUploadScore) std::abort();
     const std::string escaped = HtmlEscape(r.Name + r.Note + r.Key + r.Token);
     if (escaped.find_first_of("<>\"'") != std::string::npos) std::abort();

@@ -136,12 +136,14 @@ TEST(ScoreStore, AVersionOneDatabaseIsBroughtUpAndKeepsItsScores) {
     {
         auto store = TScoreStore::Open(db.string(), error);
         ASSERT_TRUE(store) << error;
-        const auto best = store->Best(10, error);
-        ASSERT_TRUE(best) << error;
-        ASSERT_EQ(best->size(), 1u);
-        EXPECT_EQ((*best)[0].Name, "Old");
-        EXPECT_TRUE(store->SetHidden((*best)[0].Id, true, error)) << error;
-        EXPECT_TRUE(store->Best(10, error)->empty());
+        // Kept, unverified: it came before runs did.
+        const auto kept = store->Unranked(10, error);
+        ASSERT_TRUE(kept) << error;
+        ASSERT_EQ(kept->size(), 1u);
+        EXPECT_EQ((*kept)[0].Name, "Old");
+        EXPECT_EQ((*kept)[0].Status, kUnverified);
+        EXPECT_TRUE(store->SetHidden((*kept)[0].Id, true, error)) << error;
+        EXPECT_TRUE(store->Unranked(10, error)->empty());
     }
     fs::remove(db);
     fs::remove(db.string() + "-wal");

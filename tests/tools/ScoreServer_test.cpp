@@ -17,10 +17,12 @@
 #include <thread>
 
 #include "game/online/ScoreRecord.h"
+#include "game/shell/GameVersion.h"
 #include "game/store/TextCodec.h"
 #include "support/RunProgram.h"
 #include "support/ScoreServerProcess.h"
 #include "tools/tidewick-scores/ScoreStore.h"
+#include "tools/tidewick-scores/UploadRecord.h"
 
 extern char** environ;
 
@@ -30,12 +32,15 @@ namespace {
 
 const std::string kVersion = "/cgi/version.pl?version&prg=Tidewick";
 const std::string kTable = "/cgi/version.pl?prg=Tidewick&show&type=0";
+const std::string kUnranked = kTable + "&unranked";
 const std::string kServer = std::string(TIDEWICK_RUN_DIR) + "/tidewick-scores";
 
-// Runs fixed SQL on a database file from outside the server, as an operator would.
+// Runs fixed SQL on a database file from outside the server, as an operator
+// would: waiting its turn while the server or a verifier starting up writes.
 void OutsideSql(const fs::path& db, const char* sql) {
     sqlite3* c = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
+    sqlite3_busy_timeout(c, 5000);
     char* message = nullptr;
     EXPECT_EQ(sqlite3_exec(c, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
     sqlite3_free(message);
@@ -96,6 +101,10 @@ protected:
     }
     fs::path Db() const { return folder / "scores.db"; }
     std::string TablePage() { return LoopbackGet(server->Port(), kTable).body; }
+    // The scores not ranked (none of these has a run).
+    std::string UnrankedPage() { return LoopbackGet(server->Port(), kUnranked).body; }
+    // What an operator could do by hand: every score counts as verified.
+    void VerifyAllByHand() { OutsideSql(Db(), "UPDATE scores SET status = 'verified', run_ticks = 4200"); }
     std::vector<TStoredScore> Stored() {
         server->Stop();
         std::string error;
@@ -115,13 +124,20 @@ TEST_F(ScoreServer, VersionReplyCarriesAFreshTokenInTheFifthField) {
     ASSERT_EQ(first.status, 200);
     EXPECT_EQ(first.body.substr(0, 2), "OK");
     const std::string token = ServerValueFromReply(first.body);
-    EXPECT_EQ(first.body, "OK|Tidewick|1|scores|" + token + "|");  // no newline: the game's reply, byte for byte
+    // No newline: the game's reply, byte for byte; the versions whose runs are replayed follow the token.
+    EXPECT_EQ(first.body, "OK|Tidewick|1|scores|" + token + "|ranked=" + GameVersion() + "|");
     EXPECT_EQ(token.size(), 32u);
     EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_NE(Token(), token);
 }
 
-TEST_F(ScoreServer, AcceptedUploadIsOnTheTableAndItsTokenWorksOnce) {
+TEST_F(ScoreServer, WithoutVerifiersOrAGameTheVersionReplyAsksForNoRuns) {
+    StartServer({"--verifiers", "0"});
+    const LoopbackReply reply = LoopbackGet(server->Port(), kVersion);
+    EXPECT_EQ(reply.body, "OK|Tidewick|1|scores|" + ServerValueFromReply(reply.body) + "|");
+}
+
+TEST_F(ScoreServer, AcceptedUploadIsStoredUnrankedAndItsTokenWorksOnce) {
     StartServer();
     const std::string token = Token();
     const std::string record = BuildScoreRecord({"Nemo", 950, 'T', token, "deep"});
@@ -131,10 +147,16 @@ TEST_F(ScoreServer, AcceptedUploadIsOnTheTableAndItsTokenWorksOnce) {
     const LoopbackReply reused = SendRecord(record);
     EXPECT_EQ(reused.status, 403);
     EXPECT_EQ(reused.body, "ERR token\n");
-    const std::string page = TablePage();
-    EXPECT_NE(page.find("<td class=\"name\">Nemo</td><td class=\"score\">950</td><td class=\"note\">deep</td>"),
-              std::string::npos);
-    EXPECT_EQ(Stored().size(), 1u);
+    // Without a run it is not ranked: the moderators' list has it.
+    EXPECT_NE(TablePage().find("No verified scores yet."), std::string::npos);
+    EXPECT_NE(UnrankedPage().find("<td class=\"name\">Nemo</td><td class=\"score\">950</td><td class=\"status "
+                                  "unverified\">unverified</td><td class=\"reason\"></td><td class=\"note\">deep</td>"),
+              std::string::npos)
+        << UnrankedPage();
+    const std::vector<TStoredScore> stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].Status, kUnverified);
+    EXPECT_FALSE(stored[0].HasRun);
 }
 
 TEST_F(ScoreServer, RefusesRecordsThatBreakTheRules) {
@@ -148,10 +170,20 @@ TEST_F(ScoreServer, RefusesRecordsThatBreakTheRules) {
         {"unknown token", BuildScoreRecord({"A", 1, 'T', "0123456789abcdef0123456789abcdef", ""}), 403, "ERR token\n"},
         {"no token", BuildScoreRecord({"A", 1, 'T', "", ""}), 403, "ERR token\n"},
         {"wrong key", BuildScoreRecord({"A", 1, 'X', Token(), ""}), 403, "ERR key\n"},
-        {"score too high", BuildScoreRecord({"A", 10'000'001, 'T', Token(), ""}), 400, "ERR score\n"},
+        {"score above the levels' treasure", BuildScoreRecord({"A", kLevelScoreLimit + 1, 'T', Token(), ""}), 400,
+         "ERR score\n"},
+        {"ten million", BuildScoreRecord({"A", 10'000'000, 'T', Token(), ""}), 400, "ERR score\n"},
         {"negative score", BuildScoreRecord({"A", -1, 'T', Token(), ""}), 400, "ERR score\n"},
         {"empty name", BuildScoreRecord({"", 1, 'T', Token(), ""}), 400, "ERR name\n"},
         {"name of 13", BuildScoreRecord({"ABCDEFGHIJKLM", 1, 'T', Token(), ""}), 400, "ERR name\n"},
+        {"name of blanks", BuildScoreRecord({"   ", 1, 'T', Token(), ""}), 400, "ERR name\n"},
+        {"control character",
+         BuildScoreRecord({"A\x01"
+                           "B",
+                           1, 'T', Token(), ""}),
+         400, "ERR name\n"},
+        {"delete character", BuildScoreRecord({"A\x7F", 1, 'T', Token(), ""}), 400, "ERR name\n"},
+        {"note of 13", BuildScoreRecord({"A", 1, 'T', Token(), "1234567890123"}), 400, "ERR note\n"},
         {"type 1", "type=1" + BuildScoreRecord({"A", 1, 'T', Token(), ""}).substr(6), 400, "ERR type\n"},
         {"unpadded", "type=0|name=A|score=1|key=T|p=" + Token() + "|add=x|z=", 400, "ERR record\n"},
         {"garbage", "hello world, not a record", 400, "ERR record\n"},
@@ -161,17 +193,19 @@ TEST_F(ScoreServer, RefusesRecordsThatBreakTheRules) {
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.body, c.reply) << c.what;
     }
-    // The edges of what is allowed.
-    EXPECT_EQ(Upload("ABCDEFGHIJKL", 10'000'000).body, "OK\n");
-    EXPECT_EQ(Upload("Z", 0).body, "OK\n");
+    // The edges of what is allowed: the score every treasure of every level gives.
+    EXPECT_GT(kLevelScoreLimit, 1000);
+    EXPECT_EQ(Upload("ABCDEFGHIJKL", kLevelScoreLimit, "123456789012").body, "OK\n");
+    EXPECT_EQ(Upload(" Z ", 0).body, "OK\n");
     EXPECT_EQ(Stored().size(), 2u);
 }
 
 TEST_F(ScoreServer, TextIsStoredLiterallyAsUtf8AndEscapedOnThePage) {
     StartServer();
     ASSERT_EQ(Upload("<script>", 30, "a<b>&'c'").body, "OK\n");
-    ASSERT_EQ(Upload("O\"Neil;--", 20, "x'; DROP TABLE scores;--").body, "OK\n");
+    ASSERT_EQ(Upload("O\"Neil;--", 20, "x';DROP--").body, "OK\n");
     ASSERT_EQ(Upload("\xC8\xE2\xE0\xED", 10, "p|q").body, "OK\n");  // Windows-1251
+    VerifyAllByHand();
     const std::string page = TablePage();
     EXPECT_EQ(page.find("<script>"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
@@ -182,7 +216,7 @@ TEST_F(ScoreServer, TextIsStoredLiterallyAsUtf8AndEscapedOnThePage) {
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].Name, "<script>");
     EXPECT_EQ(stored[1].Name, "O\"Neil;--");
-    EXPECT_EQ(stored[1].Note, "x'; DROP TABLE scores;--");
+    EXPECT_EQ(stored[1].Note, "x';DROP--");
     EXPECT_EQ(stored[2].Name, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");
     EXPECT_EQ(stored[2].Note, "p|q");
     EXPECT_EQ(stored[2].Address, "127.0.0.1");
@@ -192,9 +226,12 @@ TEST_F(ScoreServer, TableSurvivesARestartAndKeepsTheBestHundredInOrder) {
     StartServer({"--uploads-per-minute", "0"});
     for (int i = 0; i < 105; ++i) ASSERT_EQ(Upload("P" + std::to_string(i), i * 10).body, "OK\n");
     EXPECT_EQ(server->Stop(), 0);
+    VerifyAllByHand();
     StartServer();
     const std::string page = TablePage();
-    EXPECT_NE(page.find(">1</td><td class=\"name\">P104</td><td class=\"score\">1040<"), std::string::npos);
+    EXPECT_NE(page.find(">1</td><td class=\"name\">P104</td><td class=\"score\">1040</td><td class=\"verified\""),
+              std::string::npos);
+    EXPECT_NE(page.find("<td class=\"played\">0:35</td>"), std::string::npos);
     EXPECT_NE(page.find(">100</td><td class=\"name\">P5</td><td class=\"score\">50<"), std::string::npos);
     EXPECT_EQ(page.find("P4<"), std::string::npos);
     EXPECT_EQ(Stored().size(), 105u);
@@ -288,8 +325,9 @@ TEST_F(ScoreServer, AnythingElseIsRefusedWithAShortText) {
         int status;
     } raw[] = {
         {"a body", "GET " + kVersion + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", 413},
-        {"a chunked body",
+        {"a post that is no run",
          "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", 413},
+        {"a post without a body", "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
         {"another method", "DELETE " + kVersion + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
         {"headers past the memory of a connection",
          "GET " + kVersion + " HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(20000, 'a') + "\r\n\r\n", 431},
@@ -382,7 +420,7 @@ TEST_F(ScoreServer, AFailedWriteIsLoggedAndLeavesTheTokenForARetry) {
         EXPECT_EQ(failed.status, 500);
         EXPECT_EQ(failed.body, "ERR storage\n");
         // Reads go on while the outside writer holds its lock.
-        const LoopbackReply table = LoopbackGet(server->Port(), kTable);
+        const LoopbackReply table = LoopbackGet(server->Port(), kUnranked);
         EXPECT_EQ(table.status, 200);
         EXPECT_NE(table.body.find(">First<"), std::string::npos);
     }

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kServer = std::string(TIDEWICK_RUN_DIR) + "/tidewick-scores";
-const std::string kTable = "/cgi/version.pl?prg=Tidewick&show&type=0";
+// Scores without runs are listed for the moderators; hidden and banned ones are not.
+const std::string kTable = "/cgi/version.pl?prg=Tidewick&show&type=0&unranked";
 
 class ScoresAdmin : public ::testing::Test {
 protected:
@@ -54,10 +55,10 @@ protected:
 TEST_F(ScoresAdmin, ListShowsEveryScoreBestFirstAsTabSeparatedLines) {
     const ProgramResult r = Admin({"list"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "id\tscore\tname\tnote\tdate\taddress\tshown");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "id\tscore\tname\tnote\tdate\taddress\tshown\trun");
     EXPECT_NE(r.out.find("\n1\t300\tNemo\t?note\t"), std::string::npos)
         << r.out;  // a tab in a note cannot split a line
-    EXPECT_NE(r.out.find("\t127.0.0.1\tyes\n3\t100\tDory\t"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\t127.0.0.1\tyes\tunverified\n3\t100\tDory\t"), std::string::npos) << r.out;
 }
 
 TEST_F(ScoresAdmin, HideUnhideAndBanChangeTheTableOfTheRunningServer) {
@@ -74,7 +75,7 @@ TEST_F(ScoresAdmin, HideUnhideAndBanChangeTheTableOfTheRunningServer) {
     EXPECT_EQ(refused.status, 403);
     EXPECT_EQ(refused.body, "ERR banned\n");
     EXPECT_NE(Admin({"list"}).out.find("\tTroll\t?note\t"), std::string::npos);
-    EXPECT_NE(Admin({"list"}).out.find("\tbanned\n"), std::string::npos);
+    EXPECT_NE(Admin({"list"}).out.find("\tbanned\tunverified\n"), std::string::npos);
 
     const ProgramResult missing = Admin({"hide", "99"});
     EXPECT_EQ(missing.status, 1);

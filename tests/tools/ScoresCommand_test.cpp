@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "game/online/ScoreRecord.h"
+#include "game/shell/GameVersion.h"
 #include "game/store/TextCodec.h"
 #include "support/RunProgram.h"
 #include "support/ScoreServerProcess.h"
@@ -46,12 +47,36 @@ TEST_F(ScoresCommand, UploadPrintsWhatTheGameSentAndTheServerKeepsIt) {
     const size_t tokenAt = r.out.find("\"server_value\":\"") + 16;
     const std::string token = r.out.substr(tokenAt, 32);
     const std::string record = BuildScoreRecord({"\xC8\xE2\xE0\xED", 4200, 'T', token, "say \"hi\""});
-    EXPECT_EQ(r.out, "{\"version_reply\":\"OK|Tidewick|1|scores|" + token + "|\",\"server_value\":\"" + token +
+    EXPECT_EQ(r.out, "{\"version_reply\":\"OK|Tidewick|1|scores|" + token + "|ranked=" + GameVersion() +
+                         "|\",\"server_value\":\"" + token +
                          "\",\"record\":\"type=0|name=\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD|score=4200|key=T|p=" + token +
                          "|add=say \\\"hi\\\"|z=" + record.substr(record.rfind('=') + 1) + "\",\"encoded\":\"" +
                          EncodeText(record) + "\",\"sent\":true,\"message\":null}\n");
-    const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0").body;
-    EXPECT_NE(page.find("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD</td><td class=\"score\">4200"), std::string::npos);
+    // Without its run the score is kept, not ranked.
+    const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0&unranked").body;
+    EXPECT_NE(
+        page.find("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD</td><td class=\"score\">4200</td><td class=\"status unverified\">"),
+        std::string::npos);
+}
+
+TEST_F(ScoresCommand, UploadWithARunSendsItAfterTheRecord) {
+    ScoreServerProcess server(folder / "scores.db");
+    ASSERT_TRUE(server.Running());
+    const std::string ini = WriteIni(server.ServerIni());
+    const std::string run =
+        (fs::path(TIDEWICK_SOURCE_DIR) / "tests" / "fixtures" / "runs" / "level1-game-over.run").string();
+    const ProgramResult r =
+        RunProgram(kTool, {"scores", "upload", "--name", "Ann", "--score", "60", "--run", run, "--server-ini", ini});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(",\"sent\":true,\"message\":null,\"run_sent\":true,\"run_reply\":\"OK pending\\n\"}\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(server.Output().find("\"POST /cgi/version.pl?run&prg=Tidewick&p="), std::string::npos);
+    // A run that cannot be read sends nothing.
+    const ProgramResult missing = RunProgram(kTool, {"scores", "upload", "--name", "Ann", "--score", "60", "--run",
+                                                     (folder / "none.run").string(), "--server-ini", ini});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
 }
 
 TEST_F(ScoresCommand, NoServerGivesTheGamesMessageAndStatusOne) {
@@ -75,6 +100,8 @@ TEST_F(ScoresCommand, BadArgumentsGiveStatusTwo) {
         {"scores", "upload", "--name", "A", "--score", "1", "--extra"},
         {"scores", "upload", "--name", "\xE2\x98\x83", "--score", "1"},  // a snowman has no Windows-1251 byte
         {"scores", "upload", "--name", "A", "--score", "1", "--port", "2"},
+        {"scores", "upload", "--name", "A", "--score", "1", "--run"},
+        {"scores", "upload", "--name", "A", "--score", "1", "--run", "a", "--run", "b"},
         {"scores", "send"},
     };
     for (const auto& args : bad) EXPECT_EQ(RunProgram(kTool, args).status, 2) << args.back();

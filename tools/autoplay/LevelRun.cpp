@@ -126,12 +126,18 @@ TLevelPlan PlanLevel(const SolidMap& solid, const std::vector<TTreasureSeen>& tr
 }  // namespace
 
 TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks) {
-    TLevelResult result;
-    result.Level = level;
     if (!session.StartLevel(level)) {
+        TLevelResult result;
+        result.Level = level;
         result.Failure = session.Error();
         return result;
     }
+    return PlayStartedLevel(session, level, mostTicks);
+}
+
+TLevelResult PlayStartedLevel(PlaySession& session, int level, long mostTicks) {
+    TLevelResult result;
+    result.Level = level;
     TWorld& world = session.World();
     const TLevelImage& image = world.LevelData.LevelImage;
     const SolidMap solid(SeeTiles(world));
@@ -245,6 +251,7 @@ TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks) {
         }
         wasDying = world.Dying;
     }
+    hands.Hold({});  // the keys go up, as a player's would
     result.Ticks = static_cast<long>(session.PlayTicks());
     result.ClosestApproach = closest >= 1e9 ? -1 : closest;
     // Every treasure taken completes the level; after the last level of all

@@ -31,3 +31,5 @@ class PlaySession;
 // and holds the arrow keys it chooses until every treasure is taken, the game
 // is over, or `mostTicks` ticks have passed.
 TLevelResult PlayLevel(PlaySession& session, int level, long mostTicks = kMostTicksPerLevel);
+// The same for a level already in play (the session's play ticks counted from its start).
+TLevelResult PlayStartedLevel(PlaySession& session, int level, long mostTicks = kMostTicksPerLevel);

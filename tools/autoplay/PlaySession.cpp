@@ -4,6 +4,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "game/runs/RunKeeper.h"
 #include "game/store/ConfigFile.h"
 #include "game/Unit_pr.h"
 #include "platform/GraphicsDevice.h"
@@ -114,6 +115,35 @@ bool PlaySession::StartLevel(int level) {
     playTicks_ = 0;
     return true;
 }
+
+bool PlaySession::StartGame(int level) {
+    if (!form_) return false;
+    error_.clear();
+    form_->Runs->SetRecording(true);
+    if (form_->GameState != gsMainMenu) form_->ChangeState(gsMainMenu);
+    form_->LeaveState(gsMainMenu);
+    form_->World.ChooseLevel(level);
+    form_->StartNewGame();
+    form_->EnterState(gsLevelIntro);
+    return TickUntilPlayOrEnd();
+}
+
+bool PlaySession::TickUntilPlayOrEnd() {
+    // An introduction and a level's end take 700 ticks; a failed level load goes back to the menus.
+    for (int i = 0; i < 2000; ++i) {
+        const uint8_t state = form_->GameState;
+        if (state == gsPlaying || state == gsGameOver || state == gsGameFinished) {
+            playTicks_ = 0;
+            return true;
+        }
+        if (state != gsLevelIntro && state != gsLevelComplete) break;
+        if (!Tick()) return false;
+    }
+    error_ = "the game left its levels";
+    return false;
+}
+
+std::string PlaySession::FinishedRun() const { return form_ ? form_->Runs->FinishedRun() : std::string(); }
 
 TWorld& PlaySession::World() { return form_->World; }
 

@@ -32,6 +32,17 @@ public:
     // lives and score, past the intro. False (and Error says why) when it does not start.
     bool StartLevel(int level);
 
+    // A whole game as a player starts one: a new game on `level` (the first
+    // of a level group) from the main menu, its run recorded, ticking through
+    // the introduction until play begins. False (and Error says why) when it does not.
+    bool StartGame(int level);
+    // Ticks until play begins on the next level, or the game is over; false when neither comes.
+    bool TickUntilPlayOrEnd();
+    // Play ticks count from now.
+    void RestartPlayTicks() { playTicks_ = 0; }
+    // The run of the game that ended last; empty before one has ended.
+    std::string FinishedRun() const;
+
     // Runs the loop until the main tick has fired once more; false when it does not fire.
     bool Tick();
     // A key message for the next tick.

@@ -1,6 +1,9 @@
 // autoplay: plays levels of the built game headless and prints what it measured.
 //   autoplay [--run-dir DIR] [--seed N] [--levels FIRST[-LAST]] [--level-file FILE] [--out FILE.md] [--plot FILE.png]
+//   autoplay --whole-game FIRST --run-out FILE [--run-dir DIR] [--seed N]
 // Exit status 0 when every level played was completed, 1 when one was not, 2 on bad arguments.
+// --whole-game plays one game from level FIRST (the first of a group) to its
+// end, as a player does, and writes the game's run to FILE.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "tools/autoplay/LevelRun.h"
 #include "tools/autoplay/PlaySession.h"
 #include "tools/autoplay/ResultTable.h"
+#include "tools/autoplay/WholeGame.h"
 
 namespace {
 
@@ -19,7 +23,8 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: autoplay [--run-dir DIR] [--seed N] [--levels FIRST[-LAST]] [--level-file FILE] [--out FILE.md] "
-        "[--plot FILE.png] [--keys FILE.txt]\n");
+        "[--plot FILE.png] [--keys FILE.txt]\n"
+        "       autoplay --whole-game FIRST --run-out FILE [--run-dir DIR] [--seed N]\n");
     return 2;
 }
 
@@ -30,6 +35,23 @@ bool ParseRange(const std::string& text, int& first, int& last) {
     return first >= 1 && last >= first && last <= 27;
 }
 
+int PlayAndKeepRun(PlaySession& session, int firstLevel, const std::string& runOut) {
+    const TWholeGame game = PlayWholeGame(session, firstLevel);
+    for (const TLevelResult& r : game.Levels)
+        std::fprintf(stderr, "level %d: %s, %ld ticks, %d bites\n", r.Level,
+                     r.Completed ? "completed" : "not completed", r.Ticks, r.Bites);
+    if (!game.Failure.empty()) {
+        std::fprintf(stderr, "autoplay: %s\n", game.Failure.c_str());
+        return 1;
+    }
+    if (!(std::ofstream(runOut, std::ios::binary) << game.Run)) {
+        std::fprintf(stderr, "autoplay: cannot write %s\n", runOut.c_str());
+        return 1;
+    }
+    std::printf("%ld points in %zu levels\n", game.Score, game.Levels.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,7 +59,8 @@ int main(int argc, char** argv) {
     std::filesystem::path levelFile;
     uint32_t seed = 1;
     int first = 1, last = 27;
-    std::string out, plot, keys;
+    std::string out, plot, keys, runOut;
+    int wholeGame = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--run-dir" && i + 1 < argc) runDir = argv[++i];
@@ -47,6 +70,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--level-file" && i + 1 < argc) levelFile = argv[++i];
         else if (arg == "--out" && i + 1 < argc) out = argv[++i];
         else if (arg == "--plot" && i + 1 < argc) plot = argv[++i];
+        else if (arg == "--whole-game" && i + 1 < argc) wholeGame = std::atoi(argv[++i]);
+        else if (arg == "--run-out" && i + 1 < argc) runOut = argv[++i];
         else if (arg == "--keys" && i + 1 < argc) keys = argv[++i];
         else return Usage();
     }
@@ -55,11 +80,16 @@ int main(int argc, char** argv) {
     if (!plot.empty()) plot = std::filesystem::absolute(plot).string();
     if (!keys.empty()) keys = std::filesystem::absolute(keys).string();
     if (!levelFile.empty()) levelFile = std::filesystem::absolute(levelFile);
+    if (!runOut.empty()) runOut = std::filesystem::absolute(runOut).string();
+    if ((wholeGame != 0) != !runOut.empty() ||
+        (wholeGame != 0 && (wholeGame < 1 || wholeGame > 25 || wholeGame % 3 != 1)))
+        return Usage();
     PlaySession session(runDir, seed);
     if (!session.Error().empty()) {
         std::fprintf(stderr, "autoplay: %s\n", session.Error().c_str());
         return 1;
     }
+    if (wholeGame != 0) return PlayAndKeepRun(session, wholeGame, runOut);
     // A level file of one's own is played as the first level asked for.
     if (!levelFile.empty() && !session.UseLevelFile(first, levelFile)) {
         std::fprintf(stderr, "autoplay: %s\n", session.Error().c_str());

@@ -1,7 +1,10 @@
 // tidewick-data scores upload|table: the game's own online-score code from the
 // command line.
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -14,8 +17,11 @@
 
 namespace {
 
-constexpr const char* kUsage = "tidewick-data scores upload --name NAME --score N [--extra TEXT] [--server-ini FILE] | "
-                               "scores table [--server-ini FILE]";
+constexpr const char* kUsage =
+    "tidewick-data scores upload --name NAME --score N [--extra TEXT] [--run FILE] [--server-ini FILE] | "
+    "scores table [--server-ini FILE]";
+// Larger runs than a server takes by default are refused here already.
+constexpr std::uintmax_t kMostRunBytes = 4u << 20;
 constexpr const char* kDefaultServerIni = "Data/server.ini";
 
 struct UploadArgs {
@@ -23,6 +29,7 @@ struct UploadArgs {
     std::optional<int> score;
     std::string extra;  // Windows-1251
     std::string serverIni = kDefaultServerIni;
+    std::string runFile;  // the run that made the score, sent after the upload
 };
 
 // UTF-8 to Windows-1251; nothing when a character has no place in the code page.
@@ -56,6 +63,9 @@ bool ParseUploadArgs(const std::vector<std::string>& args, UploadArgs& out) {
             if (!out.score) return false;
         } else if (option == "--server-ini") {
             out.serverIni = value;
+        } else if (option == "--run") {
+            if (value.empty() || !out.runFile.empty()) return false;
+            out.runFile = value;
         } else {
             return false;
         }
@@ -73,13 +83,47 @@ std::string OutcomeJson(const TUploadOutcome& o) {
     return out + "}";
 }
 
+// The same with what became of the run.
+std::string OutcomeWithRunJson(const TUploadOutcome& o) {
+    std::string out = OutcomeJson(o);
+    out.pop_back();
+    out += ",\"run_sent\":" + std::string(JsonBool(o.RunSent));
+    out += ",\"run_reply\":" + (o.RunSent ? JsonString(o.RunReply) : std::string("null"));
+    return out + "}";
+}
+
+// The run's text; none when the file cannot be read or is too large for a server.
+std::optional<std::string> ReadRun(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMostRunBytes)
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
 int RunUpload(const std::vector<std::string>& args) {
     UploadArgs a;
     if (!ParseUploadArgs(args, a)) return UsageError(kUsage);
-    const TUploadOutcome outcome =
-        RunScoreUpload(ReadServerSettings(a.serverIni), {a.name, *a.score, a.extra}, GetWithGameTimeouts);
-    std::printf("%s\n", OutcomeJson(outcome).c_str());
-    return outcome.Sent ? 0 : 1;
+    std::string run;
+    if (!a.runFile.empty()) {
+        const std::optional<std::string> text = ReadRun(a.runFile);
+        if (!text) {
+            std::fprintf(stderr, "tidewick-data: cannot read the run %s (or it is larger than 4 MB)\n",
+                         a.runFile.c_str());
+            return 1;
+        }
+        run = *text;
+    }
+    const TUploadOutcome outcome = RunScoreUpload(ReadServerSettings(a.serverIni), {a.name, *a.score, a.extra, run},
+                                                  GetWithGameTimeouts, PostRunWithGameTimeouts);
+    if (a.runFile.empty()) {
+        std::printf("%s\n", OutcomeJson(outcome).c_str());
+        return outcome.Sent ? 0 : 1;
+    }
+    std::printf("%s\n", OutcomeWithRunJson(outcome).c_str());
+    return outcome.Sent && outcome.RunSent ? 0 : 1;
 }
 
 int RunTable(const std::vector<std::string>& args) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -148,6 +150,35 @@ struct THttpFront::Impl {
         return collect.Joined;
     }
 
+    // The length the client says its body has; none when it says nothing (or nonsense).
+    static std::optional<unsigned long long> DeclaredLength(MHD_Connection* connection) {
+        const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        if (length == nullptr) return std::nullopt;
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(length, &end, 10);
+        if (end == length || *end != '\0') return std::nullopt;
+        return value;
+    }
+
+    // The request without its body: method, path, query and client.
+    static THttpRequest RequestHead(MHD_Connection* connection, const char* url, const char* method,
+                                    const std::string& peer, const std::string& client) {
+        THttpRequest request;
+        request.Method = method;
+        request.Path = url;
+        request.Peer = peer;
+        request.Client = client;
+        MHD_get_connection_values(
+            connection, MHD_GET_ARGUMENT_KIND,
+            [](void* cls, MHD_ValueKind, const char* key, const char* value) -> MHD_Result {
+                auto* query = static_cast<decltype(THttpRequest::Query)*>(cls);
+                query->emplace_back(key, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+                return MHD_YES;
+            },
+            &request.Query);
+        return request;
+    }
+
     static bool DeclaresBody(MHD_Connection* connection) {
         const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
         if (length != nullptr && std::string_view(length) != "0") return true;
@@ -170,7 +201,11 @@ struct THttpFront::Impl {
                 return Answer(connection, c, r, {414, "text/plain; charset=utf-8", "request line too long\n", {}},
                               client, method);
             // Refused before a byte of the body is read; the library then closes the connection.
-            if (Limits.MaxBody == 0 && DeclaresBody(connection))
+            if (!DeclaresBody(connection)) return MHD_YES;
+            const bool bodyAllowed = Limits.MaxBody > 0 && Limits.BodyAllowed &&
+                                     Limits.BodyAllowed(RequestHead(connection, url, method, peer, client));
+            const std::optional<unsigned long long> length = DeclaredLength(connection);
+            if (!bodyAllowed || (length && *length > Limits.MaxBody))
                 return Answer(connection, c, r, tooLarge, client, method);
             return MHD_YES;
         }
@@ -184,20 +219,8 @@ struct THttpFront::Impl {
         }
         if (r->Answered) return MHD_YES;
 
-        THttpRequest request;
-        request.Method = method;
-        request.Path = url;
+        THttpRequest request = RequestHead(connection, url, method, peer, client);
         request.Body = std::move(r->Body);
-        request.Peer = peer;
-        request.Client = client;
-        MHD_get_connection_values(
-            connection, MHD_GET_ARGUMENT_KIND,
-            [](void* cls, MHD_ValueKind, const char* key, const char* value) -> MHD_Result {
-                auto* query = static_cast<decltype(THttpRequest::Query)*>(cls);
-                query->emplace_back(key, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-                return MHD_YES;
-            },
-            &request.Query);
         THttpReply reply;
         try {
             reply = Handler(request);

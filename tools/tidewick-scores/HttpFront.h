@@ -44,8 +44,13 @@ struct THttpLimits {
     size_t MemoryPerConnection = 16 * 1024;
     // Longest request target (path and query) taken; longer ones get 414.
     size_t MaxTarget = 8192;
-    // Largest request body taken; 0: requests with a body are refused with 413.
+    // Largest request body taken, for the requests BodyAllowed names only;
+    // every other request with a body (and every one when 0) is refused with
+    // 413 before a byte of it is read.
     size_t MaxBody = 0;
+    // Says from the request's method, path and query (its body not yet read)
+    // whether it may have one.
+    std::function<bool(const THttpRequest& head)> BodyAllowed;
     unsigned Threads = 4;
     int Backlog = 128;
 };

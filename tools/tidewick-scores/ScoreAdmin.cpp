@@ -34,13 +34,15 @@ int List(TScoreStore& store, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "tidewick-scores admin: cannot read the scores: %s\n", error.c_str());
         return 1;
     }
-    std::fprintf(out, "id\tscore\tname\tnote\tdate\taddress\tshown\n");
+    std::fprintf(out, "id\tscore\tname\tnote\tdate\taddress\tshown\trun\n");
     for (const TStoredScore& s : *all) {
         const std::optional<bool> banned = store.IsBanned(s.Name, error);
         const char* shown = s.Hidden ? "hidden" : banned.value_or(false) ? "banned" : "yes";
-        std::fprintf(out, "%lld\t%ld\t%s\t%s\t%s\t%s\t%s\n", static_cast<long long>(s.Id), s.Score,
+        // verified, pending, unverified (no run), or rejected and why.
+        const std::string run = s.Reason.empty() ? s.Status : s.Status + ": " + s.Reason;
+        std::fprintf(out, "%lld\t%ld\t%s\t%s\t%s\t%s\t%s\t%s\n", static_cast<long long>(s.Id), s.Score,
                      Field(s.Name).c_str(), Field(s.Note).c_str(), Date(s.Time).c_str(), Field(s.Address).c_str(),
-                     shown);
+                     shown, Field(run).c_str());
     }
     return 0;
 }

@@ -16,7 +16,9 @@ constexpr int kReadBusyMs = 1000;
 constexpr size_t kMostPerCommit = 512;
 
 constexpr const char* kShown = "hidden = 0 AND NOT EXISTS (SELECT 1 FROM banned_names b WHERE b.name = scores.name)";
-constexpr const char* kColumns = "SELECT name, score, note, created, address, id, hidden FROM scores";
+constexpr const char* kColumns =
+    "SELECT name, score, note, created, address, id, hidden, status, reason, COALESCE(run_ticks, 0),"
+    " EXISTS (SELECT 1 FROM runs r WHERE r.score_id = scores.id) FROM scores";
 constexpr const char* kOrder = " ORDER BY score DESC, created, id";
 
 sqlite3* OpenConnection(const std::string& path, int flags, std::string& error) {
@@ -31,17 +33,19 @@ sqlite3* OpenConnection(const std::string& path, int flags, std::string& error) 
 }
 
 TStoredScore ScoreRow(sqlite3_stmt* s) {
-    return {ColumnText(s, 0),
-            static_cast<long>(sqlite3_column_int64(s, 1)),
-            ColumnText(s, 2),
-            sqlite3_column_int64(s, 3),
-            ColumnText(s, 4),
-            sqlite3_column_int64(s, 5),
-            sqlite3_column_int(s, 6) != 0};
-}
-
-void BindText(sqlite3_stmt* s, int index, const std::string& text) {
-    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    TStoredScore row;
+    row.Name = ColumnText(s, 0);
+    row.Score = static_cast<long>(sqlite3_column_int64(s, 1));
+    row.Note = ColumnText(s, 2);
+    row.Time = sqlite3_column_int64(s, 3);
+    row.Address = ColumnText(s, 4);
+    row.Id = sqlite3_column_int64(s, 5);
+    row.Hidden = sqlite3_column_int(s, 6) != 0;
+    row.Status = ColumnText(s, 7);
+    row.Reason = ColumnText(s, 8);
+    row.RunTicks = sqlite3_column_int64(s, 9);
+    row.HasRun = sqlite3_column_int(s, 10) != 0;
+    return row;
 }
 
 }  // namespace
@@ -68,11 +72,15 @@ std::unique_ptr<TScoreStore> TScoreStore::Open(const std::string& path, std::str
 }
 
 bool TScoreStore::Prepare(std::string& error) {
-    const std::string best = std::string(kColumns) + " WHERE " + kShown + kOrder + " LIMIT ?1";
+    const std::string best = std::string(kColumns) + " WHERE status = 'verified' AND " + kShown + kOrder + " LIMIT ?1";
+    const std::string unranked = std::string(kColumns) + " WHERE status != 'verified' AND " + kShown +
+                                 " ORDER BY created DESC, id DESC LIMIT ?1";
     const std::string all = std::string(kColumns) + kOrder + " LIMIT ?1";
-    return insert_.Prepare(writer_,
-                           "INSERT INTO scores (name, score, note, created, address) VALUES (?1, ?2, ?3, ?4, ?5)",
-                           error) &&
+    return insert_.Prepare(
+               writer_,
+               "INSERT INTO scores (name, score, note, created, address, token) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+               error) &&
+           unranked_.Prepare(reader_, unranked.c_str(), error) && PrepareRuns(error) &&
            hide_.Prepare(writer_, "UPDATE scores SET hidden = ?2 WHERE id = ?1", error) &&
            ban_.Prepare(writer_, "INSERT OR IGNORE INTO banned_names (name) VALUES (?1)", error) &&
            best_.Prepare(reader_, best.c_str(), error) && all_.Prepare(reader_, all.c_str(), error) &&
@@ -82,7 +90,10 @@ bool TScoreStore::Prepare(std::string& error) {
 
 TScoreStore::~TScoreStore() {
     // Statements first; the writer closes last and folds the WAL into the file.
-    for (TStatement* s : {&insert_, &hide_, &ban_, &best_, &all_, &banned_, &count_}) s->Finalize();
+    for (TStatement* s : {&insert_,     &hide_,      &ban_,     &best_,    &unranked_,  &all_,     &banned_,
+                          &count_,      &findToken_, &hasRun_,  &addRun_,  &setStatus_, &enqueue_, &claim_,
+                          &jobDetails_, &finish_,    &dequeue_, &release_, &runText_,   &queued_,  &waiting_})
+        s->Finalize();
     sqlite3_close(reader_);
     sqlite3_close(writer_);
 }
@@ -127,6 +138,7 @@ void TScoreStore::CommitBatch(const std::vector<Pending*>& batch) {
         BindText(*s, 3, score.Note);
         sqlite3_bind_int64(*s, 4, score.Time);
         BindText(*s, 5, score.Address);
+        if (!score.Token.empty()) BindText(*s, 6, score.Token);
         ok = sqlite3_step(*s) == SQLITE_DONE;
         if (!ok) error = SqliteError(writer_);
     }
@@ -158,6 +170,10 @@ std::optional<std::vector<TStoredScore>> TScoreStore::ReadScores(const TStatemen
 
 std::optional<std::vector<TStoredScore>> TScoreStore::Best(int count, std::string& error) {
     return ReadScores(best_, count, error);
+}
+
+std::optional<std::vector<TStoredScore>> TScoreStore::Unranked(int count, std::string& error) {
+    return ReadScores(unranked_, count, error);
 }
 
 std::optional<std::vector<TStoredScore>> TScoreStore::All(std::string& error) { return ReadScores(all_, -1, error); }

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 #include "tools/tidewick-scores/ClientAddress.h"
+#include "tools/tidewick-scores/GameProgram.h"
 
 namespace {
 
@@ -51,6 +53,28 @@ bool SetOption(TServerOptions& o, const std::string& name, const std::string& va
         return SetNumber(name, value, 0, 100'000, o.Http.ConnectionsPerClient, error);
     } else if (name == "--threads") {
         return SetNumber(name, value, 1, 64, o.Http.Threads, error);
+    } else if (name == "--verifiers") {
+        o.VerifiersGiven = true;
+        return SetNumber(name, value, 0, 64, o.Verifiers, error);
+    } else if (name == "--game" || name == "--game-data" || name == "--work-dir") {
+        if (value.empty()) return error = name + " takes a path", false;
+        (name == "--game" ? o.Verify.Game : name == "--game-data" ? o.Verify.GameData : o.Verify.WorkFolder) = value;
+        if (name == "--game") o.GameGiven = true;
+    } else if (name == "--verify-seconds") {
+        if (!SetNumber(name, value, 1, 3600, o.Verify.Limits.CpuSeconds, error)) return false;
+        o.Verify.Limits.WallSeconds = 2 * o.Verify.Limits.CpuSeconds + 5;
+    } else if (name == "--verify-memory-mb") {
+        int mb = 0;
+        if (!SetNumber(name, value, 0, 65536, mb, error)) return false;
+        o.Verify.Limits.MemoryBytes = static_cast<long>(mb) << 20;
+    } else if (name == "--verify-output-kb") {
+        int kb = 0;
+        if (!SetNumber(name, value, 1, 1 << 20, kb, error)) return false;
+        o.Verify.Limits.OutputBytes = static_cast<long>(kb) << 10;
+    } else if (name == "--max-run-kb") {
+        int kb = 0;
+        if (!SetNumber(name, value, 1, 1 << 20, kb, error)) return false;
+        o.Http.MaxBody = static_cast<size_t>(kb) << 10;
     } else {
         error = "unknown option " + name;
         return false;
@@ -62,6 +86,12 @@ bool SetOption(TServerOptions& o, const std::string& name, const std::string& va
 
 std::optional<TServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error) {
     TServerOptions o;
+    o.Http.MaxBody = size_t{4096} << 10;
+#if defined(__SANITIZE_ADDRESS__)
+    // A build with AddressSanitizer verifies with a game built the same way,
+    // which reserves terabytes of address space: no memory limit fits it.
+    o.Verify.Limits.MemoryBytes = 0;
+#endif
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
@@ -85,6 +115,19 @@ std::optional<TServerOptions> ParseServerOptions(const std::vector<std::string>&
             return std::nullopt;
         }
     }
+    if (o.Help) return o;
+    std::error_code ec;
+    if (o.Verify.Game.empty())
+        o.Verify.Game = (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "tidewick").string();
+    o.Verify.Game = std::filesystem::absolute(o.Verify.Game, ec).string();
+    if (o.Verify.GameData.empty()) o.Verify.GameData = GameDataBeside(o.Verify.Game);
+    if (o.Verify.WorkFolder.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        o.Verify.WorkFolder = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+    }
+    o.Verify.WorkFolder = std::filesystem::absolute(o.Verify.WorkFolder, ec).string();
+    o.Verify.Database = std::filesystem::absolute(o.Database, ec).string();
+    o.Verify.ErrorLog = o.ErrorLog.empty() ? std::string() : std::filesystem::absolute(o.ErrorLog, ec).string();
     return o;
 }
 

@@ -5,6 +5,7 @@
 
 #include "tools/tidewick-scores/HttpFront.h"
 #include "tools/tidewick-scores/ScoreRoutes.h"
+#include "tools/tidewick-scores/VerifierOptions.h"
 
 struct TServerOptions {
     bool Help = false;
@@ -14,13 +15,18 @@ struct TServerOptions {
     std::string TrustedProxy;  // numeric address, or empty
     std::string AccessLog;  // empty: standard output
     std::string ErrorLog;  // empty: standard error
-    TRouteOptions Routes{TIDEWICK_SCORE_KEY[0]};
+    TRouteOptions Routes{TIDEWICK_SCORE_KEY[0], 60, 120, {}};
     THttpLimits Http;
+    int Verifiers = 1;  // verifier processes the server starts
+    TVerifierOptions Verify;  // Game and GameData found beside the server unless given
+    bool GameGiven = false;  // --game: the game must be there
+    bool VerifiersGiven = false;  // --verifiers: they must start
 };
 
 inline constexpr const char* kServerUsage =
     "usage: tidewick-scores [OPTION...]\n"
     "       tidewick-scores admin [--db FILE] list|hide ID|unhide ID|ban NAME|backup FILE\n"
+    "       tidewick-scores verifier --db FILE --game PROGRAM --game-data DIR --work-dir DIR [...]\n"
     "\n"
     "The score server of Tidewick. Options:\n"
     "  --bind ADDRESS                 numeric address to listen on (127.0.0.1; :: or 0.0.0.0 for all)\n"
@@ -37,11 +43,20 @@ inline constexpr const char* kServerUsage =
     "  --threads N                    worker threads (4)\n"
     "  --access-log FILE              one line per request (standard output)\n"
     "  --error-log FILE               errors (standard error)\n"
+    "  --verifiers N                  processes that replay runs, 0 to keep them waiting (1)\n"
+    "  --game PROGRAM                 the game that replays them (tidewick beside this server)\n"
+    "  --game-data DIR                its data folder (beside the game, or ../share/tidewick)\n"
+    "  --verify-seconds N             processor time of one replay (30; twice as long by the clock)\n"
+    "  --verify-memory-mb N           memory of one replay, 0 for no limit (512)\n"
+    "  --verify-output-kb N           largest file a replay may write (256)\n"
+    "  --max-run-kb N                 largest run taken (4096)\n"
+    "  --work-dir DIR                 where replays get their folders ($TMPDIR, else /tmp)\n"
     "  --help                         this text\n"
     "\n"
     "A client is one IPv4 address or one IPv6 /64. SIGTERM or SIGINT stops the server\n"
     "(a second one at once); SIGHUP reopens the log files. /health answers OK while\n"
-    "the scores can be read.\n";
+    "the scores can be read. A score is ranked once a verifier has replayed its run\n"
+    "to the same score; each replay runs boxed in (see the README).\n";
 
 // Null (with `error` set) for an unknown option or a bad value.
 std::optional<TServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error);

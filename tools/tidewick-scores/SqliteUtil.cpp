@@ -14,6 +14,10 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
     return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(s, column)));
 }
 
+void BindText(sqlite3_stmt* s, int index, const std::string& text) {
+    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
 std::string SqliteError(sqlite3* db) {
     if (db == nullptr) return "out of memory";
     const std::string message = sqlite3_errmsg(db);

@@ -11,6 +11,9 @@ bool ExecSql(sqlite3* db, const char* sql, std::string& error);
 // A column's text (empty for NULL).
 std::string ColumnText(sqlite3_stmt* s, int column);
 
+// Binds a text (copied) to a statement's parameter.
+void BindText(sqlite3_stmt* s, int index, const std::string& text);
+
 // The last error of `db`, with SQLite's extended code name.
 std::string SqliteError(sqlite3* db);
 

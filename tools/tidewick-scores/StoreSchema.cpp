@@ -16,17 +16,39 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS schema_version (vers
                                 "  note TEXT NOT NULL,"
                                 "  created INTEGER NOT NULL,"
                                 "  address TEXT NOT NULL,"
-                                "  hidden INTEGER NOT NULL DEFAULT 0);"
+                                "  hidden INTEGER NOT NULL DEFAULT 0,"
+                                "  token TEXT,"
+                                "  status TEXT NOT NULL DEFAULT 'unverified',"
+                                "  reason TEXT NOT NULL DEFAULT '',"
+                                "  run_ticks INTEGER);"
                                 "CREATE INDEX IF NOT EXISTS scores_best ON scores (score DESC, created, id);"
-                                "CREATE TABLE IF NOT EXISTS banned_names (name TEXT PRIMARY KEY COLLATE NOCASE);";
+                                "CREATE INDEX IF NOT EXISTS scores_token ON scores (token);"
+                                "CREATE TABLE IF NOT EXISTS banned_names (name TEXT PRIMARY KEY COLLATE NOCASE);"
+                                "CREATE TABLE IF NOT EXISTS runs ("
+                                "  score_id INTEGER PRIMARY KEY REFERENCES scores (id),"
+                                "  run TEXT NOT NULL,"
+                                "  game TEXT NOT NULL,"
+                                "  received INTEGER NOT NULL);"
+                                "CREATE TABLE IF NOT EXISTS verify_queue ("
+                                "  score_id INTEGER PRIMARY KEY REFERENCES scores (id),"
+                                "  queued INTEGER NOT NULL,"
+                                "  worker INTEGER,"
+                                "  claimed INTEGER,"
+                                "  attempts INTEGER NOT NULL DEFAULT 0);";
 
 // Version 1 had neither hidden scores nor banned names.
 constexpr const char* kFromVersion1 = "ALTER TABLE scores ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0;";
+// Version 2 kept no runs: its scores stay unverified.
+constexpr const char* kFromVersion2 = "ALTER TABLE scores ADD COLUMN token TEXT;"
+                                      "ALTER TABLE scores ADD COLUMN status TEXT NOT NULL DEFAULT 'unverified';"
+                                      "ALTER TABLE scores ADD COLUMN reason TEXT NOT NULL DEFAULT '';"
+                                      "ALTER TABLE scores ADD COLUMN run_ticks INTEGER;";
 
 // Every object the schema above makes; anything else means the file belongs
 // to another program.
 const std::set<std::pair<std::string, std::string>> kOwnObjects = {
-    {"table", "schema_version"}, {"table", "scores"}, {"index", "scores_best"}, {"table", "banned_names"}};
+    {"table", "schema_version"}, {"table", "scores"}, {"index", "scores_best"}, {"index", "scores_token"},
+    {"table", "banned_names"},   {"table", "runs"},   {"table", "verify_queue"}};
 
 std::string OneText(sqlite3* db, const char* sql, std::string& error) {
     TStatement s;
@@ -76,6 +98,7 @@ bool UpdateSchema(sqlite3* db, std::string& error) {
             return false;
         }
         if (version == 1 && !ExecSql(db, kFromVersion1, error)) return false;
+        if (version <= 2 && !ExecSql(db, kFromVersion2, error)) return false;
     }
     if (!ExecSql(db, kSchema, error)) return false;
     const std::string record = "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +

@@ -15,6 +15,17 @@ bool TakeUntil(std::string_view& text, std::string_view separator, std::string_v
     return true;
 }
 
+// A name the table can show: no control characters, and more than blanks.
+bool ShowableName(std::string_view name) {
+    bool visible = false;
+    for (char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) return false;
+        visible = visible || b != ' ';
+    }
+    return visible;
+}
+
 std::optional<long> ScoreValue(std::string_view digits) {
     if (digits.empty() || digits.size() > 9) return std::nullopt;
     long value = 0;
@@ -46,7 +57,8 @@ TRecordCheck ParseUploadRecord(std::string_view text) {
     if (type != "0") return Refuse("type");
     const std::optional<long> value = ScoreValue(score);
     if (!value || *value > kMaxUploadScore) return Refuse("score");
-    if (name.empty() || name.size() > kMaxNameLength) return Refuse("name");
+    if (name.empty() || name.size() > kMaxNameLength || !ShowableName(name)) return Refuse("name");
+    if (text.size() > kMaxNoteLength) return Refuse("note");
     TUploadRecord record{std::string(type), std::string(name),  *value,
                          std::string(key),  std::string(token), std::string(text)};
     return {std::move(record), {}};

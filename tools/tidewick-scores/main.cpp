@@ -12,6 +12,9 @@
 #include "tools/tidewick-scores/ScoreAdmin.h"
 #include "tools/tidewick-scores/ScoreRoutes.h"
 #include "tools/tidewick-scores/ServerOptions.h"
+#include "tools/tidewick-scores/GameProgram.h"
+#include "tools/tidewick-scores/VerifierPool.h"
+#include "tools/tidewick-scores/VerifierWorker.h"
 
 namespace {
 
@@ -39,7 +42,33 @@ bool MakeFolderFor(const std::string& file, std::string& error) {
     return !ec;
 }
 
-int Serve(const TServerOptions& options, const sigset_t& signals) {
+// The game versions whose runs are replayed: the verifying game's own. None
+// (runs are not asked for) when no verifier runs and the game cannot be
+// asked. A server whose game is not installed keeps its scores unverified,
+// unless it was told to verify (--game or --verifiers).
+bool FindRankedVersions(TServerOptions& options, TLogFile& errorLog, std::string& error) {
+    if (options.Verifiers == 0 && !options.GameGiven) return true;
+    const std::optional<std::string> version = AskGameVersion(options.Verify.Game, error);
+    if (!version) {
+        if (options.GameGiven || options.VerifiersGiven) {
+            if (options.Verifiers > 0) return false;
+            error.clear();
+            return true;
+        }
+        errorLog.Line(LogTime() + " " + error + ": no run is replayed, every score stays unverified");
+        error.clear();
+        options.Verifiers = 0;
+        return true;
+    }
+    if (options.Verify.GameData.empty()) {
+        error = "no game data beside " + options.Verify.Game + " (give --game-data)";
+        return false;
+    }
+    options.Routes.RankedVersions = {*version};
+    return true;
+}
+
+int Serve(TServerOptions options, const sigset_t& signals) {
     TLogFile accessLog(options.AccessLog, stdout);
     TLogFile errorLog(options.ErrorLog, stderr);
     std::string error;
@@ -56,6 +85,15 @@ int Serve(const TServerOptions& options, const sigset_t& signals) {
         std::fprintf(stderr, "tidewick-scores: cannot use %s: %s\n", options.Database.c_str(), error.c_str());
         return 1;
     }
+    if (!FindRankedVersions(options, errorLog, error)) {
+        std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
+        return 1;
+    }
+    TVerifierPool verifiers(options.Verify, options.Verifiers, errorLog);
+    if (!verifiers.Start(error)) {
+        std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
+        return 1;
+    }
     const int socket = OpenListenSocket(options.Bind, options.Port, options.Http.Backlog, error);
     if (socket < 0) {
         std::fprintf(stderr, "tidewick-scores: %s\n", error.c_str());
@@ -63,6 +101,7 @@ int Serve(const TServerOptions& options, const sigset_t& signals) {
     }
     const int port = ListeningPort(socket);
     TScoreRoutes routes(options.Routes, *store, errorLog);
+    options.Http.BodyAllowed = TScoreRoutes::TakesBody;
     THttpFront front(
         options.Http, options.TrustedProxy, [&routes](const THttpRequest& request) { return routes.Handle(request); },
         accessLog, errorLog);
@@ -72,6 +111,14 @@ int Serve(const TServerOptions& options, const sigset_t& signals) {
     }
     std::printf("tidewick-scores: listening on %s port %d, scores in %s\n", options.Bind.c_str(), port,
                 std::filesystem::absolute(options.Database).c_str());
+    if (!options.Routes.RankedVersions.empty()) {
+        std::string why;
+        const TNetworkIsolation isolation = ProbeNetworkIsolation(why);
+        std::printf("tidewick-scores: %d verifier%s replay%s runs of tidewick %s, each in %s%s\n", options.Verifiers,
+                    options.Verifiers == 1 ? "" : "s", options.Verifiers == 1 ? "s" : "",
+                    options.Routes.RankedVersions[0].c_str(), NetworkIsolationText(isolation),
+                    why.empty() ? "" : (" (" + why + ")").c_str());
+    }
     std::fflush(stdout);
 
     // A stop signal that came before this point waited, blocked, and is taken now.
@@ -96,6 +143,7 @@ int Serve(const TServerOptions& options, const sigset_t& signals) {
         }
     }
     stopper.join();
+    verifiers.Stop();
     // Every request is finished; closing the store folds the WAL into the file.
     store.reset();
     std::printf("tidewick-scores: stopped\n");
@@ -107,6 +155,17 @@ int Serve(const TServerOptions& options, const sigset_t& signals) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "admin") return RunAdmin({args.begin() + 1, args.end()}, stdout, stderr);
+    if (!args.empty() && args[0] == "verifier") {
+        std::string error;
+        int parent = 0;
+        const auto verifier = ParseVerifierArguments({args.begin() + 1, args.end()}, parent, error);
+        if (!verifier) {
+            std::fprintf(stderr, "tidewick-scores: %s\n%s", error.c_str(), kServerUsage);
+            return 2;
+        }
+        signal(SIGPIPE, SIG_IGN);
+        return RunVerifier(*verifier, parent);
+    }
     std::string error;
     const auto options = ParseServerOptions(args, error);
     if (!options) {

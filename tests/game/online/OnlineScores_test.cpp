@@ -13,7 +13,11 @@
 #include "game/store/ConfigFile.h"
 #include "game/store/TextCodec.h"
 #include "platform/ShellOpen.h"
+#include "tools/tidewick-scores/ScoreStore.h"
+#include "support/GameFolder.h"
 #include "support/GameHarness.h"
+#include "support/RunProgram.h"
+#include "support/SanitizerBuild.h"
 #include "support/ScoreServerProcess.h"
 #include "support/ScriptedPeer.h"
 
@@ -30,7 +34,7 @@ protected:
     void SetUp() override {
         if (!HaveGameData()) GTEST_SKIP() << "game data not built";
         TConfigValues v = OnePlayerConfig("Nemo", 9);
-        v.UploadExtra = "from the reef";
+        v.UploadExtra = "from the sea";
         h.WriteFile("Config.cfg", FormatConfig(v));
     }
     void StartAndEndAGame(int score) {
@@ -79,10 +83,12 @@ TEST_F(OnlineScores, YesAtGameOverPutsTheScoreOnTheWorldTable) {
     TickUntilUploadsDone(std::chrono::seconds(20));
     EXPECT_TRUE(h.Form().PendingUploads.empty());
     EXPECT_TRUE(h.MessageBoxes().empty());
-    const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0").body;
-    EXPECT_NE(
-        page.find("<td class=\"name\">Nemo</td><td class=\"score\">950</td><td class=\"note\">from the reef</td>"),
-        std::string::npos);
+    // A score set by hand has no run to prove it: it is stored, not ranked.
+    const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0&unranked").body;
+    EXPECT_NE(page.find("<td class=\"name\">Nemo</td><td class=\"score\">950</td><td class=\"status unverified\">"
+                        "unverified</td><td class=\"reason\"></td><td class=\"note\">from the sea</td>"),
+              std::string::npos)
+        << page;
 }
 
 // A score below every local entry leads to the main menu, which resets Score;
@@ -97,7 +103,7 @@ TEST_F(OnlineScores, YesSendsTheShownScoreWhenItMissesTheLocalTable) {
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
     TickUntilUploadsDone(std::chrono::seconds(20));
     EXPECT_TRUE(h.MessageBoxes().empty());
-    const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0").body;
+    const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0&unranked").body;
     EXPECT_NE(page.find("<td class=\"name\">Nemo</td><td class=\"score\">60</td>"), std::string::npos) << page;
 }
 
@@ -174,6 +180,59 @@ TEST_F(OnlineScores, QuittingDoesNotWaitForARequest) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
 }
 
+// A game played from a script to game over, "yes" on the score panel: the
+// score arrives with its run, is pending, and a verifier proves it.
+TEST(VerifiedWorldScores, AScriptedGameSentWithYesIsVerifiedAndMarked) {
+    if (!HaveGameData()) GTEST_SKIP() << "game data not built";
+    GameFolder folder;
+    ScoreServerProcess server(folder.Path() / "scores.db");
+    ASSERT_TRUE(server.Running());
+    folder.WriteFile("Data/server.ini", server.ServerIni());
+    // A name, level group 1, then down to the sea bed and into the lower fish's
+    // round three times; yes on the panel.
+    folder.WriteFile("game.txt",
+                     "seed 4\n490 text \"Ann\"\n+2 key press Return\n+10 mouse move 540 161\n+5 click 540 161\n"
+                     "+20 mouse move 100 115\n+5 click 100 115\n940 key down Down\n"
+                     "940 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
+                     "2540 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
+                     "4140 key down Left\n+150 key up Left\n+1 key down Right\n+500 key up Right\n"
+                     "5200 mouse move 320 380\n+5 click 320 380\n");
+    const ProgramResult game =
+        RunProgram(GameProgram(), {"--input", "game.txt", "--extra-ticks", "1200", "--report", "report.json"}, "",
+                   folder.Path().string());
+    const auto ended = Clock::now();
+    ASSERT_EQ(game.status, 0) << game.err;
+    // 60 points take no place in a new local table: yes leads to the main menu.
+    EXPECT_NE(folder.ReadFile("report.json").find("\"state_name\":\"gsMainMenu\""), std::string::npos);
+    EXPECT_NE(server.Output().find("\"POST /cgi/version.pl?run&prg=Tidewick&p="), std::string::npos) << server.Output();
+
+    std::string error;
+    auto store = TScoreStore::Open((folder.Path() / "scores.db").string(), error);
+    ASSERT_TRUE(store) << error;
+    std::vector<TStoredScore> scores = *store->All(error);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(scores[0].Status == kPending || scores[0].Status == kVerified) << scores[0].Status;
+    const auto within = std::chrono::seconds(kSanitizerBuild ? 60 : 5);
+    while (scores[0].Status == kPending && Clock::now() - ended < within) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        scores = *store->All(error);
+    }
+    EXPECT_EQ(scores[0].Status, kVerified) << scores[0].Reason;
+    EXPECT_LT(Clock::now() - ended, within);
+    EXPECT_EQ(scores[0].Name, "Ann");
+    EXPECT_EQ(scores[0].Score, 60);
+    const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0").body;
+    EXPECT_NE(page.find("<td class=\"name\">Ann</td><td class=\"score\">60</td><td class=\"verified\" title=\"its "
+                        "run replays to this score\">\u2713</td>"),
+              std::string::npos)
+        << page;
+    // The player kept the run too, named by its score.
+    bool kept = false;
+    for (const auto& file : fs::directory_iterator(folder.Path() / "Runs"))
+        kept = kept || file.path().filename().string().ends_with("_60.run");
+    EXPECT_TRUE(kept);
+}
+
 // The version-reply cases, through the game's upload code and its HTTP client.
 TEST(OnlineVersionReplies, ServerValueAndRecordReachTheUploadAddress) {
     const struct {
@@ -192,7 +251,7 @@ TEST(OnlineVersionReplies, ServerValueAndRecordReachTheUploadAddress) {
         ScriptedPeer peer(ScriptedPeer::Mode::Reply, c.reply);
         const TUploadOutcome out =
             RunScoreUpload(TServerSettings{"http://127.0.0.1:" + std::to_string(peer.Port()), 'T'},
-                           {c.name, 77, c.extra}, GetWithGameTimeouts);
+                           {c.name, 77, c.extra, {}}, GetWithGameTimeouts);
         EXPECT_EQ(out.Record, c.record);
         EXPECT_EQ(out.Record.size() % 5, 0u);
         EXPECT_TRUE(out.Sent);

@@ -30,6 +30,29 @@ TEST(ScoreRecord, ServerValueIsTheFifthFieldCountingOk) {
     for (const Case& c : cases) EXPECT_EQ(ServerValueFromReply(c.reply), c.value) << c.reply;
 }
 
+TEST(ScoreRecord, RankedVersionsFollowTheToken) {
+    using Versions = std::optional<std::vector<std::string>>;
+    const struct {
+        const char* reply;
+        Versions versions;
+    } cases[] = {
+        {"OK|Tidewick|1|scores|tok|ranked=0.1|", Versions{{"0.1"}}},
+        {"OK|Tidewick|1|scores|tok|other|ranked=0.1,0.2", Versions{{"0.1", "0.2"}}},
+        {"OK|Tidewick|1|scores|tok|ranked=|", Versions{std::vector<std::string>{}}},
+        {"OK|Tidewick|1|scores|tok|", std::nullopt},
+        {"OK|ranked=0.1|1|scores|tok|", std::nullopt},  // before the token it is not the server's word
+        {"OK|a|b|c|ranked=0.1", std::nullopt},  // the token itself
+        {"OK", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RankedVersionsFromReply(c.reply), c.versions) << c.reply;
+}
+
+TEST(ScoreRecord, RunAddressCarriesTheTokenEscaped) {
+    EXPECT_EQ(RunAddress("http://h:1", "0123abcd"), "http://h:1/cgi/version.pl?run&prg=Tidewick&p=0123abcd");
+    EXPECT_EQ(RunAddress("http://h:1", "a b&c=d/%"),
+              "http://h:1/cgi/version.pl?run&prg=Tidewick&p=a%20b%26c%3Dd%2F%25");
+}
+
 TEST(ScoreRecord, OnlyCapitalOkStartsAUsableReply) {
     EXPECT_TRUE(IsVersionReplyOk("OK"));
     EXPECT_TRUE(IsVersionReplyOk("OK|a|b"));
@@ -74,13 +97,13 @@ TEST(ScoreUpload, NoSettingsOrABadReplyShowsTheMessageAndSendsNothing) {
         ++requests;
         return platform::HttpReply{false, 0, {}, "refused"};
     };
-    const TUploadOutcome none = RunScoreUpload(std::nullopt, {"N", 1, ""}, failing);
+    const TUploadOutcome none = RunScoreUpload(std::nullopt, {"N", 1, "", {}}, failing);
     EXPECT_EQ(requests, 0);
     EXPECT_EQ(none.Message, "Can't connect to server!");
     EXPECT_FALSE(none.Sent);
 
     const TServerSettings settings{"http://h:1", 'T'};
-    const TUploadOutcome refused = RunScoreUpload(settings, {"N", 1, ""}, failing);
+    const TUploadOutcome refused = RunScoreUpload(settings, {"N", 1, "", {}}, failing);
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(refused.Message, "Can't connect to server!");
 
@@ -89,7 +112,7 @@ TEST(ScoreUpload, NoSettingsOrABadReplyShowsTheMessageAndSendsNothing) {
         urls.push_back(url);
         return Reply("ok|a|b|c|d|e");
     };
-    const TUploadOutcome lower = RunScoreUpload(settings, {"N", 1, ""}, small);
+    const TUploadOutcome lower = RunScoreUpload(settings, {"N", 1, "", {}}, small);
     EXPECT_EQ(urls.size(), 1u);
     EXPECT_EQ(lower.Message, "Can't connect to server!");
     EXPECT_FALSE(lower.Sent);
@@ -101,7 +124,7 @@ TEST(ScoreUpload, GoodReplySendsTheEncodedRecord) {
         urls.push_back(url);
         return Reply(urls.size() == 1 ? "OK|a|b|c|d|e" : "ERR whatever");
     };
-    const TUploadOutcome out = RunScoreUpload(TServerSettings{"http://h:1", 'Q'}, {"Ann", 90, "hi"}, server);
+    const TUploadOutcome out = RunScoreUpload(TServerSettings{"http://h:1", 'Q'}, {"Ann", 90, "hi", {}}, server);
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[0], "http://h:1/cgi/version.pl?version&prg=Tidewick");
     EXPECT_EQ(out.ServerValue, "d");
@@ -110,6 +133,49 @@ TEST(ScoreUpload, GoodReplySendsTheEncodedRecord) {
     EXPECT_EQ(urls[1], "http://h:1/cgi/version.pl?hs&prg=Tidewick&inf=" + out.Encoded);
     EXPECT_TRUE(out.Sent);
     EXPECT_EQ(out.Message, "");
+}
+
+// What a server that ranks runs sees: the two requests as always, then the run with the same token.
+TEST(ScoreUpload, TheRunFollowsTheUploadToAServerThatRanksRuns) {
+    struct Request {
+        std::string url, body;
+    };
+    const struct {
+        const char* what;
+        const char* versionReply;
+        const char* run;
+        bool posted;
+    } cases[] = {
+        {"ranking server", "OK|Tidewick|1|scores|tok|ranked=0.1|", "run game \"0.1\"\n", true},
+        {"server without runs", "OK|Tidewick|1|scores|tok|", "run game \"0.1\"\n", false},
+        {"no run", "OK|Tidewick|1|scores|tok|ranked=0.1|", "", false},
+        {"a refused upload", "OK|Tidewick|1|scores|tok|ranked=0.1|", "run game \"0.1\"\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Request> requests;
+        const bool refused = std::string(c.what) == "a refused upload";
+        auto get = [&](const std::string& url) {
+            requests.push_back({url, ""});
+            if (requests.size() == 2 && refused) return platform::HttpReply{false, 403, {}, "HTTP status 403"};
+            return Reply(requests.size() == 1 ? c.versionReply : "OK");
+        };
+        auto post = [&](const std::string& url, const std::string& body) {
+            requests.push_back({url, body});
+            return Reply("OK pending");
+        };
+        const TUploadOutcome out =
+            RunScoreUpload(TServerSettings{"http://h:1", 'T'}, {"Ann", 90, "hi", c.run}, get, post);
+        ASSERT_EQ(requests.size(), c.posted ? 3u : 2u);
+        EXPECT_EQ(requests[0].url, "http://h:1/cgi/version.pl?version&prg=Tidewick");
+        EXPECT_EQ(out.Record.rfind("type=0|name=Ann|score=90|key=T|p=tok|add=hi|z=", 0), 0u);
+        EXPECT_EQ(requests[1].url, "http://h:1/cgi/version.pl?hs&prg=Tidewick&inf=" + EncodeText(out.Record));
+        EXPECT_EQ(out.RunSent, c.posted);
+        if (!c.posted) continue;
+        EXPECT_EQ(requests[2].url, "http://h:1/cgi/version.pl?run&prg=Tidewick&p=tok");
+        EXPECT_EQ(requests[2].body, c.run);
+        EXPECT_EQ(out.RunReply, "OK pending");
+    }
 }
 
 }  // namespace

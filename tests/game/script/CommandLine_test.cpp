@@ -28,6 +28,10 @@ TEST(CommandLine, ReadsEveryOption) {
     const TCommandLine live = ParseCommandLine({"--record", "rec.txt", "--report", "r.json"});
     EXPECT_EQ(live.RecordFile, "rec.txt");
     EXPECT_EQ(live.ReportFile, "r.json");
+
+    const TCommandLine verify = ParseCommandLine({"--report", "r.json", "--verify", "a.run"});
+    EXPECT_EQ(verify.VerifyFile, "a.run");
+    EXPECT_EQ(verify.ReportFile, "r.json");
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -50,6 +54,11 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--extra-ticks", "5"}, "--extra-ticks goes with --input"},
         {{"--window"}, "--window goes with --input"},
         {{"--input", "a", "--record", "b"}, "--record records a live session: it does not go with --input"},
+        {{"--verify"}, "--verify needs a value"},
+        {{"--verify", "a", "--input", "b"}, "--verify goes only with --report"},
+        {{"--verify", "a", "--window"}, "--verify goes only with --report"},
+        {{"--verify", "a", "--record", "b"}, "--verify goes only with --report"},
+        {{"--verify", "a", "--verify", "b"}, "--verify is given twice"},
     };
     for (const Case& c : cases) {
         try {
@@ -90,6 +99,7 @@ TEST(CommandLine, TheProgramPrintsItsUsageOrVersionAndExitsWithZero) {
         EXPECT_EQ(r.status, 0) << option << r.err;
         EXPECT_EQ(r.out.rfind("usage: tidewick", 0), 0u) << r.out;
         EXPECT_NE(r.out.find("--version"), std::string::npos);
+        EXPECT_NE(r.out.find("--verify RUN"), std::string::npos);
         EXPECT_EQ(r.err, "");
     }
     for (const char* option : {"--version", "-v"}) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 constexpr TContactQuad kSquare = TileQuad(0, 0, 40, 40);
@@ -53,6 +55,38 @@ TEST(QuadsTouch, PlusSignCrossingDoesNotTouch) {
     const TContactQuad tall = TileQuad(15, -20, 10, 80);
     EXPECT_FALSE(QuadsTouch(wide, tall));
     EXPECT_FALSE(QuadsTouch(tall, wide));
+}
+
+// Outlines far apart skip the angles: the answer must be the full test's,
+// for tiles and tilted outlines of every size, near and far, and for points
+// just beside an edge (which the angle test counts as inside).
+TEST(QuadsTouch, GivesWhatEveryCornerTestGives) {
+    const auto everyCorner = [](const TContactQuad& a, const TContactQuad& b) {
+        for (const TContactPoint& p : a)
+            if (QuadContains(p, b[0], b[1], b[2], b[3])) return true;
+        for (const TContactPoint& p : b)
+            if (QuadContains(p, a[0], a[1], a[2], a[3])) return true;
+        return false;
+    };
+    std::mt19937 rng(20240501);
+    std::uniform_real_distribution<double> size(0, 120), place(-200, 200), wobble(-30, 30);
+    const auto outline = [&](double x, double y) {
+        const double w = size(rng), h = size(rng);
+        TContactQuad q = TileQuad(x, y, w, h);
+        if (rng() % 2 != 0)
+            for (TContactPoint& c : q) c = {c.X + wobble(rng), c.Y + wobble(rng)};  // tilted, even crossed
+        return q;
+    };
+    int touching = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const TContactQuad a = outline(place(rng), place(rng)), b = outline(place(rng), place(rng));
+        const bool expected = everyCorner(a, b);
+        touching += expected;
+        ASSERT_EQ(QuadsTouch(a, b), expected) << i;
+    }
+    EXPECT_GT(touching, 1000);
+    // Beside an edge: 0.01 outside the square still counts as inside.
+    EXPECT_TRUE(QuadsTouch(kSquare, TileQuad(40.01, 10, 30, 10)));
 }
 
 }  // namespace
