@@ -83,13 +83,6 @@ std::string KeyNameOfScancode(int sdlScancode) {
     return SDL_GetScancodeName(static_cast<SDL_Scancode>(sdlScancode));
 }
 
-int ScancodeOfVirtualKey(int virtualKey) {
-    if (virtualKey == VK_NONE) return 0;
-    for (int sc = SDL_SCANCODE_UNKNOWN + 1; sc < SDL_NUM_SCANCODES; ++sc)
-        if (VirtualKeyFromScancode(sc) == virtualKey) return sc;
-    return 0;
-}
-
 std::string KeyNameInLayout(int sdlScancode) {
     if (sdlScancode <= SDL_SCANCODE_UNKNOWN || sdlScancode >= SDL_NUM_SCANCODES) return {};
     const auto sc = static_cast<SDL_Scancode>(sdlScancode);

@@ -36,8 +36,6 @@ int ScancodeOfVirtualKey(int virtualKey);
 int ScancodeFromKeyName(std::string_view name);
 // SDL's name of a scancode ("Keypad 4"), empty when it has none.
 std::string KeyNameOfScancode(int sdlScancode);
-// The first scancode whose virtual key is `virtualKey`, or 0.
-int ScancodeOfVirtualKey(int virtualKey);
 // What the key at a scancode is called in the keyboard layout in use (UTF-8):
 // the key that prints "Q" on a French keyboard sits where "A" is on an English
 // one. SDL's own name of the scancode when the layout names nothing there.
