@@ -19,6 +19,7 @@ void TWorld::ChooseLevel(int level) { Level = level; }
 void TWorld::StartGame() {
     Lives = 3;
     Score = 0;
+    stepCredit_ = 0;  // a slow game steps the same from its first tick, played or replayed
 }
 
 void TWorld::NextLevel() { ++Level; }
