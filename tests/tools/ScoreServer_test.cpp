@@ -47,11 +47,13 @@ void OutsideSql(const fs::path& db, const char* sql) {
     sqlite3_close(c);
 }
 
-// An outside connection that holds the write lock until it is destroyed.
+// An outside connection that holds the write lock until it is destroyed. It
+// waits its turn too: a verifier starting up checks the schema in a write.
 class OutsideWriter {
 public:
     explicit OutsideWriter(const fs::path& db) {
         sqlite3_open(db.c_str(), &c_);
+        sqlite3_busy_timeout(c_, 5000);
         locked_ = sqlite3_exec(c_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~OutsideWriter() {
