@@ -8,12 +8,9 @@
 
 namespace {
 
-// Rounds to nearest with halves to even.
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 constexpr int kDotsPerInch = 96;
 
-platform::FontStyle DesktopStyle(uint8_t style) {
+platform::FontStyle BitmapFontStyleOf(uint8_t style) {
     platform::FontStyle s;
     s.bold = (style & bfsBold) != 0;
     s.italic = (style & bfsItalic) != 0;
@@ -181,7 +178,7 @@ void TZorvaBitmapFont::GenerateFromFont(const std::string& fontName, const std::
 
     const int pixelSize = RoundEven(size * std::trunc(kDotsPerInch * GlyphScale) / 72.0);
     std::string error;
-    auto font = platform::DesktopFont::OpenPixels(fontName, pixelSize, DesktopStyle(style), &error);
+    auto font = platform::DesktopFont::OpenPixels(fontName, pixelSize, BitmapFontStyleOf(style), &error);
     if (font == nullptr) return;
 
     const auto reference = font->Measure(cellMode ? "W" : "a");

@@ -7,7 +7,7 @@
 
 namespace {
 
-platform::FontStyle DesktopStyle(uint8_t style) {
+platform::FontStyle FontStyleOf(uint8_t style) {
     platform::FontStyle s;
     s.bold = (style & fsBold) != 0;
     s.italic = (style & fsItalic) != 0;
@@ -59,8 +59,8 @@ bool TZorvaFont::SetFont(const std::string& faceName, int size, uint8_t style) {
 
 void TZorvaFont::DeviceRestored() {
     if (FaceName.empty() || Size == 0) return;
-    drawFont_ = platform::DesktopFont::Open(FaceName, Size, DesktopStyle(Style));
-    measureFont_ = platform::DesktopFont::Open(FaceName, Size, DesktopStyle(Style));
+    drawFont_ = platform::DesktopFont::Open(FaceName, Size, FontStyleOf(Style));
+    measureFont_ = platform::DesktopFont::Open(FaceName, Size, FontStyleOf(Style));
 }
 
 void TZorvaFont::DeviceLost() {

@@ -11,7 +11,6 @@
 
 namespace {
 
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 uint8_t ChannelOf(TARGB color, int shift) { return static_cast<uint8_t>(color >> shift); }
 
 void DrawStretchedState(const TZorvaGUIComponent& w, const TGUIStateImage& state) {

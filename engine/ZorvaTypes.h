@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 // Small value types shared by the Zorva components.
@@ -35,3 +36,6 @@ constexpr TARGB MakeARGB(int r, int g, int b, int a) {
     return (static_cast<uint32_t>(a & 0xFF) << 24) | (static_cast<uint32_t>(r & 0xFF) << 16) |
            (static_cast<uint32_t>(g & 0xFF) << 8) | static_cast<uint32_t>(b & 0xFF);
 }
+
+// Rounds to nearest with halves to even.
+inline int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }

@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
+#include "platform/SdlJoystick.h"
+
 namespace platform {
 namespace {
 
-SDL_Joystick* AsJoystick(void* p) { return static_cast<SDL_Joystick*>(p); }
 SDL_Haptic* AsHaptic(void* p) { return static_cast<SDL_Haptic*>(p); }
 
 constexpr uint32_t kJoystickSubsystems = SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;

@@ -9,12 +9,12 @@
 namespace platform {
 namespace {
 
-std::mutex& RecordMutex() {
+std::mutex& OpenRecordMutex() {
     static std::mutex mutex;
     return mutex;
 }
 
-std::vector<std::string>& Records() {
+std::vector<std::string>& OpenRecords() {
     static std::vector<std::string> records;
     return records;
 }
@@ -37,8 +37,8 @@ std::vector<std::string> OpenCommand(const std::string& target) {
 // Headless and scripted runs record what they would open.
 bool Record(const std::string& target) {
     if (!IsHeadless() && !IsScriptedRun()) return false;
-    std::lock_guard lock(RecordMutex());
-    Records().push_back(target);
+    std::lock_guard lock(OpenRecordMutex());
+    OpenRecords().push_back(target);
     return true;
 }
 
@@ -72,25 +72,25 @@ bool ShellOpen(const std::string& target) {
 SpawnWatch ShellOpenWatched(const std::string& target) {
     if (target.empty()) return SpawnWatch();
     if (Record(target)) {
-        std::lock_guard lock(RecordMutex());
+        std::lock_guard lock(OpenRecordMutex());
         return SpawnWatch::Known(RecordedOpensFail() ? SpawnOutcome::Failed : SpawnOutcome::Succeeded);
     }
     return SpawnWatched(OpenCommand(target), kOpenWatchMilliseconds);
 }
 
 void SetRecordedOpensFail(bool fail) {
-    std::lock_guard lock(RecordMutex());
+    std::lock_guard lock(OpenRecordMutex());
     RecordedOpensFail() = fail;
 }
 
 std::vector<std::string> RecordedShellOpens() {
-    std::lock_guard lock(RecordMutex());
-    return Records();
+    std::lock_guard lock(OpenRecordMutex());
+    return OpenRecords();
 }
 
 void ClearRecordedShellOpens() {
-    std::lock_guard lock(RecordMutex());
-    Records().clear();
+    std::lock_guard lock(OpenRecordMutex());
+    OpenRecords().clear();
 }
 
 }  // namespace platform

@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 #include "platform/Joysticks.h"
+#include "platform/SdlJoystick.h"
 
 namespace platform {
 namespace {
-
-SDL_Joystick* AsJoystick(void* p) { return static_cast<SDL_Joystick*>(p); }
 
 // The virtual pad's buttons are numbered in the library's standard order.
 constexpr SDL_GameControllerButton kButtons[kPadButtonCount] = {

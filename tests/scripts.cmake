@@ -1,6 +1,6 @@
 # Scenario scripts (tests/scripts/*.txt): each runs the real game headless
 # from its input script and checks the report fields it names.
-if(TARGET tidewick)
+if(TARGET tidewick AND TIDEWICK_UNIT_TESTS)
   add_executable(run_scenario ${CMAKE_CURRENT_SOURCE_DIR}/scripts/RunScenario.cpp)
   target_link_libraries(run_scenario PRIVATE tidewick_test_support)
   add_dependencies(run_scenario tidewick)

@@ -21,3 +21,11 @@ if(TIDEWICK_SMOKE)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/headless_signal.sh $<TARGET_FILE:tidewick>)
   set_tests_properties(headless_signal PROPERTIES TIMEOUT 60)
 endif()
+
+# The program as it ships replays the kept runs to the kept reports.
+if(TARGET tidewick AND TIDEWICK_CONTENT)
+  add_test(NAME kept_runs_replay
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/kept_runs.sh $<TARGET_FILE:tidewick>
+            ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/runs level1-game-over group9-to-the-end)
+  set_tests_properties(kept_runs_replay PROPERTIES TIMEOUT 300)
+endif()

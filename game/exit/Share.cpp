@@ -38,8 +38,6 @@ bool ParseWhole(const std::string& token, int& value) {
     }
 }
 
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 }  // namespace
 
 TShareScreen::TShareScreen(TForm1& form) : Form(form) {}

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kBoardX = 104, kBoardY = 360;
-constexpr int kKeysX = 114, kKeysY = 374, kKeyStep = 44, kRowStep = 34, kKeyWidth = 40;
+constexpr int kKeysX = 114, kKeysY = 374, kKeyStep = 44, kBoardRowStep = 34, kKeyWidth = 40;
 constexpr TARGB kKeyColor = MakeARGB(246, 240, 220, 255);
 constexpr TARGB kActionColor = MakeARGB(255, 226, 110, 255);
 
@@ -36,7 +36,7 @@ void TForm1::ShowLetterBoard() {
     for (size_t i = 0; i < keys.size(); ++i) {
         const TBoardKey& key = keys[i];
         BoardButtons.push_back(AddPictureButton(-1, "b_letter", kKeysX + key.Column * kKeyStep,
-                                                kKeysY + key.Row * kRowStep, [this, i] { PressBoardKey(i); }));
+                                                kKeysY + key.Row * kBoardRowStep, [this, i] { PressBoardKey(i); }));
     }
     if (!BoardButtons.empty()) ZorvaGUI1.Highlight(BoardButtons.front());
 }
@@ -75,7 +75,7 @@ void TForm1::DrawLetterBoard() {
     for (size_t i = 0; i < keys.size() && i < BoardButtons.size(); ++i) {
         const TBoardKey& key = keys[i];
         const TTextBox box{
-            kKeysX + key.Column * kKeyStep + kKeyWidth / 2, kKeysY + key.Row * kRowStep + 6, kKeyWidth, 3, 14, 9};
+            kKeysX + key.Column * kKeyStep + kKeyWidth / 2, kKeysY + key.Row * kBoardRowStep + 6, kKeyWidth, 3, 14, 9};
         const bool action = key.What != TBoardKey::Kind::Character;
         WriteInBox(box, TCuttableText{"", KeyText(key, BoardCapitals), ""}, action ? kActionColor : kKeyColor);
     }

@@ -1,6 +1,7 @@
 // The menu screens behind the main menu: options, help, score table and its
 // clearing dialog, the player list with adding and deleting, level groups.
 #include "engine/ZorvaGUIWidgets.h"
+#include "game/menus/MenuColors.h"
 #include "game/menus/MenuDecorations.h"
 #include "game/menus/MenuSprites.h"
 #include "game/menus/TextBoxes.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr TARGB kTitleColor = MakeARGB(255, 252, 128, 255);
 constexpr int kHelpPages = 3;
 constexpr TARGB kPageMarkerColor = MakeARGB(170, 205, 214, 255);
 

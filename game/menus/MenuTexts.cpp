@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/ZorvaGUIWidgets.h"
+#include "game/menus/MenuColors.h"
 #include "game/menus/TextBoxes.h"
 #include "game/menus/TextFit.h"
 #include "game/menus/TextMeasurer.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr TARGB kFieldFullColor = MakeARGB(255, 196, 120, 255);
-constexpr TARGB kTitleColor = MakeARGB(255, 252, 128, 255);
 constexpr TARGB kCurrentPlayerColor = MakeARGB(255, 86, 86, 255);
 constexpr TARGB kPlayerColor = MakeARGB(250, 250, 250, 255);
 constexpr TARGB kTableColor = MakeARGB(250, 250, 250, 255);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kLastLevel = 27;
 constexpr int kMostGroups = 10;
-constexpr int kNewGameLives = 3;
 
 [[noreturn]] void Fail(int line, const std::string& what) { throw ScriptError(ScriptLineMessage(line, what)); }
 

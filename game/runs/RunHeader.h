@@ -6,6 +6,9 @@
 
 struct ScriptToken;
 
+// Every new game starts with three lives (and the heart).
+inline constexpr int kNewGameLives = 3;
+
 // A run is the input script of one game, from the first level of a new game to
 // game over or the end of the last level. Its "run" lines say what the script
 // alone cannot: the game that played it, the player, how the game started and

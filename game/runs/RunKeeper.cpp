@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kNewGameLives = 3;
 
 }  // namespace
 

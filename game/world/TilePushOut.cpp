@@ -33,9 +33,6 @@ std::optional<TPushDirection> PushDirection(const TDiverContact& diver, const TT
     return u;
 }
 
-// Rounds to the nearest whole number, halves to even.
-double RoundEven(double value) { return std::nearbyint(value); }
-
 TDiverContact ContactOf(const TPlayer& diver) { return {diver.X, diver.Y, diver.ContactQuad, diver.VertDir}; }
 
 void MoveTo(TPlayer& diver, TDiverPlace place) {
@@ -50,8 +47,8 @@ TDiverPlace PushedOutOfGround(const TDiverContact& diver, const TTileBox& tile) 
     const std::optional<TPushDirection> u = PushDirection(diver, tile);
     if (!u) return place;
     const TContactQuad& quad = diver.Quad;
-    if (quad[2].Y - tile.Y > 1 && tile.Y - quad[0].Y > 1) place.X = static_cast<float>(place.X + RoundEven(u->X));
-    const double step = RoundEven(u->Y);
+    if (quad[2].Y - tile.Y > 1 && tile.Y - quad[0].Y > 1) place.X = static_cast<float>(place.X + std::nearbyint(u->X));
+    const double step = std::nearbyint(u->Y);
     place.Y = static_cast<float>(place.Y + (diver.VertDir == 0 ? step * 0.5 : step));
     return place;
 }

@@ -15,21 +15,21 @@ std::string ConfigJson(const TConfigValues& v) {
     out += "\"FullScreenOption\":" + std::string(JsonBool(v.FullScreenOption));
     out += ",\"MusicOn\":" + std::string(JsonBool(v.MusicOn));
     out += ",\"SoundLevel\":" + std::to_string(v.SoundLevel);
-    out += ",\"UploadExtra\":" + JsonString(v.UploadExtra);
-    out += ",\"PlayerName\":" + JsonString(v.PlayerName);
+    out += ",\"UploadExtra\":" + JsonCp1251String(v.UploadExtra);
+    out += ",\"PlayerName\":" + JsonCp1251String(v.PlayerName);
     out += ",\"HiScores\":[";
     for (size_t i = 0; i < v.HiScores.size(); ++i) {
         const THiScoreEntry& e = v.HiScores[i];
         if (i > 0) out += ",";
-        out += "{\"Rank\":" + JsonString(e.Rank) + ",\"Name\":" + JsonString(e.Name) +
-               ",\"ScoreText\":" + JsonString(e.ScoreText) + "}";
+        out += "{\"Rank\":" + JsonCp1251String(e.Rank) + ",\"Name\":" + JsonCp1251String(e.Name) +
+               ",\"ScoreText\":" + JsonCp1251String(e.ScoreText) + "}";
     }
     out += "],\"PlayerCount\":" + std::to_string(v.PlayerCount);
     out += ",\"PlayerIndex\":" + std::to_string(v.PlayerIndex);
     out += ",\"Players\":[";
     for (int p = 0; p < v.PlayerCount; ++p) {
         if (p > 0) out += ",";
-        out += "{\"Name\":" + JsonString(v.Players[p].Name) +
+        out += "{\"Name\":" + JsonCp1251String(v.Players[p].Name) +
                ",\"LevelReached\":" + std::to_string(v.Players[p].LevelReached) + "}";
     }
     out += "]}";

@@ -28,4 +28,4 @@ std::string JsonUtf8String(std::string_view utf8) {
     return out;
 }
 
-std::string JsonString(std::string_view cp1251) { return JsonUtf8String(platform::Cp1251ToUtf8(cp1251)); }
+std::string JsonCp1251String(std::string_view cp1251) { return JsonUtf8String(platform::Cp1251ToUtf8(cp1251)); }

@@ -74,12 +74,12 @@ bool ParseUploadArgs(const std::vector<std::string>& args, UploadArgs& out) {
 }
 
 std::string OutcomeJson(const TUploadOutcome& o) {
-    std::string out = "{\"version_reply\":" + JsonString(o.VersionReply);
-    out += ",\"server_value\":" + JsonString(o.ServerValue);
-    out += ",\"record\":" + JsonString(o.Record);
-    out += ",\"encoded\":" + JsonString(o.Encoded);
+    std::string out = "{\"version_reply\":" + JsonCp1251String(o.VersionReply);
+    out += ",\"server_value\":" + JsonCp1251String(o.ServerValue);
+    out += ",\"record\":" + JsonCp1251String(o.Record);
+    out += ",\"encoded\":" + JsonCp1251String(o.Encoded);
     out += ",\"sent\":" + std::string(JsonBool(o.Sent));
-    out += ",\"message\":" + (o.Message.empty() ? std::string("null") : JsonString(o.Message));
+    out += ",\"message\":" + (o.Message.empty() ? std::string("null") : JsonCp1251String(o.Message));
     return out + "}";
 }
 
@@ -88,7 +88,7 @@ std::string OutcomeWithRunJson(const TUploadOutcome& o) {
     std::string out = OutcomeJson(o);
     out.pop_back();
     out += ",\"run_sent\":" + std::string(JsonBool(o.RunSent));
-    out += ",\"run_reply\":" + (o.RunSent ? JsonString(o.RunReply) : std::string("null"));
+    out += ",\"run_reply\":" + (o.RunSent ? JsonCp1251String(o.RunReply) : std::string("null"));
     return out + "}";
 }
 

@@ -34,12 +34,12 @@ int FirstUndecodableItem(const TImageListCollection& items) {
 
 std::string ItemJson(const TImageListItem& item) {
     const TPicture& picture = item.GetPicture();
-    std::string out = "{\"Name\":" + JsonString(item.Name);
+    std::string out = "{\"Name\":" + JsonCp1251String(item.Name);
     out += ",\"TileWidth\":" + std::to_string(item.TileWidth);
     out += ",\"TileHeight\":" + std::to_string(item.TileHeight);
     out += ",\"Transparent\":" + std::string(JsonBool(item.Transparent));
     out += ",\"TransparentColor\":" + std::to_string(item.TransparentColor);
-    out += ",\"Filepath\":" + JsonString(item.Filepath);
+    out += ",\"Filepath\":" + JsonCp1251String(item.Filepath);
     out += ",\"Picture\":{\"format\":\"" + std::string(FormatName(picture)) + "\"";
     out += ",\"width\":" + std::to_string(picture.Width);
     out += ",\"height\":" + std::to_string(picture.Height) + "}}";
@@ -69,7 +69,7 @@ int RunZil(const std::vector<std::string>& args) {
         if (i > 0) out += ",";
         out += ItemJson(*items[i]);
     }
-    out += "],\"error\":" + (error.empty() ? std::string("null") : JsonString(error)) + "}";
+    out += "],\"error\":" + (error.empty() ? std::string("null") : JsonCp1251String(error)) + "}";
     std::printf("%s\n", out.c_str());
     return error.empty() ? 0 : 1;
 }
