@@ -124,7 +124,8 @@ void TForm1::DrawHelpControlWords() {
     HelpWords = words;
     if (crossesChanged) ShowHelpKeyCrosses();
     if (HelpPage == 2) {
-        WriteFitted(*this, kSentence, kSentenceSize, kSmallestSentenceSize, words.SwimKeys, kSwimKeysLine, TAlign::Left);
+        WriteFitted(*this, kSentence, kSentenceSize, kSmallestSentenceSize, words.SwimKeys, kSwimKeysLine,
+                    TAlign::Left);
         WriteFitted(*this, kSentence, kSentenceSize, kSmallestSentenceSize, words.SwimPad, kSwimPadLine, TAlign::Left);
         WriteFitted(*this, kSentence, kSentenceSize, kSmallestSentenceSize, words.BackMeaning, kBackLine, TAlign::Left);
         WriteFitted(*this, kSentence, kSentenceSize, kSmallestSentenceSize, words.PadButtons, kPadButtonsLine,

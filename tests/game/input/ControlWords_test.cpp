@@ -44,8 +44,7 @@ TEST(ControlWords, RebindingsAndThePadsKindAreNamed) {
          "J, or Square on a gamepad, sends out a burst of bubbles, once every few seconds."},
         {"pad line", "gas = J, Space; pad x", PadKind::PlayStation, &TControlWords::PadButtons,
          "Gamepad: Square gas, Menu pause"},
-        {"cancel by shape", "", PadKind::PlayStation, &TControlWords::BackMeaning,
-         "leaves a screen (Circle on a pad)"},
+        {"cancel by shape", "", PadKind::PlayStation, &TControlWords::BackMeaning, "leaves a screen (Circle on a pad)"},
         // A pad that confirms on the right cancels with its bottom button, which it calls B.
         {"cancel swapped", "", PadKind::Nintendo, &TControlWords::BackMeaning, "leaves a screen (B on a pad)"},
         {"pause key second", "pause = none, Pause; pad start", PadKind::Generic, &TControlWords::PauseKey, "Pause"},
@@ -60,9 +59,8 @@ TEST(ControlWords, RebindingsAndThePadsKindAreNamed) {
          PadKind::Generic, &TControlWords::SwimKeys, "the arrow keys,"},
         {"d-pad button moved", "left = Left, A; pad x", PadKind::Generic, &TControlWords::SwimPad,
          "a gamepad's stick or D-pad up, X, D-pad down, D-pad right"},
-        {"no steering buttons",
-         "up = Up, W\nleft = Left, A\ndown = Down, S\nright = Right, D", PadKind::Generic, &TControlWords::SwimPad,
-         "a gamepad's stick"},
+        {"no steering buttons", "up = Up, W\nleft = Left, A\ndown = Down, S\nright = Right, D", PadKind::Generic,
+         &TControlWords::SwimPad, "a gamepad's stick"},
     };
     for (const Case& c : cases) {
         const TControlWords w = MakeControlWords(Read(c.file), c.kind, SdlName);
@@ -75,9 +73,8 @@ TEST(ControlWords, TheKeyCrossShowsEachSlotsKeysInItsPlaces) {
     EXPECT_FALSE(w.Crosses[0].Arrows) << "J is not the left arrow";
     EXPECT_EQ(w.Crosses[0].Names, (std::array<std::string, kCrossKeys>{"Up", "J", "Down", "Right"}));
     EXPECT_EQ(w.Crosses[1].Names, (std::array<std::string, kCrossKeys>{"W", "", "S", "D"}));
-    const TControlWords none =
-        MakeControlWords(Read("up = Up, none\nleft = Left, none\ndown = Down, none\nright = Right, none"),
-                         PadKind::Generic, SdlName);
+    const TControlWords none = MakeControlWords(
+        Read("up = Up, none\nleft = Left, none\ndown = Down, none\nright = Right, none"), PadKind::Generic, SdlName);
     EXPECT_TRUE(none.Crosses[1].Empty());
 }
 
