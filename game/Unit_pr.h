@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ZorvaBitmapFont.h"
@@ -29,6 +30,7 @@
 #include "game/store/ComfortFile.h"
 #include "game/exit/Share.h"
 #include "game/lang/GameLanguages.h"
+#include "game/input/ControlWords.h"
 #include "game/input/Controls.h"
 #include "game/input/KeyRouter.h"
 #include "platform/Application.h"
@@ -263,6 +265,14 @@ public:
     TZorvaScrollBar* SoundBar = nullptr;
     std::array<TZorvaButton*, 10> Buttons{};
     std::array<THelpButton*, 4> HelpButtons{};
+    // The words the help pages write for the player's controls and the pad in use, as last written.
+    TControlWords HelpWords;
+    // The gas sentence of the dangers page broken into its lines, made again only when it changes.
+    struct TWrappedSentence {
+        std::string Text;
+        int Size = 0;
+        std::vector<std::string> Lines;
+    } GasSentenceShown;
     TChooseLine* ChooseLine = nullptr;
     int CaretTicks = 0;
     // Menu texts written into their boxes (names, notes): measured in the menus'
@@ -271,6 +281,9 @@ public:
     std::unique_ptr<TTextMeasurer> MenuTexts;
     std::map<int, std::unique_ptr<TZorvaFont>> MenuTextFonts;
     TZorvaFont& MenuTextFont(int size);
+    // The fonts of the words written over the help pages and the pause box, by face, size and weight.
+    std::map<std::tuple<std::string, int, bool>, std::unique_ptr<TZorvaFont>> ControlWordFonts;
+    TZorvaFont& ControlWordFont(const std::string& face, int size, bool bold);
     // The size the menus' bitmap font was last made at, and what the name or
     // note field on the screen fits its text in.
     int MenuBitmapFontSize = 0;
@@ -294,6 +307,8 @@ public:
     TGameMenuScreen* OverlayScreen = nullptr;
     // Set by the gamepad when its Start button pauses the game: the pause box then names Start.
     bool PausedByPad = false;
+    // What the pause box says dives on ("Press P to dive on"), chosen as the game paused.
+    std::string PauseLine;
     // The game that ended found every treasure of its last level (rather than losing the last life).
     bool GameWon = false;
 
@@ -405,6 +420,11 @@ private:
     void WaitForControl(TGameAction action, int cell);
     void DrawControlCells();
     platform::PadKind PadKindNow() const;
+    // The help pages' and the pause box's words for the player's controls.
+    TControlWords ControlWordsNow() const;
+    void ShowHelpKeyCrosses();
+    void DrawHelpControlWords();
+    void DrawPauseLine();
     void NoteControls(const std::string& note);
 
     // Pieces of the shell's frames.

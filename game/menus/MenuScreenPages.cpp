@@ -141,6 +141,8 @@ void TForm1::ShowHelpPage(int page) {
     }
     for (THelpButton* key : HelpButtons)
         if (key != nullptr) key->Visible = page == 2;
+    HelpWords = ControlWordsNow();
+    ShowHelpKeyCrosses();
 }
 
 void TForm1::BuildHiScoresPage() {

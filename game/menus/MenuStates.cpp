@@ -156,6 +156,7 @@ void TForm1::TickHelp() {
     }
     DrawDialogFrame([this] {
         UpdateHelpButtons();
+        DrawHelpControlWords();
         const std::string marker = std::to_string(HelpPage) + "/" + std::to_string(kHelpPages);
         WriteInBox(textboxes::kHelpPageMarker, TCuttableText{"", marker, ""}, kPageMarkerColor);
     });

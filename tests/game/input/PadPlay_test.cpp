@@ -132,13 +132,13 @@ TEST_F(PadPlay, ThePauseBoxNamesTheButtonThatPaused) {
     Press(PadButton::Start);
     ASSERT_EQ(State(), gsPause);
     ASSERT_NE(f.OverlayScreen, nullptr);
-    EXPECT_EQ(f.OverlayScreen->PatternIndex, 1);
+    EXPECT_EQ(f.PauseLine, "Press Start to dive on");
     Press(PadButton::Start);
     ASSERT_EQ(State(), gsPlaying);
     h.PressKey(platform::VK_P);
     h.RunTicks(3);
     ASSERT_EQ(State(), gsPause);
-    EXPECT_EQ(f.OverlayScreen->PatternIndex, 0) << "the keyboard paused this time";
+    EXPECT_EQ(f.PauseLine, "Press P to dive on") << "the keyboard paused this time";
 }
 
 TEST_F(PadPlay, APadPluggedInDuringPlaySteersAtOnceAndPullingItOutPauses) {
