@@ -11,10 +11,7 @@
 #include "platform/Cp1251.h"
 #include "platform/GameLocation.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TRunKeeper::TRunKeeper(TForm1& form) : form_(form) {
     form_.App.SetReceivedInputObserver(

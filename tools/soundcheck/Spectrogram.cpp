@@ -41,7 +41,8 @@ bool WriteSpectrogram(const std::string& path, const std::vector<int16_t>& pcm, 
             double v = 0;
             if (f >= 0 && static_cast<size_t>(f) < frames)
                 for (int c = 0; c < channels; ++c) v += pcm[static_cast<size_t>(f) * channels + c];
-            buffer[i] = v / 32768.0 / channels * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / N));
+            buffer[i] =
+                v / 32768.0 / channels * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / N));
         }
         content::audio::Fft(buffer);
         for (int y = 0; y < Height; ++y) {
