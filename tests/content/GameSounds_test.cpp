@@ -17,7 +17,7 @@ using namespace content::audio;
 
 namespace {
 
-constexpr int Rate = 22050;  // what the game renders music at
+constexpr int kMusicRate = 22050;  // what the game renders music at
 
 struct ModuleCase {
     const char* name;
@@ -32,7 +32,7 @@ const ModuleCase Modules[] = {
 };
 
 std::vector<int16_t> Render(platform::ModulePlayer& player, double seconds) {
-    std::vector<int16_t> pcm(static_cast<size_t>(seconds * Rate) * 2);
+    std::vector<int16_t> pcm(static_cast<size_t>(seconds * kMusicRate) * 2);
     pcm.resize(player.Render(pcm.data(), pcm.size() * 2) / 2);
     return pcm;
 }
@@ -74,21 +74,21 @@ TEST(GameSounds, ModulesLoadCleanlyLastTheirTimeAndDoNotClip) {
         SCOPED_TRACE(c.name);
         const std::string bytes = EncodeXm(c.make());
         platform::ModulePlayer player;
-        ASSERT_TRUE(player.SetFormat(Rate, 2, 16));
+        ASSERT_TRUE(player.SetFormat(kMusicRate, 2, 16));
         ASSERT_TRUE(player.Load(bytes.data(), bytes.size()));
         EXPECT_EQ(player.LoadWarnings(), "");
         const double duration = player.DurationSeconds();
         EXPECT_GE(duration, c.minSeconds);
         EXPECT_LE(duration, c.maxSeconds);
         const std::vector<int16_t> pcm = Render(player, duration + 1);
-        EXPECT_NEAR(static_cast<double>(pcm.size()) / 2 / Rate, duration, 0.25);  // ends when it says
-        const AudioStats st = MeasureAudio(pcm, 2, Rate);
+        EXPECT_NEAR(static_cast<double>(pcm.size()) / 2 / kMusicRate, duration, 0.25);  // ends when it says
+        const AudioStats st = MeasureAudio(pcm, 2, kMusicRate);
         EXPECT_EQ(st.clipped, 0u);
         EXPECT_LT(st.peakDb, -1.0);
         EXPECT_GT(st.rmsDb, -30.0);
         // Never silent for long: every 2 s stretch after the first has sound.
-        for (size_t f = Rate; f + 2 * Rate < pcm.size() / 2; f += Rate)
-            EXPECT_GT(RmsDbOf(pcm, 2, f, 2 * Rate), -45.0) << "quiet at " << f / Rate << " s";
+        for (size_t f = kMusicRate; f + 2 * kMusicRate < pcm.size() / 2; f += kMusicRate)
+            EXPECT_GT(RmsDbOf(pcm, 2, f, 2 * kMusicRate), -45.0) << "quiet at " << f / kMusicRate << " s";
     }
 }
 
@@ -97,15 +97,15 @@ TEST(GameSounds, ModulesLoopWithoutAGapOrAClick) {
         SCOPED_TRACE(c.name);
         const std::string bytes = EncodeXm(c.make());
         platform::ModulePlayer player;
-        player.SetFormat(Rate, 2, 16);
+        player.SetFormat(kMusicRate, 2, 16);
         player.SetFlags(platform::ModulePlayer::LoopFlag);
         ASSERT_TRUE(player.Load(bytes.data(), bytes.size()));
         const double duration = player.DurationSeconds();
         const std::vector<int16_t> pcm = Render(player, duration + 3);
-        ASSERT_EQ(pcm.size(), static_cast<size_t>((duration + 3) * Rate) * 2);  // it goes on
-        const size_t seam = static_cast<size_t>(duration * Rate);
-        const double before = RmsDbOf(pcm, 2, seam - Rate / 4, Rate / 4);
-        const double after = RmsDbOf(pcm, 2, seam, Rate / 4);
+        ASSERT_EQ(pcm.size(), static_cast<size_t>((duration + 3) * kMusicRate) * 2);  // it goes on
+        const size_t seam = static_cast<size_t>(duration * kMusicRate);
+        const double before = RmsDbOf(pcm, 2, seam - kMusicRate / 4, kMusicRate / 4);
+        const double after = RmsDbOf(pcm, 2, seam, kMusicRate / 4);
         EXPECT_GT(before, -40.0);
         EXPECT_GT(after, -40.0);
         int largestStep = 0;

@@ -16,14 +16,14 @@ using namespace content::audio;
 
 namespace {
 
-constexpr int Rate = 44100;
+constexpr int kXmRate = 44100;
 
 std::vector<int16_t> RenderMono(const std::string& bytes, double seconds) {
     platform::ModulePlayer player;
-    EXPECT_TRUE(player.SetFormat(Rate, 1, 16));
+    EXPECT_TRUE(player.SetFormat(kXmRate, 1, 16));
     EXPECT_TRUE(player.Load(bytes.data(), bytes.size()));
     EXPECT_EQ(player.LoadWarnings(), "");
-    std::vector<int16_t> pcm(static_cast<size_t>(seconds * Rate));
+    std::vector<int16_t> pcm(static_cast<size_t>(seconds * kXmRate));
     pcm.resize(player.Render(pcm.data(), pcm.size() * 2) / 2);
     return pcm;
 }
@@ -33,8 +33,8 @@ std::vector<int16_t> RenderMono(const std::string& bytes, double seconds) {
 // parabolic interpolation between bins.
 double DominantFrequency(const std::vector<int16_t>& pcm, size_t start, double expected) {
     constexpr size_t N = 16384;
-    const size_t first = static_cast<size_t>(expected * 0.4 * N / Rate);
-    const size_t last = static_cast<size_t>(expected * 2.6 * N / Rate);
+    const size_t first = static_cast<size_t>(expected * 0.4 * N / kXmRate);
+    const size_t last = static_cast<size_t>(expected * 2.6 * N / kXmRate);
     std::vector<double> magnitude(last + 2);
     for (size_t k = first - 1; k <= last + 1; ++k) {
         std::complex<double> sum;
@@ -49,7 +49,7 @@ double DominantFrequency(const std::vector<int16_t>& pcm, size_t start, double e
         if (magnitude[k] > magnitude[best]) best = k;
     const double a = magnitude[best - 1], b = magnitude[best], c = magnitude[best + 1];
     const double offset = 0.5 * (a - c) / (a - 2 * b + c);
-    return (static_cast<double>(best) + offset) * Rate / N;
+    return (static_cast<double>(best) + offset) * kXmRate / N;
 }
 
 std::string OneNoteModule(const XmInstrument& instrument, int midiNote) {

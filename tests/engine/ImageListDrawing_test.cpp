@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
 class ImageListDrawing : public HeadlessScreenTest {
 protected:
@@ -86,7 +86,10 @@ TEST_F(ImageListDrawing, MirrorAndFlipSwapTheQuadrants) {
         {true, true, 0xFFFFFFFF, 0xFF0000FF, 0xFF00FF00},
     };
     for (const Case& c : cases) {
-        Frame([&] { item->DrawEx(100, 100, 0, 0, 0, 1, 1, kWhite, kWhite, kWhite, kWhite, c.flip, c.mirror, 0, 0); });
+        Frame([&] {
+            item->DrawEx(100, 100, 0, 0, 0, 1, 1, kOpaqueWhite, kOpaqueWhite, kOpaqueWhite, kOpaqueWhite, c.flip,
+                         c.mirror, 0, 0);
+        });
         Read();
         EXPECT_EQ(Dominant(Pixel(100, 100)), c.topLeft) << c.flip << c.mirror;
         EXPECT_EQ(Dominant(Pixel(131, 100)), c.topRight) << c.flip << c.mirror;
@@ -125,9 +128,11 @@ TEST_F(ImageListDrawing, PatternsPastTheLastDrawTheLast) {
 }
 
 TEST_F(ImageListDrawing, DrawExScaleZeroCountsAsOne) {
-    TImageListItem* tile = AddPicture("t", MakePicture(32, 32, [](int, int) { return kWhite; }), 32, 32);
+    TImageListItem* tile = AddPicture("t", MakePicture(32, 32, [](int, int) { return kOpaqueWhite; }), 32, 32);
     Start();
-    Frame([&] { tile->DrawEx(10, 10, 0, 0, 0, 0, 2, kWhite, kWhite, kWhite, kWhite, false, false, 0, 0); });
+    Frame([&] {
+        tile->DrawEx(10, 10, 0, 0, 0, 0, 2, kOpaqueWhite, kOpaqueWhite, kOpaqueWhite, kOpaqueWhite, false, false, 0, 0);
+    });
     // Width x1, height x2 about the top-left corner: 64 rows, plus the top half-pixel doubled.
     EXPECT_EQ(Covered(), (TRect{10, 9, 41, 73}));
 }
@@ -138,8 +143,8 @@ TEST_F(ImageListDrawing, AdditiveModesAddToWhatIsThere) {
     const auto drawTwiceOverBlue = [&](int mode) {
         screen.Clear(0, 0, 100, 255);
         screen.BeginScene();
-        red->DrawEx(0, 0, 0, 0, 0, 1, 1, kWhite, kWhite, kWhite, kWhite, false, false, 0, mode);
-        red->DrawEx(0, 0, 0, 0, 0, 1, 1, kWhite, kWhite, kWhite, kWhite, false, false, 0, mode);
+        red->DrawEx(0, 0, 0, 0, 0, 1, 1, kOpaqueWhite, kOpaqueWhite, kOpaqueWhite, kOpaqueWhite, false, false, 0, mode);
+        red->DrawEx(0, 0, 0, 0, 0, 1, 1, kOpaqueWhite, kOpaqueWhite, kOpaqueWhite, kOpaqueWhite, false, false, 0, mode);
         screen.EndScene();
         Read();
         return Pixel(4, 4);
@@ -155,7 +160,7 @@ TEST_F(ImageListDrawing, AdditiveModesAddToWhatIsThere) {
 }
 
 TEST_F(ImageListDrawing, FullBrightnessDrawsAPictureUnchanged) {
-    TImageListItem* white = AddPicture("w", MakePicture(4, 4, [](int, int) { return kWhite; }), 4, 4);
+    TImageListItem* white = AddPicture("w", MakePicture(4, 4, [](int, int) { return kOpaqueWhite; }), 4, 4);
     Start();
     Frame([&] {
         Unblended();
@@ -167,7 +172,7 @@ TEST_F(ImageListDrawing, FullBrightnessDrawsAPictureUnchanged) {
 }
 
 TEST_F(ImageListDrawing, ScreenRotationTurnsAboutTheCentre) {
-    TImageListItem* tile = AddPicture("t", MakePicture(10, 10, [](int, int) { return kWhite; }), 10, 10);
+    TImageListItem* tile = AddPicture("t", MakePicture(10, 10, [](int, int) { return kOpaqueWhite; }), 10, 10);
     screen.Rotation = 90;
     Start();
     Frame([&] { tile->Draw(500, 300, 0); });
@@ -199,7 +204,7 @@ TEST_F(ImageListDrawing, ColourKeyRemovesOnlyTheExactColour) {
 }
 
 TEST_F(ImageListDrawing, WholePictureUsesItsShareOfThePowerOfTwoTexture) {
-    TImageListItem* item = AddPicture("p", MakePicture(100, 50, [](int, int) { return kWhite; }), 0, 0);
+    TImageListItem* item = AddPicture("p", MakePicture(100, 50, [](int, int) { return kOpaqueWhite; }), 0, 0);
     Start();
     EXPECT_EQ(item->TextureWidth, 128);
     EXPECT_EQ(item->TextureHeight, 64);
@@ -230,7 +235,7 @@ TEST_F(ImageListDrawing, StretchedAndPartDraws) {
 
 TEST_F(ImageListDrawing, ItemsWithoutTexturesOrWholeTilesDrawNothing) {
     TImageListItem* empty = list.ImageList.Add();
-    TImageListItem* tooWide = AddPicture("w", MakePicture(16, 16, [](int, int) { return kWhite; }), 16, 16);
+    TImageListItem* tooWide = AddPicture("w", MakePicture(16, 16, [](int, int) { return kOpaqueWhite; }), 16, 16);
     Start();
     tooWide->TileWidth = 32;  // wider than the picture: no whole pattern
     tooWide->CreateTexture();

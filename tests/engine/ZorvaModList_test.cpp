@@ -20,7 +20,7 @@ using namespace content::audio;
 
 namespace {
 
-constexpr size_t SecondFrames = platform::AudioOutput::Rate;
+constexpr size_t kFramesASecond = platform::AudioOutput::Rate;
 
 // A pure looping sine, tuned so that each note sounds at its pitch.
 XmInstrument Sine() {
@@ -83,11 +83,11 @@ protected:
     // boundaries, so after each second the given modules' threads have one
     // refill to do; this waits for it (a synchronisation, not a timing check).
     std::vector<int16_t> PlaySeconds(int seconds, std::vector<TModListItem*> items) {
-        std::vector<int16_t> pcm(SecondFrames * 2);
+        std::vector<int16_t> pcm(kFramesASecond * 2);
         for (int s = 0; s < seconds; ++s) {
             std::vector<uint64_t> before;
             for (TModListItem* item : items) before.push_back(item->RefillCount());
-            output->Render(pcm.data(), SecondFrames);
+            output->Render(pcm.data(), kFramesASecond);
             for (size_t i = 0; i < items.size(); ++i) WaitForRefill(*items[i], before[i] + 1);
         }
         return pcm;  // the last second
@@ -136,8 +136,8 @@ TEST_F(ModListTest, StopThenPlayResumesWhereItStoppedWithoutAGap) {
     music.Stop();
     EXPECT_TRUE(music.Paused());
     EXPECT_FALSE(output->IsStreamPlaying(1));
-    std::vector<int16_t> stopped(SecondFrames * 2);
-    output->Render(stopped.data(), SecondFrames);
+    std::vector<int16_t> stopped(kFramesASecond * 2);
+    output->Render(stopped.data(), kFramesASecond);
     EXPECT_TRUE(std::all_of(stopped.begin(), stopped.end(), [](int16_t v) { return v == 0; }));
     music.Play();
     EXPECT_FALSE(music.Paused());
@@ -211,8 +211,8 @@ TEST_F(ModListTest, AMissingOrBrokenFilePlaysSilently) {
     EXPECT_TRUE(missing.Paused());
     EXPECT_TRUE(broken.Paused());
     EXPECT_FALSE(output->IsStreamPlaying(1));
-    std::vector<int16_t> pcm(SecondFrames * 2);
-    output->Render(pcm.data(), SecondFrames);
+    std::vector<int16_t> pcm(kFramesASecond * 2);
+    output->Render(pcm.data(), kFramesASecond);
     EXPECT_TRUE(std::all_of(pcm.begin(), pcm.end(), [](int16_t v) { return v == 0; }));
     EXPECT_EQ(sound3D.ModList.Find("broken"), &broken);
     EXPECT_EQ(sound3D.ModList.Find("Broken"), nullptr);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int Rate = platform::AudioOutput::Rate;
+constexpr int kOutputRate = platform::AudioOutput::Rate;
 
 class Sound3DTest : public ::testing::Test {
 protected:
@@ -20,7 +20,7 @@ protected:
         path.Channels = 32;
         sound3D.CreateAudioPaths();
         sound3D.OnError = [this](const TZorvaError& error) { errors.push_back(error); };
-        coin = &AddSound("coin", folder.WriteLevel("coin.wav", 0.25f, Rate, Rate));
+        coin = &AddSound("coin", folder.WriteLevel("coin.wav", 0.25f, kOutputRate, kOutputRate));
     }
 
     TSoundListItem& AddSound(const std::string& name, const std::string& file) {
@@ -63,7 +63,7 @@ TEST_F(Sound3DTest, OverlappingPlaysMixAndStopEndsThemAll) {
 }
 
 TEST_F(Sound3DTest, APlayChangesThePathVolumeForInstancesStillSounding) {
-    TSoundListItem& quiet = AddSound("quiet", folder.WriteLevel("quiet.wav", 0.25f, Rate, Rate));
+    TSoundListItem& quiet = AddSound("quiet", folder.WriteLevel("quiet.wav", 0.25f, kOutputRate, kOutputRate));
     quiet.Volume = 75;  // -25 dB
     coin->Play();
     EXPECT_NEAR(RenderLevel(100), Level(0.25), 2);
@@ -102,7 +102,7 @@ TEST_F(Sound3DTest, RateZeroPlaysAtTheFilesOwnRate) {
 
 TEST_F(Sound3DTest, ANewPathRunsAtItsNative22050HzUntilARateIsSet) {
     // 10 ms at 44100 Hz: at the path's unchanged 22050 Hz it lasts 20 ms.
-    TSoundListItem& tick = AddSound("tick", folder.WriteLevel("tick.wav", 0.25f, 441, Rate));
+    TSoundListItem& tick = AddSound("tick", folder.WriteLevel("tick.wav", 0.25f, 441, kOutputRate));
     tick.Frequency = 22050;
     tick.Play();
     EXPECT_NE(RenderLevel(870), 0);
@@ -110,7 +110,7 @@ TEST_F(Sound3DTest, ANewPathRunsAtItsNative22050HzUntilARateIsSet) {
 }
 
 TEST_F(Sound3DTest, RepeatsAndLoopLengthenThePlay) {
-    TSoundListItem& tone = AddSound("tone", folder.WriteLevel("tone.wav", 0.25f, 441, Rate));
+    TSoundListItem& tone = AddSound("tone", folder.WriteLevel("tone.wav", 0.25f, 441, kOutputRate));
     tone.SetRepeatCount(2);
     tone.Play();
     EXPECT_NE(RenderLevel(3 * 441 - 2), 0);
@@ -123,9 +123,9 @@ TEST_F(Sound3DTest, RepeatsAndLoopLengthenThePlay) {
 }
 
 TEST_F(Sound3DTest, APathStaysBusyFor250msAfterAPlayEvenWhenTheSoundIsShorter) {
-    TSoundListItem& tick = AddSound("tick", folder.WriteLevel("tick.wav", 0.25f, 441, Rate));  // 10 ms
+    TSoundListItem& tick = AddSound("tick", folder.WriteLevel("tick.wav", 0.25f, 441, kOutputRate));  // 10 ms
     tick.Play();
-    RenderLevel(Rate / 10);
+    RenderLevel(kOutputRate / 10);
     clock.Advance(249'000);
     EXPECT_TRUE(Path().IsBusy());
     clock.Advance(2'000);

@@ -67,3 +67,8 @@ std::string GameFolder::ReadFile(const std::string& name) const {
 }
 
 std::string GameProgram() { return (fs::path(TIDEWICK_RUN_DIR) / "tidewick").string(); }
+
+bool HaveGameData() {
+    const fs::path data = fs::path(TIDEWICK_RUN_DIR) / "Data";
+    return fs::exists(data / "data2.zil") && fs::exists(data / "data1.vdata");
+}

@@ -21,5 +21,9 @@ private:
     std::filesystem::path path_;
 };
 
+// Whether the build made the game's data files: tests that play the real
+// levels skip without them.
+bool HaveGameData();
+
 // The built game program.
 std::string GameProgram();

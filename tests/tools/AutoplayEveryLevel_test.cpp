@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kSeed = 1;
+constexpr uint32_t kEveryLevelSeed = 1;
 constexpr int kShippedLevels = 27;
 constexpr int kStartingLives = 3;
 
@@ -61,7 +61,7 @@ TEST_P(EveryLevel, CompletedWithALifeLeft) {
     if (LevelsToPlay().count(level) == 0)
         GTEST_SKIP() << "level " << level << " not chosen (TIDEWICK_AUTOPLAY_LEVELS; a sanitizer build plays "
                      << kSanitizerLevels << ")";
-    PlaySession session(TIDEWICK_RUN_DIR, kSeed);
+    PlaySession session(TIDEWICK_RUN_DIR, kEveryLevelSeed);
     ASSERT_EQ(session.Error(), "");
     const TLevelResult result = PlayLevel(session, level);
     EXPECT_TRUE(result.Completed) << "level " << level << ": " << result.Failure << " after " << result.Ticks

@@ -19,6 +19,7 @@
 #include "game/online/ScoreRecord.h"
 #include "game/shell/GameVersion.h"
 #include "game/store/TextCodec.h"
+#include "support/ToolPrograms.h"
 #include "support/RunProgram.h"
 #include "support/ScoreServerProcess.h"
 #include "tools/tidewick-scores/ScoreStore.h"
@@ -30,10 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kVersion = "/cgi/version.pl?version&prg=Tidewick";
-const std::string kTable = "/cgi/version.pl?prg=Tidewick&show&type=0";
-const std::string kUnranked = kTable + "&unranked";
-const std::string kServer = std::string(TIDEWICK_RUN_DIR) + "/tidewick-scores";
+const std::string kUnranked = kTableQuery + "&unranked";
 
 // Runs fixed SQL on a database file from outside the server, as an operator
 // would: waiting its turn while the server or a verifier starting up writes.
@@ -85,7 +83,7 @@ protected:
         ASSERT_TRUE(server->Running());
     }
     std::string Token() {
-        const LoopbackReply r = LoopbackGet(server->Port(), kVersion);
+        const LoopbackReply r = LoopbackGet(server->Port(), kVersionQuery);
         return ServerValueFromReply(r.body);
     }
     LoopbackReply SendRecord(const std::string& record, const std::string& headers = "") {
@@ -98,11 +96,11 @@ protected:
     // The same from a client behind a proxy that names it in X-Forwarded-For.
     LoopbackReply UploadVia(const std::string& forwardedFor, const std::string& name, int score) {
         const std::string header = "X-Forwarded-For: " + forwardedFor + "\r\n";
-        const std::string token = ServerValueFromReply(LoopbackGet(server->Port(), kVersion, header).body);
+        const std::string token = ServerValueFromReply(LoopbackGet(server->Port(), kVersionQuery, header).body);
         return SendRecord(BuildScoreRecord({name, score, 'T', token, ""}), header);
     }
     fs::path Db() const { return folder / "scores.db"; }
-    std::string TablePage() { return LoopbackGet(server->Port(), kTable).body; }
+    std::string TablePage() { return LoopbackGet(server->Port(), kTableQuery).body; }
     // The scores not ranked (none of these has a run).
     std::string UnrankedPage() { return LoopbackGet(server->Port(), kUnranked).body; }
     // What an operator could do by hand: every score counts as verified.
@@ -122,7 +120,7 @@ protected:
 
 TEST_F(ScoreServer, VersionReplyCarriesAFreshTokenInTheFifthField) {
     StartServer();
-    const LoopbackReply first = LoopbackGet(server->Port(), kVersion);
+    const LoopbackReply first = LoopbackGet(server->Port(), kVersionQuery);
     ASSERT_EQ(first.status, 200);
     EXPECT_EQ(first.body.substr(0, 2), "OK");
     const std::string token = ServerValueFromReply(first.body);
@@ -135,7 +133,7 @@ TEST_F(ScoreServer, VersionReplyCarriesAFreshTokenInTheFifthField) {
 
 TEST_F(ScoreServer, WithoutVerifiersOrAGameTheVersionReplyAsksForNoRuns) {
     StartServer({"--verifiers", "0"});
-    const LoopbackReply reply = LoopbackGet(server->Port(), kVersion);
+    const LoopbackReply reply = LoopbackGet(server->Port(), kVersionQuery);
     EXPECT_EQ(reply.body, "OK|Tidewick|1|scores|" + ServerValueFromReply(reply.body) + "|");
 }
 
@@ -246,12 +244,12 @@ TEST_F(ScoreServer, UploadsAndVersionChecksPastTheirLimitsGet429) {
     EXPECT_EQ(limited.status, 429);
     EXPECT_NE(limited.headers.find("Retry-After: 60\r\n"), std::string::npos);
     // Four checks so far; each makes a token, so they have a limit of their own.
-    EXPECT_EQ(LoopbackGet(server->Port(), kVersion).status, 200);
-    EXPECT_EQ(LoopbackGet(server->Port(), kVersion).status, 200);
-    const LoopbackReply checks = LoopbackGet(server->Port(), kVersion);
+    EXPECT_EQ(LoopbackGet(server->Port(), kVersionQuery).status, 200);
+    EXPECT_EQ(LoopbackGet(server->Port(), kVersionQuery).status, 200);
+    const LoopbackReply checks = LoopbackGet(server->Port(), kVersionQuery);
     EXPECT_EQ(checks.status, 429);
     EXPECT_EQ(checks.body, "too many version checks\n");
-    EXPECT_EQ(LoopbackGet(server->Port(), kTable).status, 200);  // the table is not limited
+    EXPECT_EQ(LoopbackGet(server->Port(), kTableQuery).status, 200);  // the table is not limited
     EXPECT_EQ(Stored().size(), 3u);
 }
 
@@ -288,15 +286,16 @@ TEST_F(ScoreServer, OneClientCannotTakeMoreThanItsShareOfConnections) {
     ASSERT_GE(held[0], 0);
     ASSERT_GE(held[1], 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(LoopbackRequest(server->Port(), "GET " + kTable + " HTTP/1.1\r\nHost: x\r\n\r\n", "127.0.0.2").status, 0);
-    EXPECT_EQ(LoopbackGet(server->Port(), kTable).status, 200);  // another client is served
+    EXPECT_EQ(
+        LoopbackRequest(server->Port(), "GET " + kTableQuery + " HTTP/1.1\r\nHost: x\r\n\r\n", "127.0.0.2").status, 0);
+    EXPECT_EQ(LoopbackGet(server->Port(), kTableQuery).status, 200);  // another client is served
     for (int fd : held) close(fd);
     // Closed connections are counted off again.
     LoopbackReply again;
     for (int i = 0; i < 100 && again.status == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        again = LoopbackRequest(server->Port(), "GET " + kTable + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
-                                "127.0.0.2");
+        again = LoopbackRequest(
+            server->Port(), "GET " + kTableQuery + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", "127.0.0.2");
     }
     EXPECT_EQ(again.status, 200);
 }
@@ -326,16 +325,16 @@ TEST_F(ScoreServer, AnythingElseIsRefusedWithAShortText) {
         std::string request;
         int status;
     } raw[] = {
-        {"a body", "GET " + kVersion + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", 413},
+        {"a body", "GET " + kVersionQuery + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", 413},
         {"a post that is no run",
-         "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", 413},
-        {"a post without a body", "POST " + kVersion + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
-        {"another method", "DELETE " + kVersion + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
+         "POST " + kVersionQuery + " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", 413},
+        {"a post without a body", "POST " + kVersionQuery + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
+        {"another method", "DELETE " + kVersionQuery + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
         {"headers past the memory of a connection",
-         "GET " + kVersion + " HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(20000, 'a') + "\r\n\r\n", 431},
+         "GET " + kVersionQuery + " HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(20000, 'a') + "\r\n\r\n", 431},
     };
     for (const auto& c : raw) EXPECT_EQ(LoopbackRequest(server->Port(), c.request).status, c.status) << c.what;
-    EXPECT_EQ(LoopbackGet(server->Port(), kVersion).status, 200);  // still serving
+    EXPECT_EQ(LoopbackGet(server->Port(), kVersionQuery).status, 200);  // still serving
     const LoopbackReply health = LoopbackGet(server->Port(), "/health");
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.body, "OK\n");
@@ -438,7 +437,7 @@ TEST_F(ScoreServer, ATableThatCannotBeReadGivesAnErrorPageNotAnEmptyTable) {
     StartServer();
     ASSERT_EQ(Upload("Gone", 10).body, "OK\n");
     OutsideSql(Db(), "ALTER TABLE scores RENAME TO scores_moved");
-    const LoopbackReply page = LoopbackGet(server->Port(), kTable);
+    const LoopbackReply page = LoopbackGet(server->Port(), kTableQuery);
     EXPECT_EQ(page.status, 503);
     EXPECT_NE(page.body.find("cannot be read"), std::string::npos);
     EXPECT_EQ(page.body.find("No scores yet"), std::string::npos);
@@ -465,7 +464,7 @@ TEST_F(ScoreServer, AccessLogHasOneLinePerRequestWithoutTheRecord) {
 TEST_F(ScoreServer, SighupReopensTheLogFiles) {
     const fs::path access = folder / "access.log";
     StartServer({"--access-log", access.string()});
-    ASSERT_EQ(LoopbackGet(server->Port(), kTable).status, 200);
+    ASSERT_EQ(LoopbackGet(server->Port(), kTableQuery).status, 200);
     fs::rename(access, folder / "access.log.1");  // what log rotation does
     server->Signal(SIGHUP);
     std::string fresh;
@@ -503,7 +502,7 @@ TEST(ScoreServerStart, AStopSignalRightAfterStartIsNotLost) {
     fs::create_directories(folder);
     for (int delayMs : {0, 1, 3, 10, 30}) {
         const std::string db = (folder / "scores.db").string();
-        std::vector<std::string> args = {kServer, "--port", "0", "--db", db};
+        std::vector<std::string> args = {kScoresProgram, "--port", "0", "--db", db};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -511,7 +510,7 @@ TEST(ScoreServerStart, AStopSignalRightAfterStartIsNotLost) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, kServer.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        ASSERT_EQ(posix_spawn(&pid, kScoresProgram.c_str(), &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         kill(pid, SIGTERM);
@@ -531,7 +530,7 @@ TEST(ScoreServerStart, AStopSignalRightAfterStartIsNotLost) {
 }
 
 TEST(ScoreServerOptions, HelpPrintsTheUsageAndExitsWithZero) {
-    const ProgramResult r = RunProgram(kServer, {"--help"});
+    const ProgramResult r = RunProgram(kScoresProgram, {"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("usage: tidewick-scores"), std::string::npos);
     EXPECT_NE(r.out.find("--trusted-proxy"), std::string::npos);

@@ -7,6 +7,7 @@
 
 #include "game/online/ScoreRecord.h"
 #include "game/store/TextCodec.h"
+#include "support/ToolPrograms.h"
 #include "support/RunProgram.h"
 #include "support/ScoreServerProcess.h"
 #include "tools/tidewick-scores/ScoreStore.h"
@@ -15,9 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kServer = std::string(TIDEWICK_RUN_DIR) + "/tidewick-scores";
 // Scores without runs are listed for the moderators; hidden and banned ones are not.
-const std::string kTable = "/cgi/version.pl?prg=Tidewick&show&type=0&unranked";
+const std::string kUnrankedQuery = "/cgi/version.pl?prg=Tidewick&show&type=0&unranked";
 
 class ScoresAdmin : public ::testing::Test {
 protected:
@@ -43,10 +43,10 @@ protected:
     }
     ProgramResult Admin(std::vector<std::string> args) {
         args.insert(args.begin(), {"admin", "--db", (folder / "scores.db").string()});
-        return RunProgram(kServer, args);
+        return RunProgram(kScoresProgram, args);
     }
     bool OnTable(const std::string& name) {
-        return LoopbackGet(server->Port(), kTable).body.find(">" + name + "<") != std::string::npos;
+        return LoopbackGet(server->Port(), kUnrankedQuery).body.find(">" + name + "<") != std::string::npos;
     }
     fs::path folder;
     std::unique_ptr<ScoreServerProcess> server;

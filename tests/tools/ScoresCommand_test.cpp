@@ -9,14 +9,13 @@
 #include "game/online/ScoreRecord.h"
 #include "game/shell/GameVersion.h"
 #include "game/store/TextCodec.h"
+#include "support/ToolPrograms.h"
 #include "support/RunProgram.h"
 #include "support/ScoreServerProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kTool = std::string(TIDEWICK_RUN_DIR) + "/tidewick-data";
 
 class ScoresCommand : public ::testing::Test {
 protected:
@@ -41,8 +40,8 @@ TEST_F(ScoresCommand, UploadPrintsWhatTheGameSentAndTheServerKeepsIt) {
     ASSERT_TRUE(server.Running());
     const std::string ini = WriteIni(server.ServerIni());
     // "Иван" in UTF-8 goes out as four Windows-1251 bytes.
-    const ProgramResult r = RunProgram(kTool, {"scores", "upload", "--name", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",
-                                               "--score", "4200", "--extra", "say \"hi\"", "--server-ini", ini});
+    const ProgramResult r = RunProgram(kDataProgram, {"scores", "upload", "--name", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",
+                                                      "--score", "4200", "--extra", "say \"hi\"", "--server-ini", ini});
     ASSERT_EQ(r.status, 0) << r.err;
     const size_t tokenAt = r.out.find("\"server_value\":\"") + 16;
     const std::string token = r.out.substr(tokenAt, 32);
@@ -65,16 +64,17 @@ TEST_F(ScoresCommand, UploadWithARunSendsItAfterTheRecord) {
     const std::string ini = WriteIni(server.ServerIni());
     const std::string run =
         (fs::path(TIDEWICK_SOURCE_DIR) / "tests" / "fixtures" / "runs" / "level1-game-over.run").string();
-    const ProgramResult r =
-        RunProgram(kTool, {"scores", "upload", "--name", "Ann", "--score", "60", "--run", run, "--server-ini", ini});
+    const ProgramResult r = RunProgram(
+        kDataProgram, {"scores", "upload", "--name", "Ann", "--score", "60", "--run", run, "--server-ini", ini});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(",\"sent\":true,\"message\":null,\"run_sent\":true,\"run_reply\":\"OK pending\\n\"}\n"),
               std::string::npos)
         << r.out;
     EXPECT_NE(server.Output().find("\"POST /cgi/version.pl?run&prg=Tidewick&p="), std::string::npos);
     // A run that cannot be read sends nothing.
-    const ProgramResult missing = RunProgram(kTool, {"scores", "upload", "--name", "Ann", "--score", "60", "--run",
-                                                     (folder / "none.run").string(), "--server-ini", ini});
+    const ProgramResult missing =
+        RunProgram(kDataProgram, {"scores", "upload", "--name", "Ann", "--score", "60", "--run",
+                                  (folder / "none.run").string(), "--server-ini", ini});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
 }
@@ -84,7 +84,7 @@ TEST_F(ScoresCommand, NoServerGivesTheGamesMessageAndStatusOne) {
          {WriteIni("address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n"),
           (folder / "missing.ini").string()}) {
         const ProgramResult r =
-            RunProgram(kTool, {"scores", "upload", "--name", "A", "--score", "1", "--server-ini", ini});
+            RunProgram(kDataProgram, {"scores", "upload", "--name", "A", "--score", "1", "--server-ini", ini});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "{\"version_reply\":\"\",\"server_value\":\"\",\"record\":\"\",\"encoded\":\"\","
                          "\"sent\":false,\"message\":\"Can't connect to server!\"}\n");
@@ -104,15 +104,15 @@ TEST_F(ScoresCommand, BadArgumentsGiveStatusTwo) {
         {"scores", "upload", "--name", "A", "--score", "1", "--run", "a", "--run", "b"},
         {"scores", "send"},
     };
-    for (const auto& args : bad) EXPECT_EQ(RunProgram(kTool, args).status, 2) << args.back();
+    for (const auto& args : bad) EXPECT_EQ(RunProgram(kDataProgram, args).status, 2) << args.back();
 }
 
 TEST_F(ScoresCommand, TablePrintsTheTableAddress) {
-    const ProgramResult r =
-        RunProgram(kTool, {"scores", "table", "--server-ini", WriteIni("address=http://example.org:81/\nkey=T\n")});
+    const ProgramResult r = RunProgram(
+        kDataProgram, {"scores", "table", "--server-ini", WriteIni("address=http://example.org:81/\nkey=T\n")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "http://example.org:81/cgi/version.pl?prg=Tidewick&show&type=0\n");
-    EXPECT_EQ(RunProgram(kTool, {"scores", "table", "--server-ini", (folder / "none.ini").string()}).status, 1);
+    EXPECT_EQ(RunProgram(kDataProgram, {"scores", "table", "--server-ini", (folder / "none.ini").string()}).status, 1);
 }
 
 }  // namespace

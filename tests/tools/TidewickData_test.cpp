@@ -6,16 +6,15 @@
 
 #include "game/store/ConfigFile.h"
 #include "game/store/TextCodec.h"
+#include "support/ToolPrograms.h"
 #include "support/RunProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kTool = std::string(TIDEWICK_RUN_DIR) + "/tidewick-data";
-
 ProgramResult Tool(const std::vector<std::string>& args, const std::string& input = "") {
-    return RunProgram(kTool, args, input);
+    return RunProgram(kDataProgram, args, input);
 }
 
 class TidewickDataConfig : public ::testing::Test {

@@ -15,6 +15,7 @@
 
 #include "game/online/ScoreRecord.h"
 #include "game/store/TextCodec.h"
+#include "support/ToolPrograms.h"
 #include "support/SanitizerBuild.h"
 #include "support/ScoreServerProcess.h"
 #include "tools/tidewick-scores/ScoreStore.h"
@@ -26,9 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-const std::string kVersion = "/cgi/version.pl?version&prg=Tidewick";
-const std::string kTable = "/cgi/version.pl?prg=Tidewick&show&type=0";
-const std::string kServer = std::string(TIDEWICK_RUN_DIR) + "/tidewick-scores";
 const std::string kGame = std::string(TIDEWICK_RUN_DIR) + "/tidewick";
 // Ann's game on level 1: game over with 60 points at tick 4296.
 const fs::path kRun = fs::path(TIDEWICK_SOURCE_DIR) / "tests" / "fixtures" / "runs" / "level1-game-over.run";
@@ -60,7 +58,7 @@ protected:
         server = std::make_unique<ScoreServerProcess>(folder / "scores.db", std::move(args));
         ASSERT_TRUE(server->Running()) << server->Errors();
     }
-    std::string Token() { return ServerValueFromReply(LoopbackGet(server->Port(), kVersion).body); }
+    std::string Token() { return ServerValueFromReply(LoopbackGet(server->Port(), kVersionQuery).body); }
     LoopbackReply Upload(const std::string& name, int score, const std::string& token) {
         return LoopbackGet(server->Port(), "/cgi/version.pl?hs&prg=Tidewick&inf=" +
                                                EncodeText(BuildScoreRecord({name, score, 'T', token, ""})));
@@ -119,7 +117,7 @@ TEST_F(VerifiedScores, AScoreWithItsRunIsPendingThenVerifiedAndRanked) {
     EXPECT_EQ(scores[0].Status, kVerified) << scores[0].Reason;
     EXPECT_EQ(scores[0].RunTicks, 4296);
 
-    const std::string page = LoopbackGet(server->Port(), kTable).body;
+    const std::string page = LoopbackGet(server->Port(), kTableQuery).body;
     EXPECT_NE(page.find("<td class=\"rank\">1</td><td class=\"name\">Ann</td><td class=\"score\">60</td>"
                         "<td class=\"verified\" title=\"its run replays to this score\">\u2713</td>"
                         "<td class=\"played\">0:35</td>"),
@@ -132,13 +130,13 @@ TEST_F(VerifiedScores, AScoreWithItsRunIsPendingThenVerifiedAndRanked) {
     EXPECT_EQ(download.status, 200);
     EXPECT_EQ(download.body, run);
     EXPECT_NE(download.headers.find("Content-Disposition: attachment; filename=\"tidewick-run-"), std::string::npos);
-    const std::string json = LoopbackGet(server->Port(), kTable + "&format=json").body;
+    const std::string json = LoopbackGet(server->Port(), kTableQuery + "&format=json").body;
     EXPECT_EQ(json, "[{\"rank\":1,\"id\":" + std::to_string(scores[0].Id) +
                         ",\"name\":\"Ann\",\"score\":60,\"verified\":true,\"status\":\"verified\",\"reason\":\"\","
                         "\"run\":\"/cgi/version.pl?prg=Tidewick&run=" +
                         std::to_string(scores[0].Id) + "\",\"run_seconds\":35,\"note\":\"\",\"date\":\"" +
                         json.substr(json.find("\"date\":\"") + 8, 10) + "\"}]\n");
-    EXPECT_EQ(LoopbackGet(server->Port(), kTable + "&unranked&format=json").body, "[]\n");
+    EXPECT_EQ(LoopbackGet(server->Port(), kTableQuery + "&unranked&format=json").body, "[]\n");
     EXPECT_EQ(LoopbackGet(server->Port(), "/cgi/version.pl?prg=Tidewick&run=999").status, 404);
 }
 
@@ -189,8 +187,8 @@ TEST_F(VerifiedScores, RunsThatDoNotProveTheirScoreAreRejectedWithTheReason) {
         for (const TStoredScore& s : scores) found = found || s.Reason.rfind(c.reason, 0) == 0;
         EXPECT_TRUE(found) << c.reason;
     }
-    EXPECT_NE(LoopbackGet(server->Port(), kTable).body.find("No verified scores yet."), std::string::npos);
-    const std::string unranked = LoopbackGet(server->Port(), kTable + "&unranked").body;
+    EXPECT_NE(LoopbackGet(server->Port(), kTableQuery).body.find("No verified scores yet."), std::string::npos);
+    const std::string unranked = LoopbackGet(server->Port(), kTableQuery + "&unranked").body;
     EXPECT_NE(unranked.find("<td class=\"status rejected\">rejected</td><td class=\"reason\">the replay scores 60, not "
                             "the claimed 999</td>"),
               std::string::npos)
@@ -242,15 +240,15 @@ TEST_F(VerifiedScores, VerifiersCanBeAddedAndAreReplacedWhenTheyDie) {
     EXPECT_EQ(Send("Ann", 60, run).body, "OK pending\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(Scores()[0].Status, kPending);
-    std::vector<std::string> args = {kServer,      "verifier",     "--db",        (folder / "scores.db").string(),
-                                     "--game",     kGame,          "--game-data", TIDEWICK_RUN_DIR,
-                                     "--work-dir", folder.string()};
+    std::vector<std::string> args = {kScoresProgram, "verifier",     "--db",        (folder / "scores.db").string(),
+                                     "--game",       kGame,          "--game-data", TIDEWICK_RUN_DIR,
+                                     "--work-dir",   folder.string()};
     if (kSanitizerBuild) args.insert(args.end(), {"--verify-memory-mb", "0"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t verifier = -1;
-    ASSERT_EQ(posix_spawn(&verifier, kServer.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&verifier, kScoresProgram.c_str(), nullptr, nullptr, argv.data(), environ), 0);
     const std::vector<TStoredScore> scores = Settled(kVerifiedWithin);
     EXPECT_EQ(scores[0].Status, kVerified) << scores[0].Reason;
     kill(verifier, SIGTERM);

@@ -20,11 +20,6 @@ namespace {
 using platform::PadAxis;
 using platform::PadButton;
 
-bool HaveGameData() {
-    return fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil") &&
-           fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data1.vdata");
-}
-
 // The game headless in its main menu with a pad plugged in.
 class PadPlay : public ::testing::Test {
 protected:

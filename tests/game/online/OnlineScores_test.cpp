@@ -26,8 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-bool HaveGameData() { return fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"); }
-
 // A player "Nemo" whose game is over with `score`, the score panel's buttons showing.
 class OnlineScores : public ::testing::Test {
 protected:

@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HaveGameData() { return fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"); }
-
 // The report without its tick count (the game's, not the run's) and verdict.
 std::string Comparable(std::string report) {
     report = std::regex_replace(report, std::regex("^\\{\"ticks\":[0-9]+,"), "{");

@@ -15,8 +15,6 @@ namespace {
 
 const fs::path kFixtures = fs::path(TIDEWICK_SOURCE_DIR) / "tests" / "fixtures" / "runs";
 
-bool HaveGameData() { return fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil"); }
-
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -13,7 +13,7 @@ std::string Formatted(const InputScript& script) {
     return lines;
 }
 
-std::string ErrorOf(const std::string& text) {
+std::string ScriptErrorOf(const std::string& text) {
     try {
         ParseScript(text);
     } catch (const ScriptError& e) {
@@ -86,7 +86,7 @@ TEST(ScriptParser, ReportsTheFirstFaultWithItsLine) {
         {"1 key down QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ",
          "line 1: unknown key 'QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ...'"},
     };
-    for (const ErrorCase& c : cases) EXPECT_EQ(ErrorOf(c.script), c.message) << c.script;
+    for (const ErrorCase& c : cases) EXPECT_EQ(ScriptErrorOf(c.script), c.message) << c.script;
 }
 
 TEST(ScriptParser, ReadsEveryEventAndWritesItBackTheSameWay) {

@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HaveGameData() {
-    return fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data2.zil") &&
-           fs::exists(fs::path(TIDEWICK_RUN_DIR) / "Data" / "data1.vdata");
-}
-
 int CountNamed(TForm1& f, const std::string& name) {
     int n = 0;
     for (int i = 0; i < f.ZorvaSprite1.Count(); ++i) n += f.ZorvaSprite1.Items(i)->Name == name ? 1 : 0;
