@@ -84,8 +84,8 @@ HttpReply Request(const std::string& url, const HttpTimeouts& timeouts, const st
         return reply;
     }
     if (reply.status >= 400) {
+        // The body stays: a server says there why it refused.
         reply.error = "HTTP status " + std::to_string(reply.status);
-        reply.body.clear();
         return reply;
     }
     reply.ok = true;

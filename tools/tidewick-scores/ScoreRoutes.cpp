@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "game/online/ScoreIdentity.h"
 #include "platform/Cp1251.h"
 #include "tools/tidewick-scores/ClientAddress.h"
 #include "tools/tidewick-scores/RunSummary.h"
@@ -81,6 +82,9 @@ THttpReply TScoreRoutes::Version(const THttpRequest& request) {
 THttpReply TScoreRoutes::Upload(const THttpRequest& request) {
     if (!request.Has("inf")) return Plain(400, "no record");
     if (!uploadLimit_.Allow(LimitKey(request.Client))) return TooMany("too many uploads");
+    // An upload that names its score's identity is answered with the score's place.
+    const bool identified = request.Has("sid");
+    if (identified && !IsScoreIdentity(request.Value("sid"))) return Plain(400, "ERR id");
     const TRecordCheck check = ParseEncodedUpload(request.Value("inf"));
     if (!check.record) return Plain(400, "ERR " + check.error);
     const TUploadRecord& r = *check.record;
@@ -109,7 +113,18 @@ THttpReply TScoreRoutes::Upload(const THttpRequest& request) {
         StorageError(request, "upload of " + std::to_string(r.Score) + " by \"" + LogText(name) + "\"", error);
         return Plain(500, "ERR storage");
     }
-    return Plain(200, "OK");
+    return Plain(200, identified ? Stored(request, r.Score, "OK") : "OK");
+}
+
+std::string TScoreRoutes::Stored(const THttpRequest& request, long score, const std::string& ok) {
+    // The score is stored already: a place that cannot be read is left out.
+    std::string error;
+    const std::optional<int64_t> place = store_.Place(score, error);
+    if (!place) {
+        StorageError(request, "place of " + std::to_string(score), error);
+        return ok;
+    }
+    return ok + " place=" + std::to_string(*place);
 }
 
 THttpReply TScoreRoutes::RunUpload(const THttpRequest& request) {

@@ -76,6 +76,8 @@ bool TScoreStore::Prepare(std::string& error) {
     const std::string unranked = std::string(kColumns) + " WHERE status != 'verified' AND " + kShown +
                                  " ORDER BY created DESC, id DESC LIMIT ?1";
     const std::string all = std::string(kColumns) + kOrder + " LIMIT ?1";
+    const std::string place =
+        std::string("SELECT COUNT(*) + 1 FROM scores WHERE status = 'verified' AND ") + kShown + " AND score >= ?1";
     return insert_.Prepare(
                writer_,
                "INSERT INTO scores (name, score, note, created, address, token) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
@@ -85,14 +87,15 @@ bool TScoreStore::Prepare(std::string& error) {
            ban_.Prepare(writer_, "INSERT OR IGNORE INTO banned_names (name) VALUES (?1)", error) &&
            best_.Prepare(reader_, best.c_str(), error) && all_.Prepare(reader_, all.c_str(), error) &&
            banned_.Prepare(reader_, "SELECT 1 FROM banned_names WHERE name = ?1", error) &&
-           count_.Prepare(reader_, "SELECT COUNT(*) FROM scores", error);
+           count_.Prepare(reader_, "SELECT COUNT(*) FROM scores", error) &&
+           place_.Prepare(reader_, place.c_str(), error);
 }
 
 TScoreStore::~TScoreStore() {
     // Statements first; the writer closes last and folds the WAL into the file.
-    for (TStatement* s : {&insert_,     &hide_,      &ban_,     &best_,    &unranked_,  &all_,     &banned_,
-                          &count_,      &findToken_, &hasRun_,  &addRun_,  &setStatus_, &enqueue_, &claim_,
-                          &jobDetails_, &finish_,    &dequeue_, &release_, &runText_,   &queued_,  &waiting_})
+    for (TStatement* s : {&insert_, &hide_,      &ban_,     &best_,    &unranked_,  &all_,     &banned_, &count_,
+                          &place_,  &findToken_, &hasRun_,  &addRun_,  &setStatus_, &enqueue_, &claim_,  &jobDetails_,
+                          &finish_, &dequeue_,   &release_, &runText_, &queued_,    &waiting_})
         s->Finalize();
     sqlite3_close(reader_);
     sqlite3_close(writer_);
@@ -185,6 +188,15 @@ std::optional<bool> TScoreStore::IsBanned(const std::string& name, std::string& 
     const int rc = sqlite3_step(*s);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    error = SqliteError(reader_);
+    return std::nullopt;
+}
+
+std::optional<int64_t> TScoreStore::Place(long score, std::string& error) {
+    std::lock_guard lock(readMutex_);
+    TStatementUse s(place_);
+    sqlite3_bind_int64(*s, 1, score);
+    if (sqlite3_step(*s) == SQLITE_ROW) return sqlite3_column_int64(*s, 0);
     error = SqliteError(reader_);
     return std::nullopt;
 }

@@ -78,6 +78,9 @@ public:
     std::optional<std::vector<TStoredScore>> Unranked(int count, std::string& error);
     // Every score, shown or not, in the order of Best. Null when the table cannot be read.
     std::optional<std::vector<TStoredScore>> All(std::string& error);
+    // Where a new score of `score` stands among the ranked scores: after every
+    // shown verified score as high or higher. Null when it cannot be told.
+    std::optional<int64_t> Place(long score, std::string& error);
     // Null when it cannot be told.
     std::optional<bool> IsBanned(const std::string& name, std::string& error);
     int64_t Count();
@@ -118,7 +121,7 @@ private:
 
     sqlite3* writer_ = nullptr;
     sqlite3* reader_ = nullptr;
-    TStatement insert_, best_, unranked_, all_, banned_, count_, hide_, ban_;
+    TStatement insert_, best_, unranked_, all_, banned_, count_, hide_, ban_, place_;
     TStatement findToken_, hasRun_, addRun_, setStatus_, enqueue_, claim_, jobDetails_, finish_, dequeue_, release_,
         runText_, queued_, waiting_;
 

@@ -82,7 +82,8 @@ TEST_F(OnlineScores, YesAtGameOverPutsTheScoreOnTheWorldTable) {
     EXPECT_EQ(h.Form().Config.HiScores[1].ScoreText, "950");  // the local table first, as with "no"
     TickUntilUploadsDone(std::chrono::seconds(20));
     EXPECT_TRUE(h.Form().PendingUploads.empty());
-    EXPECT_TRUE(h.MessageBoxes().empty());
+    // No verified score is above it yet.
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Your score is number 1 in the world!"});
     // A score set by hand has no run to prove it: it is stored, not ranked.
     const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0&unranked").body;
     EXPECT_NE(page.find("<td class=\"name\">Nemo</td><td class=\"score\">950</td><td class=\"status unverified\">"
@@ -102,9 +103,40 @@ TEST_F(OnlineScores, YesSendsTheShownScoreWhenItMissesTheLocalTable) {
     ClickButton(0);
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
     TickUntilUploadsDone(std::chrono::seconds(20));
-    EXPECT_TRUE(h.MessageBoxes().empty());
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Your score is number 1 in the world!"});
     const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0&unranked").body;
     EXPECT_NE(page.find("<td class=\"name\">Nemo</td><td class=\"score\">60</td>"), std::string::npos) << page;
+}
+
+// A player's own server.ini beside the settings file comes before the game folder's.
+TEST_F(OnlineScores, APlayersOwnServerIniIsUsedFirst) {
+    const fs::path db = h.Folder() / "scores.db";
+    ScoreServerProcess server(db);
+    ASSERT_TRUE(server.Running());
+    h.WriteFile("Data/server.ini", "address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n");
+    h.WriteFile("server.ini", server.ServerIni());
+    StartAndEndAGame(950);
+    h.Form().ScorePanelYes();
+    TickUntilUploadsDone(std::chrono::seconds(20));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Your score is number 1 in the world!"});
+}
+
+// The server says why it will not take a score; the player reads it in plain words.
+TEST_F(OnlineScores, ARefusedUploadShowsTheServersReason) {
+    const fs::path db = h.Folder() / "scores.db";
+    ScoreServerProcess server(db);
+    ASSERT_TRUE(server.Running());
+    ASSERT_EQ(
+        RunProgram(std::string(TIDEWICK_RUN_DIR) + "/tidewick-scores", {"admin", "--db", db.string(), "ban", "Nemo"})
+            .status,
+        0);
+    h.WriteFile("Data/server.ini", server.ServerIni());
+    StartAndEndAGame(950);
+    h.Form().ScorePanelYes();
+    TickUntilUploadsDone(std::chrono::seconds(20));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"The score server does not take scores under this name."});
+    ASSERT_EQ(h.MessageBoxes().size(), 1u);
+    EXPECT_EQ(h.MessageBoxes()[0].icon, platform::MessageBoxIcon::Warning);
 }
 
 TEST_F(OnlineScores, WorldScoresButtonOpensTheTableAddress) {
@@ -122,19 +154,25 @@ TEST_F(OnlineScores, WorldScoresButtonOpensTheTableAddress) {
 TEST_F(OnlineScores, FailedVersionChecksShowTheMessageAndSendNothing) {
     ScriptedPeer lower(ScriptedPeer::Mode::Reply, "ok|a|b|c|d|e");
     ScriptedPeer garbage(ScriptedPeer::Mode::Garbage);
+    const std::string notSetUp = "Online scores are not set up: no score server is named.\nA server.ini naming one "
+                                 "goes in " +
+                                 fs::absolute(h.Folder()).string();
     const struct {
         const char* what;
         std::string ini;
+        std::string message;
     } cases[] = {
-        {"no server.ini", ""},
-        {"refused connection", "address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n"},
-        {"garbage reply", garbage.ServerIni()},
-        {"\"ok\" in small letters", lower.ServerIni()},
+        {"no server.ini", "", notSetUp},
+        {"an unusable server.ini", "address=ftp://x\nkey=T\n", notSetUp},
+        {"refused connection", "address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n",
+         "Can't connect to server!"},
+        {"garbage reply", garbage.ServerIni(), "Can't connect to server!"},
+        {"\"ok\" in small letters", lower.ServerIni(), "Can't connect to server!"},
     };
     StartAndEndAGame(500);
     h.Form().ScorePanelYes();  // no server.ini yet
     TickUntilUploadsDone(std::chrono::seconds(20));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!"});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{notSetUp});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         platform::ClearRecordedMessageBoxes();
@@ -142,7 +180,7 @@ TEST_F(OnlineScores, FailedVersionChecksShowTheMessageAndSendNothing) {
         else h.WriteFile("Data/server.ini", c.ini);
         h.Form().UploadScore(500);
         TickUntilUploadsDone(std::chrono::seconds(20));
-        EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!"});
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message});
         ASSERT_FALSE(h.MessageBoxes().empty());
         EXPECT_EQ(h.MessageBoxes()[0].icon, platform::MessageBoxIcon::Information);
     }
@@ -251,11 +289,10 @@ TEST(OnlineVersionReplies, ServerValueAndRecordReachTheUploadAddress) {
         ScriptedPeer peer(ScriptedPeer::Mode::Reply, c.reply);
         const TUploadOutcome out =
             RunScoreUpload(TServerSettings{"http://127.0.0.1:" + std::to_string(peer.Port()), 'T'},
-                           {c.name, 77, c.extra, {}}, GetWithGameTimeouts);
+                           {c.name, 77, c.extra, {}, {}}, GetWithGameTimeouts);
         EXPECT_EQ(out.Record, c.record);
         EXPECT_EQ(out.Record.size() % 5, 0u);
         EXPECT_TRUE(out.Sent);
-        EXPECT_EQ(out.Message, "");
         const std::vector<std::string> targets = peer.Targets();
         ASSERT_EQ(targets.size(), 2u);
         EXPECT_EQ(targets[1], "/cgi/version.pl?hs&prg=Tidewick&inf=" + EncodeText(c.record));
