@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -40,6 +41,7 @@ class TZorvaScrollBar;
 class TZorvaButton;
 class TGameMenuScreen;
 class TUploadTask;
+class TUnsentStore;
 class TLinkNote;
 class TPadInput;
 class TRunKeeper;
@@ -128,6 +130,14 @@ public:
     void ShowWorldScores();
     void CollectUploads();
     std::vector<std::shared_ptr<TUploadTask>> PendingUploads;
+    // Scores that could not be sent yet, beside the settings file: kept before
+    // an upload starts, forgotten once it is stored or refused for good, sent
+    // again once at the next start and after each game (game/online).
+    std::unique_ptr<TUnsentStore> UnsentScores;
+    void LoadUnsentScores();
+    void SendUnsentScores();
+    // At quit: uploads still under way get up to `limit` to finish; the rest stay kept.
+    void FinishUploadsBeforeQuit(std::chrono::milliseconds limit);
 
     // A random integer 0 .. n - 1 from the game's generator.
     int Random(int n);
@@ -386,6 +396,7 @@ private:
     void ShowHelpPage(int page);
     void UpdateHelpButtons();
     void DrawScoreTable();
+    void DrawUnsentCount();
     void UpdatePlayerButtons();
     void DrawPlayerList();
     void DrawPlayingSign();

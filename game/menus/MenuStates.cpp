@@ -204,6 +204,7 @@ void TForm1::TickHiScores() {
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
     DrawScoreTable();
+    DrawUnsentCount();
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
 }

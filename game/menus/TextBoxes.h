@@ -33,6 +33,9 @@ inline constexpr TTextBox kRankColumn{228, 214, 40, 2, 12, 9};
 inline constexpr TTextBox kNameColumn{358, 214, 226, 4, 12, 9};
 inline constexpr TTextBox kScoreColumn{521, 214, 90, 4, 12, 9};
 
+// The high-score screen's count of scores waiting to be sent, right of the world scores button.
+inline constexpr TTextBox kUnsentCount{566, 404, 168, 4, 12, 9};
+
 // The name fields: the bitmap font's sizes and the room kept free at each end.
 inline constexpr int kNameFieldSize = 20, kNameFieldMinSize = 14, kNameFieldPadding = 12;
 inline constexpr int kNoteFieldSize = 14, kNoteFieldMinSize = 10, kNoteFieldPadding = 8;

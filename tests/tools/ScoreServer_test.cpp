@@ -230,6 +230,10 @@ TEST_F(ScoreServer, AnIdentifiedUploadIsToldItsPlaceAmongTheRankedScores) {
         EXPECT_EQ(r.body, "ERR id\n") << bad;
     }
     EXPECT_EQ(Stored().size(), 8u);
+    // The same identity again after a restart, with a fresh token: the score is not stored twice.
+    StartServer();
+    EXPECT_EQ(identified(400, std::string(31, 'a') + "0").body, "OK repeat place=1\n");
+    EXPECT_EQ(Stored().size(), 8u);
 }
 
 TEST_F(ScoreServer, TextIsStoredLiterallyAsUtf8AndEscapedOnThePage) {

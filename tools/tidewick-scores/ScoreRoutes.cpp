@@ -101,6 +101,18 @@ THttpReply TScoreRoutes::Upload(const THttpRequest& request) {
     // back, so the same upload can be tried again.
     const auto expires = tokens_.Take(r.Token);
     if (!expires) return Plain(403, "ERR token");
+    const std::string identity = request.Value("sid");
+    if (identified) {
+        // A score the game sends again (it never heard that the first upload
+        // was stored) is not stored twice; its run may follow with this token.
+        const std::optional<TIdentitySeen> seen = store_.SeenBefore(identity, r.Token, Now(), error);
+        if (!seen) {
+            tokens_.Restore(r.Token, *expires);
+            StorageError(request, "identity lookup", error);
+            return Plain(500, "ERR storage");
+        }
+        if (seen->Stored) return Plain(200, Stored(request, seen->Score, "OK repeat"));
+    }
     TStoredScore score;
     score.Name = name;
     score.Score = r.Score;
@@ -108,6 +120,7 @@ THttpReply TScoreRoutes::Upload(const THttpRequest& request) {
     score.Time = Now();
     score.Address = request.Client;
     score.Token = r.Token;
+    score.Identity = identity;
     if (!store_.Add(score, error)) {
         tokens_.Restore(r.Token, *expires);
         StorageError(request, "upload of " + std::to_string(r.Score) + " by \"" + LogText(name) + "\"", error);

@@ -23,7 +23,9 @@ struct TRouteOptions {
 //   hs&prg=Tidewick&inf=ENCODED   200 "OK", or "ERR reason" with 400 (a bad record),
 //                                 403 (key, token, banned name) or 500 (storage); the score is unverified.
 //                                 With "&sid=ID" (the score's identity, 32 hex digits): "OK place=N",
-//                                 N being where the score stands among the ranked ones
+//                                 N being where the score stands among the ranked ones, and a score of
+//                                 an identity stored before is not stored again: "OK repeat place=N"
+//                                 (its run, if it has none yet, may follow with this upload's token)
 //   prg=Tidewick&show&type=0      200 the HTML table of the best 100 verified scores; 503 and an error page
 //                                 when it cannot be read; "&unranked" lists the others, "&format=json" as JSON
 // and the runs:

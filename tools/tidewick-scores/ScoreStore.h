@@ -31,6 +31,13 @@ struct TStoredScore {
     std::string Reason;  // why it was rejected
     int64_t RunTicks = 0;  // the verified run's length in ticks
     bool HasRun = false;
+    std::string Identity;  // the game's identity of the score: stored once however often it comes
+};
+
+// What the store knows of a score's identity.
+struct TIdentitySeen {
+    bool Stored = false;  // a score with this identity is stored already
+    long Score = 0;  // its score
 };
 
 // What became of a run sent for a score.
@@ -59,7 +66,7 @@ struct TVerifyResult {
 // writer, ours or an operator's. Safe to use from many threads.
 class TScoreStore {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // Opens (or creates) the file; null with `error` set when it cannot or
     // must not be used (see PrepareScoreDatabase).
@@ -68,8 +75,12 @@ public:
     TScoreStore(const TScoreStore&) = delete;
     TScoreStore& operator=(const TScoreStore&) = delete;
 
-    // True when the score is committed to disk.
+    // True when the score is committed to disk (or one of its identity was already).
     bool Add(const TStoredScore& score, std::string& error);
+    // Whether a score of `identity` is stored; when it is and has no run yet,
+    // its run is from now on awaited with `token` (issued at `now`). Null on an error.
+    std::optional<TIdentitySeen> SeenBefore(const std::string& identity, const std::string& token, int64_t now,
+                                            std::string& error);
     // The best `count` verified scores that are shown (not hidden, no banned
     // name), highest first; equal scores in the order they came. Null when
     // the table cannot be read.
@@ -122,6 +133,7 @@ private:
     sqlite3* writer_ = nullptr;
     sqlite3* reader_ = nullptr;
     TStatement insert_, best_, unranked_, all_, banned_, count_, hide_, ban_, place_;
+    TStatement findIdentity_, retoken_;
     TStatement findToken_, hasRun_, addRun_, setStatus_, enqueue_, claim_, jobDetails_, finish_, dequeue_, release_,
         runText_, queued_, waiting_;
 
