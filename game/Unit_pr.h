@@ -29,6 +29,7 @@
 #include "game/store/Profiles.h"
 #include "game/exit/Share.h"
 #include "game/lang/GameLanguages.h"
+#include "game/online/WorldTableView.h"
 #include "platform/Application.h"
 
 class TMenuScreen;
@@ -138,6 +139,12 @@ public:
     void SendUnsentScores();
     // At quit: uploads still under way get up to `limit` to finish; the rest stay kept.
     void FinishUploadsBeforeQuit(std::chrono::milliseconds limit);
+    // The high-score screen's world view: the table from the score server
+    // (game/online/FormWorldTable.cpp), drawn by game/menus/WorldView.cpp.
+    TWorldTableView WorldTable;
+    void OpenWorldTable();
+    void CollectWorldTable();
+    void ShowWorldView(bool shown);
 
     // A random integer 0 .. n - 1 from the game's generator.
     int Random(int n);
@@ -397,6 +404,8 @@ private:
     void UpdateHelpButtons();
     void DrawScoreTable();
     void DrawUnsentCount();
+    void AddWorldViewButton();
+    void DrawWorldTable();
     void UpdatePlayerButtons();
     void DrawPlayerList();
     void DrawPlayingSign();

@@ -203,8 +203,13 @@ void TForm1::TickHiScores() {
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
-    DrawScoreTable();
-    DrawUnsentCount();
+    CollectWorldTable();
+    if (WorldTable.Shown) {
+        DrawWorldTable();
+    } else {
+        DrawScoreTable();
+        DrawUnsentCount();
+    }
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
 }
@@ -212,6 +217,8 @@ void TForm1::TickHiScores() {
 void TForm1::LeaveHiScores() {
     // The mark belongs to the table as it opened after the game.
     NewHiScorePlace = -1;
+    // The screen opens on the player's own table again.
+    WorldTable.Shown = false;
     LeaveMenuScreen();
 }
 

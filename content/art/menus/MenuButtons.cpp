@@ -41,6 +41,9 @@ constexpr CaptionButton kCaptionButtons[] = {
     {"b_back", "Back", 160, 32, 16},
     {"b_clrhiscr", "Clear scores", 206, 32, 16},
     {"b_viewwhiscr", "World scores", 140, 29, 14},
+    // The table shown: the world's, or back to the player's own (one place, in the title's band).
+    {"b_worldview", "World table", 122, 28, 13},
+    {"b_localview", "Your table", 122, 28, 13},
     // Dialogs.
     {"b_yes", "Yes", 116, 32, 17},
     {"b_no", "No", 116, 32, 17},

@@ -50,7 +50,9 @@ inline constexpr TMenuPlace kHelpKeys[] = {
     {"bm_arrows", 241, 265}, {"bm_words", 353, 265}, {"bm_esc", 301, 363}, {"bm_enter", 301, 325}};
 
 // High scores.
-inline constexpr TMenuPlace kHiScores[] = {{"b_clrhiscr", 397, 425}, {"b_viewwhiscr", 340, 394}, {"b_back", 197, 426}};
+inline constexpr TMenuPlace kHiScores[] = {
+    {"b_clrhiscr", 397, 425}, {"b_viewwhiscr", 340, 394}, {"b_back", 197, 426}, {"b_worldview", 517, 145}};
+// "b_localview" takes the world view button's place while the world table is shown.
 inline constexpr int kScoreRowY0 = 198, kScoreRowStep = 16;  // row i (1..10) at y0 + step * i
 inline constexpr int kRankColumnX = 228, kNameColumnX = 358, kScoreColumnX = 521;
 

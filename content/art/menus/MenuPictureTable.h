@@ -53,6 +53,8 @@ inline constexpr TMenuPictureUse kMenuPictures[] = {
     {"b_prev", 3},
     {"b_clrhiscr", 3},
     {"b_viewwhiscr", 3},
+    {"b_worldview", 3},
+    {"b_localview", 3},
     {"b_back", 3},
     {"b_yes", 3},
     {"b_no", 3},

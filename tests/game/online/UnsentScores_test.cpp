@@ -45,8 +45,8 @@ TEST(UnsentScores, AFaultKeepsTheScoresReadBeforeIt) {
         {"a short identity", heading + "score abc 10 4e - 0\n\n", 0},
         {"odd hex", heading + "score " + std::string(32, 'b') + " 10 4e5 - 0\n\n", 0},
         {"no name", heading + "score " + std::string(32, 'b') + " 10 - - 0\n\n", 0},
-        {"a name past 64 bytes", heading + "score " + std::string(32, 'b') + " 10 " + std::string(130, '4') + " - 0\n\n",
-         0},
+        {"a name past 64 bytes",
+         heading + "score " + std::string(32, 'b') + " 10 " + std::string(130, '4') + " - 0\n\n", 0},
         {"a word too many", heading + good + "score " + std::string(32, 'b') + " 10 4e - 0 x\n\n", 1},
         {"no line end", heading + good + "score", 1},
     };
