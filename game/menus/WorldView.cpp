@@ -64,9 +64,8 @@ void TForm1::DrawWorldTable() {
     const std::vector<TWorldEntry>& entries = WorldTable.Table ? WorldTable.Table->Entries : none;
     const size_t rows = std::min(entries.size(), kShownRows);
     if (rows == 0) {
-        const char* note = WorldTable.Status == TWorldTableStatus::NotSetUp ? N_("Online scores are not set up.")
-                           : WorldTable.Status == TWorldTableStatus::Fetching
-                               ? N_("Fetching the world table...")
+        const char* note = WorldTable.Status == TWorldTableStatus::NotSetUp   ? N_("Online scores are not set up.")
+                           : WorldTable.Status == TWorldTableStatus::Fetching ? N_("Fetching the world table...")
                            : WorldTable.Status == TWorldTableStatus::Unreachable
                                ? N_("The score server cannot be reached.")
                                : N_("No verified scores yet.");
@@ -98,7 +97,9 @@ void TForm1::DrawWorldTable() {
     if (!WorldTable.Table) return;
     const std::string when = WhenText(WorldTable.Table->Fetched);
     switch (WorldTable.Status) {
-    case TWorldTableStatus::Fetching: WriteInBox(kWorldUpdated, TCuttableText{"", Tr("Updating..."), ""}, kNoteColor); break;
+    case TWorldTableStatus::Fetching:
+        WriteInBox(kWorldUpdated, TCuttableText{"", Tr("Updating..."), ""}, kNoteColor);
+        break;
     case TWorldTableStatus::Fresh: WriteInBox(kWorldUpdated, Filled(N_("Updated %s"), when), kNoteColor); break;
     default: WriteInBox(kWorldUpdated, Filled(N_("Offline, from %s"), when), kNoteColor); break;
     }

@@ -27,8 +27,8 @@ std::optional<TWorldTable> KeptWorldTable() {
 
 void KeepWorldTable(const TWorldTable& table, const std::string& json) {
     std::string error;
-    if (platform::MakeSettingsFolder(error) &&
-        platform::SaveFileDurably(platform::SettingsFile(kWorldTableFileName), FormatWorldTableFile(table, json), error))
+    if (platform::MakeSettingsFolder(error) && platform::SaveFileDurably(platform::SettingsFile(kWorldTableFileName),
+                                                                         FormatWorldTableFile(table, json), error))
         return;
     std::fprintf(stderr, "tidewick: the world table could not be kept: %s\n", error.c_str());
 }

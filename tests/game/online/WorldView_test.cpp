@@ -81,9 +81,9 @@ TEST_F(WorldView, FillsFromTheServerAndShowsTheKeptTableWhenItIsDown) {
     auto server = std::make_unique<ScoreServerProcess>(db);
     ASSERT_TRUE(server->Running());
     const std::vector<std::pair<std::string, int>> scores = {
-        {"Marina", 2010}, {"Captain Reef", 1820}, {"Bubbles", 1630}, {"Nautilus", 1440}, {"Pearl", 1250},
-        {"Finn", 1060},   {"Coral", 870},         {"Tide", 680},     {"Kelp", 490},      {"Shelly", 300},
-        {"Nemo", 950},    {"Nemo", 120},
+        {"Marina", 2010}, {"Captain Reef", 1820}, {"Bubbles", 1630}, {"Nautilus", 1440},
+        {"Pearl", 1250},  {"Finn", 1060},         {"Coral", 870},    {"Tide", 680},
+        {"Kelp", 490},    {"Shelly", 300},        {"Nemo", 950},     {"Nemo", 120},
     };
     for (const auto& [name, score] : scores) Upload(server->Port(), name, score);
     VerifyAll(db);
