@@ -151,6 +151,8 @@ std::pair<int, int> TZorvaFont::Measured(const std::string& utf8) const {
 
 int TZorvaFont::TextWidthUtf8(const std::string& utf8) const { return Measured(utf8).first; }
 
+int TZorvaFont::Ascent() const { return measureFont_ != nullptr ? measureFont_->Ascent() : 0; }
+
 int TZorvaFont::TextWidth(const std::string& text) const { return Measured(platform::Cp1251ToUtf8(text)).first; }
 
 int TZorvaFont::TextHeight(const std::string& text) const { return Measured(platform::Cp1251ToUtf8(text)).second; }

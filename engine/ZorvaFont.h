@@ -35,6 +35,8 @@ public:
     // The same for UTF-8 text: the game's translated words, in any script.
     void TextOutUtf8(int x, int y, const std::string& utf8);
     int TextWidthUtf8(const std::string& utf8) const;
+    // Pixels from a line's top (where TextOut puts it) down to its baseline.
+    int Ascent() const;
 
     void SetZorvaScreen(TZorvaScreen* screen) { ZorvaScreen = screen; }
     TZorvaScreen* GetZorvaScreen() const { return ZorvaScreen; }

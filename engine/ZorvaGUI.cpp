@@ -269,6 +269,7 @@ void TZorvaGUI::HandleMouseMove(uint32_t lParam) {
     for (TZorvaGUIList* page : pages) {
         if (IsLive(page)) page->HitTest();
     }
+    if (Mouse.HoverID > 0 && Mouse.HoverID != PreviousMouse.HoverID) HighlightID = 0;
 }
 
 void TZorvaGUI::HandleMessage(const platform::PlatformMessage& m, bool& handled) {

@@ -44,6 +44,9 @@ struct TGUIMouseState {
     bool MiddleDown = false;
 };
 
+// A step of the highlight across a page.
+enum class TGUIDirection { Left, Right, Up, Down };
+
 enum TGUIMouseButton { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 // Held buttons: bit 0 left, bit 1 right, bit 2 middle.
 using TGUIShiftState = uint8_t;
@@ -68,6 +71,8 @@ public:
     virtual void MouseMove();
     virtual void MouseLeave();
     virtual void Draw();
+    // Whether the keyboard and pads can highlight the widget and activate it.
+    virtual bool TakesFocus() const { return false; }
 
     void SetImage(int state, TImageListItem* image) { States[Clamp(state)].Image = image; }
     TImageListItem* GetImage(int state) const { return States[Clamp(state)].Image; }
@@ -130,6 +135,7 @@ public:
     void Click() override;
     void Key(bool isChar, uint16_t& key, TGUIShiftState shift) override;
     void Draw() override;
+    bool TakesFocus() const override { return true; }
 
     std::string Caption;
     bool CenterCaption = true;
@@ -198,6 +204,19 @@ public:
     const std::vector<TZorvaGUIList*>& Lists() const { return lists_; }
     bool InputHooked() const { return inputHooked_; }
 
+    // The highlight: the widget the keyboard or a pad points at, drawn as if
+    // the pointer were over it. A pointer that enters a widget takes it away.
+    TZorvaGUIComponent* Highlighted() const;
+    void Highlight(TZorvaGUIComponent* component);
+    // The nearest widget in that direction on the highlight's page (the front
+    // page when nothing is highlighted); false when there is none.
+    bool MoveHighlight(TGUIDirection direction);
+    // The next (or previous) widget in reading order, round the page.
+    bool CycleHighlight(bool backwards);
+    // Clicks the highlighted widget when it can be clicked; false otherwise.
+    bool ClickHighlighted();
+    int HighlightID = 0;
+
     TZorvaScreen* ZorvaScreen = nullptr;
     TZorvaBitmapFont* ZorvaBitmapFont = nullptr;
     TImageListItem* BackgroundImage = nullptr;
@@ -225,6 +244,9 @@ private:
     void HandleMouseMove(uint32_t lParam);
     void DrawBackground();
     TGUIShiftState HeldButtons() const;
+    // The page the highlight moves on, and the widgets on it it can reach.
+    TZorvaGUIList* HighlightPage() const;
+    std::vector<TZorvaGUIComponent*> Reachable(const TZorvaGUIList* page) const;
 
     platform::Application& app_;
     std::vector<TZorvaGUIList*> lists_;

@@ -61,7 +61,13 @@ void TZorvaGUIComponent::InheritFontLook() {
 void TZorvaGUIComponent::DrawStateImage() {
     int s = 0;
     const TZorvaGUI* gui = GUI();
-    if (gui != nullptr && gui->Mouse.HoverID == ID) s = gui->Mouse.LeftDown ? 2 : 1;
+    if (gui != nullptr) {
+        // While something is highlighted, the pointer's hover shows only on it.
+        const bool highlighted = gui->HighlightID == ID;
+        const bool hovered = gui->Mouse.HoverID == ID && (gui->HighlightID == 0 || highlighted);
+        if (hovered) s = gui->Mouse.LeftDown ? 2 : 1;
+        else if (highlighted) s = 1;
+    }
     if (States[s].Image == nullptr) s = 0;
     DrawStretchedState(*this, States[s]);
     if (States[s].Animate) StepAnimation(s);

@@ -7,6 +7,21 @@
 #include "engine/ZorvaSound3D.h"
 #include "platform/WavFile.h"
 
+namespace {
+
+// 16-bit samples scaled to `percent` of their loudness.
+void ScaleSamples(std::vector<char>& bytes, int percent) {
+    if (percent >= 100) return;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t sample = 0;
+        std::memcpy(&sample, bytes.data() + i, 2);
+        sample = static_cast<int16_t>(sample * percent / 100);
+        std::memcpy(bytes.data() + i, &sample, 2);
+    }
+}
+
+}  // namespace
+
 TModPlugEventThread::TModPlugEventThread(Handler handler)
     : handler_(std::move(handler)), thread_([this] { Execute(); }) {}
 
@@ -145,6 +160,7 @@ int TModListItem::RenderHalf(size_t start) {
         std::clamp(player_->Read(scratch_.data(), static_cast<int>(HalfSize)), 0, static_cast<int>(HalfSize));
     // Past the song's end the half holds silence rather than old sound.
     std::memset(scratch_.data() + rendered, 0, HalfSize - static_cast<size_t>(rendered));
+    ScaleSamples(scratch_, gainPercent_);
     owner_.Output().WriteStream(buffer_, start, scratch_.data(), HalfSize);
     return rendered;
 }

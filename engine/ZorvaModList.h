@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -79,6 +80,10 @@ public:
     bool Loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }  // applied at the next Play
     bool Loaded() const { return loaded_; }
+    // The loudness the music is rendered at, 0..100 percent of the module's own
+    // (clamped); heard from the next rendered half-buffer on.
+    void SetGainPercent(int percent) { gainPercent_ = percent < 0 ? 0 : (percent > 100 ? 100 : percent); }
+    int GainPercent() const { return gainPercent_; }
 
     // Each returns false when it fails; the failure, named after the module,
     // goes to the audio component's OnError (never from the refill thread).
@@ -112,6 +117,7 @@ private:
     mutable std::mutex countMutex_;
     uint64_t refills_ = 0;
     std::vector<char> scratch_;
+    std::atomic<int> gainPercent_{100};
     std::unique_ptr<TModPlugEventThread> eventThread_;  // last: it uses the fields above
 };
 

@@ -23,4 +23,8 @@ enum TGameStateId : uint8_t {
     gsLevelSelect = 20,
     gsGameFinished = 21,
     gsExitScreen = 22,
+    // The player's controls, reached from the options.
+    gsControls = 23,
+    // Game speed, volumes and flashes, reached from the options.
+    gsComfort = 24,
 };

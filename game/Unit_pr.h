@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ZorvaBitmapFont.h"
@@ -27,9 +28,13 @@
 #include "game/shell/FormWorldServices.h"
 #include "game/world/World.h"
 #include "game/store/Profiles.h"
+#include "game/store/ComfortFile.h"
 #include "game/exit/Share.h"
 #include "game/lang/GameLanguages.h"
 #include "game/online/WorldTableView.h"
+#include "game/input/ControlWords.h"
+#include "game/input/Controls.h"
+#include "game/input/KeyRouter.h"
 #include "platform/Application.h"
 
 class TMenuScreen;
@@ -39,6 +44,7 @@ class THelpButton;
 class TChooseLine;
 class TZorvaEdit;
 class TZorvaScrollBar;
+class TZorvaBar;
 class TZorvaButton;
 class TGameMenuScreen;
 class TUploadTask;
@@ -66,6 +72,7 @@ public:
     void FormCreate();
     void FormShow();
     void ZorvaTimer1Timer();
+    // A key's virtual key, with platform::kKeyFromPad set when a pad's button sent it.
     void FormKeyDown(int key);
     void FormKeyUp(int key);
     void FormMouseDown(platform::MouseButton button, int x, int y);
@@ -202,9 +209,66 @@ public:
     // Opens a file or address the way OpenLink and OpenTarget do, and watches it.
     void OpenLinkFile(const std::string& fileName);
     void OpenLinkTarget(const std::string& target);
+    // Game speed, volumes, flashes and the score table's slow places, kept in
+    // Comfort.cfg beside Config.cfg (written with it).
+    TComfort Comfort;
+    void LoadComfort();
+    void SaveComfort();
+    // The volumes heard from now on, and the world's speed and flashes for the next game.
+    void ApplyComfort();
+    TZorvaBar* MusicBar = nullptr;
+    TZorvaBar* EffectsBar = nullptr;
+    // The player's controls, kept in Controls.cfg beside Config.cfg: in play
+    // the keyboard goes through them (the menus keep their fixed keys).
+    TControls Controls = DefaultControls();
+    TKeyRouter KeyRouter;
+    void LoadControls();
+    void SaveControls();
+    void UseControls(const TControls& controls);
+    bool RoutesKeys() const;
+    // The controls page: the cell that waits for a key or a pad button, if any.
+    struct TControlsWait {
+        TGameAction Action = TGameAction::Left;
+        int Cell = 0;  // 0 and 1 the keys, 2 the pad button
+    };
+    std::optional<TControlsWait> ControlsWait;
+    // A key the page took while waiting: its release is not the menus' either.
+    int SwallowedKeyUp = 0;
+    // The controls as the page shows them; kept when the page is left.
+    TControls ControlsEdit;
+    std::string ControlsNote;
+    int ControlsNoteTicks = 0;
+    std::array<TZorvaButton*, kGameActionCount * 3> ControlCells{};
+    // A key (virtual key, from the keyboard or, with `fromPad`, a pad's) while
+    // the page waits: true when the page took it.
+    bool CaptureControlKey(int key, bool fromPad);
+    // A pad button while the page waits for one: true when the page took it.
+    bool CaptureControlButton(platform::PadButton button);
+    // A key as play or the menus see it: down, or let go (released).
+    void SetKey(int key, bool down);
     // Game controllers: read once a tick, they act as keys and the mouse.
     std::unique_ptr<TPadInput> PadInput;
     bool EditClicked = false;
+    // Menus by keyboard and pad: before a menu screen's tick, the keys that
+    // move its highlight or press the highlighted button are taken.
+    void NavigateMenu();
+    // The ID of the button the highlight last started on (a new page starts again).
+    int HighlightedPageMark = 0;
+    // The pointer is hidden while a pad works the menus, until the mouse moves.
+    bool PointerHiddenByPad = false;
+    void HidePointerForPad();
+    // A pad worked the menus last (not the keyboard or the mouse): the name
+    // pages then bring up the letter board.
+    bool PadInUse = false;
+    // The letter board's keys on the page while it is up, and whether it shows capitals.
+    std::vector<TZorvaButton*> BoardButtons;
+    bool BoardCapitals = true;
+    void ShowLetterBoard();
+    void PressBoardKey(size_t index);
+    void DrawLetterBoard();
+    // Shows the pointer again when it has moved since the last tick.
+    void WatchPointer();
+    TPoint PointerSeen{-1, -1};
     int ChooseIndex = 0;
     int HelpPage = 1;
 
@@ -218,6 +282,14 @@ public:
     TZorvaScrollBar* SoundBar = nullptr;
     std::array<TZorvaButton*, 10> Buttons{};
     std::array<THelpButton*, 4> HelpButtons{};
+    // The words the help pages write for the player's controls and the pad in use, as last written.
+    TControlWords HelpWords;
+    // The gas sentence of the dangers page broken into its lines, made again only when it changes.
+    struct TWrappedSentence {
+        std::string Text;
+        int Size = 0;
+        std::vector<std::string> Lines;
+    } GasSentenceShown;
     TChooseLine* ChooseLine = nullptr;
     int CaretTicks = 0;
     // Menu texts written into their boxes (names, notes): measured in the menus'
@@ -226,6 +298,9 @@ public:
     std::unique_ptr<TTextMeasurer> MenuTexts;
     std::map<int, std::unique_ptr<TZorvaFont>> MenuTextFonts;
     TZorvaFont& MenuTextFont(int size);
+    // The fonts of the words written over the help pages and the pause box, by face, size and weight.
+    std::map<std::tuple<std::string, int, bool>, std::unique_ptr<TZorvaFont>> ControlWordFonts;
+    TZorvaFont& ControlWordFont(const std::string& face, int size, bool bold);
     // The size the menus' bitmap font was last made at, and what the name or
     // note field on the screen fits its text in.
     int MenuBitmapFontSize = 0;
@@ -241,12 +316,16 @@ public:
     // The settings as the options screen has them while it is open: Apply
     // takes them into Config, Cancel drops them.
     TConfigValues OptionsEdit;
+    // Set when a page opened from the options goes back to them: they keep what was being edited.
+    bool KeepOptionsEdit = false;
 
     // Level play (the play state itself is the world's).
     int IntroTicks = 0;
     TGameMenuScreen* OverlayScreen = nullptr;
     // Set by the gamepad when its Start button pauses the game: the pause box then names Start.
     bool PausedByPad = false;
+    // What the pause box says dives on ("Press P to dive on"), chosen as the game paused.
+    std::string PauseLine;
     // The game that ended found every treasure of its last level (rather than losing the last life).
     bool GameWon = false;
 
@@ -343,6 +422,27 @@ private:
     void TickQuitConfirm();
     void EnterExitScreen();
     void TickExitScreen();
+    void EnterComfort();
+    void LeaveComfort();
+    void TickComfort();
+    void BuildComfortPage();
+    TZorvaBar* AddVolumeBar(int y, int volume);
+    void StepSpeed(int step);
+    void StepVolume(TZorvaBar* bar, int step);
+    void DrawComfortValues();
+    void EnterControls();
+    void LeaveControls();
+    void TickControls();
+    void BuildControlsPage();
+    void WaitForControl(TGameAction action, int cell);
+    void DrawControlCells();
+    platform::PadKind PadKindNow() const;
+    // The help pages' and the pause box's words for the player's controls.
+    TControlWords ControlWordsNow() const;
+    void ShowHelpKeyCrosses();
+    void DrawHelpControlWords();
+    void DrawPauseLine();
+    void NoteControls(const std::string& note);
 
     // Pieces of the shell's frames.
     void BeginFrame();
@@ -421,6 +521,8 @@ private:
     void TickNamePage(const char* buttonPicture, const std::function<void()>& accept, int escapeTo);
     bool NameEditHasNonBlank() const;
     void AcceptFirstPlayerFromPage();
+    void HighlightNewPage(int mainSlot);
+    void PressHighlighted();
     TZorvaButton* AddGamePictureButton(int slot, const std::string& picture, int x, int y,
                                        std::function<void()> action);
 

@@ -465,10 +465,10 @@ void Application::Dispatch(const PlatformMessage& message) {
     const int y = PointY(message.lParam);
     switch (message.kind) {
     case MessageKind::KeyDown:
-        if (OnKeyDown) OnKeyDown(static_cast<int>(message.wParam & 0xFF));
+        if (OnKeyDown) OnKeyDown(static_cast<int>(message.wParam & (0xFF | kKeyFromPad)));
         break;
     case MessageKind::KeyUp:
-        if (OnKeyUp) OnKeyUp(static_cast<int>(message.wParam & 0xFF));
+        if (OnKeyUp) OnKeyUp(static_cast<int>(message.wParam & (0xFF | kKeyFromPad)));
         break;
     case MessageKind::LeftButtonDown:
     case MessageKind::LeftButtonDoubleClick:

@@ -108,6 +108,22 @@ void GamePads::OpenNewPads() {
     }
 }
 
+namespace {
+
+PadKind KindOf(SDL_GameControllerType type) {
+    switch (type) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE: return PadKind::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5: return PadKind::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return PadKind::Nintendo;
+    default: return PadKind::Generic;
+    }
+}
+
+}  // namespace
+
 int GamePads::Update() {
     states_.clear();
     if (!Started()) return 0;
@@ -118,6 +134,7 @@ int GamePads::Update() {
     for (const auto& pad : open_) {
         PadState state;
         state.Id = pad->id;
+        state.Kind = KindOf(SDL_GameControllerGetType(pad->controller));
         for (int b = 0; b < kPadButtonCount; ++b)
             state.Buttons[static_cast<size_t>(b)] = SDL_GameControllerGetButton(pad->controller, kSdlButtons[b]) != 0;
         for (int a = 0; a < kPadAxisCount; ++a)

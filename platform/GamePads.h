@@ -18,8 +18,13 @@ inline constexpr int kPadAxisCount = 4;
 // Axes read -32768..32767; down and right are positive.
 inline constexpr int kPadAxisMax = 32767;
 
+// The family a pad belongs to: it decides what its buttons are called, and
+// whether its confirm button sits where the others have cancel.
+enum class PadKind { Generic, Xbox, PlayStation, Nintendo };
+
 struct PadState {
     int Id = 0;  // the library's instance number: stays while the pad is plugged in
+    PadKind Kind = PadKind::Generic;
     std::array<bool, kPadButtonCount> Buttons{};
     std::array<int, kPadAxisCount> Axes{};
 

@@ -27,6 +27,11 @@ struct PlatformMessage {
     uint32_t lParam = 0;
 };
 
+// Set in the wParam of a key message that a game controller's button sent, beside
+// the virtual key in the low byte: the window's key handlers then know the pad
+// from the keyboard.
+inline constexpr uint32_t kKeyFromPad = 0x100;
+
 inline constexpr uint32_t PackPoint(int x, int y) {
     return (static_cast<uint32_t>(x) & 0xFFFF) | ((static_cast<uint32_t>(y) & 0xFFFF) << 16);
 }

@@ -44,6 +44,10 @@ bool VideoDriverRequested(const std::string& requested, const std::string& drive
 }
 
 void StartVideo() {
+    // The game draws a letter board of its own for pad players: the system's
+    // on-screen keyboard (on handhelds) would cover it. Named by its text, as
+    // SDL's headers name it only from 2.28 on; older versions ignore it.
+    SDL_SetHint("SDL_ENABLE_SCREEN_KEYBOARD", "0");
     const std::string requested = Environment("SDL_VIDEODRIVER");
     if (requested.empty()) {
         // Only a display server will do: SDL is not left to settle for a driver that shows nothing.

@@ -83,4 +83,13 @@ std::string KeyNameOfScancode(int sdlScancode) {
     return SDL_GetScancodeName(static_cast<SDL_Scancode>(sdlScancode));
 }
 
+std::string KeyNameInLayout(int sdlScancode) {
+    if (sdlScancode <= SDL_SCANCODE_UNKNOWN || sdlScancode >= SDL_NUM_SCANCODES) return {};
+    const auto sc = static_cast<SDL_Scancode>(sdlScancode);
+    const SDL_Keycode key = SDL_GetKeyFromScancode(sc);
+    const char* name = key != SDLK_UNKNOWN ? SDL_GetKeyName(key) : "";
+    if (name == nullptr || *name == '\0') name = SDL_GetScancodeName(sc);
+    return name != nullptr ? name : "";
+}
+
 }  // namespace platform

@@ -36,5 +36,9 @@ int ScancodeOfVirtualKey(int virtualKey);
 int ScancodeFromKeyName(std::string_view name);
 // SDL's name of a scancode ("Keypad 4"), empty when it has none.
 std::string KeyNameOfScancode(int sdlScancode);
+// What the key at a scancode is called in the keyboard layout in use (UTF-8):
+// the key that prints "Q" on a French keyboard sits where "A" is on an English
+// one. SDL's own name of the scancode when the layout names nothing there.
+std::string KeyNameInLayout(int sdlScancode);
 
 }  // namespace platform

@@ -26,12 +26,35 @@ TPadControls CombinePads(const std::vector<platform::PadState>& pads) {
     return controls;
 }
 
-std::set<int> SteeringKeys(const TPadControls& c) {
+platform::PadKind PressingKind(const std::vector<platform::PadState>& pads, platform::PadKind previous) {
+    for (const platform::PadState& pad : pads)
+        for (bool down : pad.Buttons)
+            if (down) return pad.Kind;
+    return previous;
+}
+
+std::set<int> SteeringKeys(const TPadControls& c, bool withDpad) {
+    auto dpad = [&](PadButton b) { return withDpad && c.Down(b); };
     std::set<int> keys;
-    if (c.Down(PadButton::DpadLeft) || (PastDeadZone(c.StickX) && c.StickX < 0)) keys.insert(platform::VK_LEFT);
-    if (c.Down(PadButton::DpadRight) || (PastDeadZone(c.StickX) && c.StickX > 0)) keys.insert(platform::VK_RIGHT);
-    if (c.Down(PadButton::DpadUp) || (PastDeadZone(c.StickY) && c.StickY < 0)) keys.insert(platform::VK_UP);
-    if (c.Down(PadButton::DpadDown) || (PastDeadZone(c.StickY) && c.StickY > 0)) keys.insert(platform::VK_DOWN);
+    if (dpad(PadButton::DpadLeft) || (PastDeadZone(c.StickX) && c.StickX < 0)) keys.insert(platform::VK_LEFT);
+    if (dpad(PadButton::DpadRight) || (PastDeadZone(c.StickX) && c.StickX > 0)) keys.insert(platform::VK_RIGHT);
+    if (dpad(PadButton::DpadUp) || (PastDeadZone(c.StickY) && c.StickY < 0)) keys.insert(platform::VK_UP);
+    if (dpad(PadButton::DpadDown) || (PastDeadZone(c.StickY) && c.StickY > 0)) keys.insert(platform::VK_DOWN);
+    return keys;
+}
+
+namespace {
+
+bool IsSteering(TGameAction a) {
+    return a == TGameAction::Left || a == TGameAction::Right || a == TGameAction::Up || a == TGameAction::Down;
+}
+
+}  // namespace
+
+std::set<int> SteeringButtonKeys(const TPadControls& c, const TControls& bindings) {
+    std::set<int> keys;
+    for (TGameAction a : kGameActions)
+        if (IsSteering(a) && bindings[a].Pad && c.Down(*bindings[a].Pad)) keys.insert(ActionKey(a));
     return keys;
 }
 
@@ -52,15 +75,34 @@ TPushDirection PointerPush(const TPadControls& c) {
     return push;
 }
 
-TPadBinding BindingFor(PadButton button, bool playing, bool paused) {
+TPadBinding BindingFor(PadButton button, TPadMode mode, const TControls& controls, platform::PadKind kind) {
     using Kind = TPadBinding::Kind;
-    switch (button) {
-    case PadButton::A: return playing ? TPadBinding{Kind::Key, platform::VK_G} : TPadBinding{Kind::LeftMouseButton, 0};
-    case PadButton::B:
-    case PadButton::Back: return TPadBinding{Kind::Key, platform::VK_ESCAPE};
-    case PadButton::Start:
-        if (playing || paused) return TPadBinding{Kind::Key, platform::VK_P};
-        return {};
-    default: return {};
+    // Confirm and cancel by meaning, not by position.
+    if (mode != TPadMode::Playing && kind == platform::PadKind::Nintendo) {
+        if (button == PadButton::A) button = PadButton::B;
+        else if (button == PadButton::B) button = PadButton::A;
     }
+    const std::optional<TGameAction> action = FindPadButton(controls, button);
+    switch (mode) {
+    case TPadMode::Playing:
+        // A steering button is held by the steering itself.
+        if (action && !IsSteering(*action)) return TPadBinding{Kind::Key, ActionKey(*action)};
+        return {};
+    case TPadMode::Paused:
+        if (action == TGameAction::Pause || action == TGameAction::Back)
+            return TPadBinding{Kind::Key, ActionKey(*action)};
+        if (button == PadButton::A) return TPadBinding{Kind::LeftMouseButton, 0};
+        return {};
+    case TPadMode::Menus:
+        if (button == PadButton::A) return TPadBinding{Kind::Key, platform::VK_RETURN};
+        // Start presses the page's main button (the name page's OK under the letter board).
+        if (button == PadButton::Start) return TPadBinding{Kind::Key, platform::VK_PAUSE};
+        if (button == PadButton::B || button == PadButton::Back) return TPadBinding{Kind::Key, platform::VK_ESCAPE};
+        return {};  // the d-pad steers the highlight
+    case TPadMode::Pointer:
+        if (button == PadButton::A) return TPadBinding{Kind::LeftMouseButton, 0};
+        if (button == PadButton::B || button == PadButton::Back) return TPadBinding{Kind::Key, platform::VK_ESCAPE};
+        return {};
+    }
+    return {};
 }

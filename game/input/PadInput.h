@@ -18,8 +18,10 @@ class GamePads;
 // Playing with game controllers. Once a tick it reads every pad and turns what
 // changed into the same window messages the keyboard and the mouse send, so
 // the game cannot tell them apart: in play the d-pad and the left stick hold
-// the arrow keys, A the gas key, Start the pause key; in the menus they move
-// the pointer and A is the left mouse button; B and Back are Esc everywhere.
+// the arrow keys, A the gas key, Start the pause key; on menu pages they are
+// the arrow keys that move the highlight and A and Start are Enter (the
+// pointer hides meanwhile); on the other screens they move the pointer and A
+// is the left mouse button; B and Back are Esc everywhere.
 // Pads plugged in at any moment work at once; pulling one out during play pauses.
 class TPadInput {
 public:
@@ -39,14 +41,17 @@ public:
 
     // Pads plugged in now.
     int PadCount() const;
+    // The kind of the pad pressed last: the names the game gives its buttons.
+    platform::PadKind Kind() const { return kind_; }
     // Shown every pad's state as each tick reads them (a recording keeps them).
     std::function<void(const std::vector<platform::PadState>&)> OnPadsRead;
 
 private:
     void PostKey(int key, bool down);
-    void UpdateSteering(bool playing);
-    void UpdateButtons(const TPadControls& controls, bool playing, bool paused);
-    void UpdatePointer(const TPadControls& controls, bool playing);
+    TPadMode Mode() const;
+    void UpdateSteering(TPadMode mode);
+    void UpdateButtons(const TPadControls& controls, TPadMode mode);
+    void UpdatePointer(const TPadControls& controls, TPadMode mode);
     void FlushMouseButtons();
     void PressPauseKey();
 
@@ -54,8 +59,11 @@ private:
     std::unique_ptr<platform::GamePads> Pads;
     TPadControls Previous;
     std::set<int> SteeringHeld;
+    // Buttons the controls page took, until they are let go.
+    std::set<int> Captured;
     std::array<TPadBinding, platform::kPadButtonCount> Pressed{};
     TPadControls Current;
+    platform::PadKind kind_ = platform::PadKind::Generic;
     TPadPointer Pointer;
     // The pointer as last sent to the window, and ticks since then: the GUI
     // takes a mouse move only 10 ms after the one before.

@@ -8,6 +8,8 @@ TZorvaGUIList* TForm1::NewPage() {
     Buttons.fill(nullptr);
     NameEdit = nullptr;
     SoundBar = nullptr;
+    MusicBar = EffectsBar = nullptr;
+    BoardButtons.clear();
     Page = ZorvaGUI1.CreateList();
     Page->Name = "GUI2";
     Page->BringToFront();
@@ -19,6 +21,8 @@ void TForm1::DestroyPage() {
     Page = nullptr;
     NameEdit = nullptr;
     SoundBar = nullptr;
+    MusicBar = EffectsBar = nullptr;
+    BoardButtons.clear();
     Buttons.fill(nullptr);
 }
 

@@ -15,7 +15,8 @@ constexpr int kSelectedSignTicks = 180;
 
 }  // namespace
 
-// A button with one look only: the picture's pattern 1, no hover (the options' toggles).
+// A switch of the options page: the picture's pattern 1 at rest, its glowing
+// pattern 0 under the pointer or the highlight.
 TZorvaButton* TForm1::AddToggleButton(int slot, bool on, int x, int y, std::function<void()> action) {
     TZorvaButton* button = AddPictureButton(slot, on ? "b_on" : "b_off", x, y, std::move(action));
     ShowToggle(button, on);
@@ -27,7 +28,8 @@ void TForm1::ShowToggle(TZorvaButton* button, bool on) {
     TImageListItem* item = ZorvaImageList1.Find(on ? "b_on" : "b_off");
     button->SetImage(0, item);
     button->SetPattern(0, 1);
-    button->SetImage(1, nullptr);
+    button->SetImage(1, item);
+    button->SetPattern(1, 0);
     if (item != nullptr) {
         button->SetWidth(item->TileWidth);
         button->SetHeight(item->TileHeight);
@@ -66,6 +68,10 @@ void TForm1::BuildOptionsPage() {
     });
     AddPictureButton(6, "b_menuleft", 410, textboxes::kLanguageRowY, [this] { StepOptionsLanguage(-1); });
     AddPictureButton(7, "b_menuright", 578, textboxes::kLanguageRowY, [this] { StepOptionsLanguage(1); });
+    AddPictureButton(8, "b_more", 348, 414, [this] {
+        if (!HasScreen(gsComfort)) return;
+        ClickTo(gsOptions, gsComfort);
+    });
     AddNameEdit("Edit", 427, 338, OptionsEdit.UploadExtra, textboxes::kNoteFieldPadding);
     SoundBar = Page->Create<TZorvaScrollBar>();
     TImageListItem* bar = ZorvaImageList1.Find("bar");
@@ -135,6 +141,8 @@ void TForm1::ShowHelpPage(int page) {
     }
     for (THelpButton* key : HelpButtons)
         if (key != nullptr) key->Visible = page == 2;
+    HelpWords = ControlWordsNow();
+    ShowHelpKeyCrosses();
 }
 
 void TForm1::BuildHiScoresPage() {

@@ -57,6 +57,10 @@ void TCursor::FollowPointer() {
     Y = static_cast<float>(pointer.Y - 12.0);
 }
 
+void TCursor::DoDraw() {
+    if (!Form.PointerHiddenByPad) TSprite::DoDraw();
+}
+
 void TCursor::DoMove(float) {
     PrevX = X;
     PrevY = Y;
@@ -65,7 +69,7 @@ void TCursor::DoMove(float) {
         SetPatternIndex(PatternIndex >= 7 ? 0 : PatternIndex + 1);
         AnimTicks = 1;
     }
-    if (Visible && TrailTicks % 5 == 0) {
+    if (Visible && !Form.PointerHiddenByPad && TrailTicks % 5 == 0) {
         const int r1 = Form.Random(10);
         const int r2 = Form.Random(10);
         MakeSprite<TCursorBallon>(Engine, Form, static_cast<float>(std::lround(r1 + Width + X - 20.0)),

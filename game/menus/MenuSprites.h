@@ -30,6 +30,8 @@ class TCursor : public TSprite {
 public:
     TCursor(TZorvaSprite* engine, TForm1& form);
     void DoMove(float delta) override;
+    // Not drawn while a pad works the menus.
+    void DoDraw() override;
 
     int AnimTicks = 1;
     int TrailTicks = 0;

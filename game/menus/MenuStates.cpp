@@ -44,8 +44,11 @@ void TForm1::EnterOptions() {
     ClearKeysReleased();
     GameState = gsOptions;
     // The page edits a copy of the settings: Apply takes it, Cancel and Esc drop it.
-    OptionsEdit = Config;
-    OptionsLanguage = LanguageCode;
+    if (!KeepOptionsEdit) {
+        OptionsEdit = Config;
+        OptionsLanguage = LanguageCode;
+    }
+    KeepOptionsEdit = false;
     BuildOptionsPage();
     MenuScreen = ShowMenuScreen("scr_opt", "scrOptions");
     EditClicked = false;
@@ -153,6 +156,7 @@ void TForm1::TickHelp() {
     }
     DrawDialogFrame([this] {
         UpdateHelpButtons();
+        DrawHelpControlWords();
         const std::string marker = std::to_string(HelpPage) + "/" + std::to_string(kHelpPages);
         WriteInBox(textboxes::kHelpPageMarker, TCuttableText{"", marker, ""}, kPageMarkerColor);
     });
@@ -229,6 +233,7 @@ void TForm1::EnterClearHiScores() {
         370,
         [this] {
             Config.HiScores = DefaultHiScores();
+            Comfort.TableSpeeds = TComfort::FullSpeedTable();
             SaveConfig();
             ClickTo(gsClearHiScores, gsHiScores);
         },

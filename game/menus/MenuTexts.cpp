@@ -20,6 +20,7 @@ constexpr TARGB kPlayerColor = MakeARGB(250, 250, 250, 255);
 constexpr TARGB kTableColor = MakeARGB(250, 250, 250, 255);
 constexpr TARGB kNewScoreColor = MakeARGB(255, 226, 110, 255);
 constexpr TARGB kPlayingSignColor = MakeARGB(190, 222, 230, 255);
+constexpr TARGB kSlowMarkColor = MakeARGB(150, 214, 236, 255);
 using textboxes::kScoreRowStep;
 constexpr int kPlayerRowStep = 18;
 // The score table's rows, as the page's picture draws them.
@@ -97,6 +98,11 @@ void TForm1::DrawScoreTable() {
         WriteInBox(kRankColumn, top, size, TCuttableText{"", ranks[row], ""}, color);
         WriteInBox(kNameColumn, top, size, TCuttableText{"", names[row], ""}, color);
         WriteInBox(kScoreColumn, top, size, TCuttableText{"", scores[row], ""}, color);
+        // A place won at a slower game speed says which, small, after its score.
+        const int speed = Comfort.TableSpeeds[row];
+        if (speed < 100)
+            WriteInBox(kSlowMark, top + 2, kSlowMark.Size, TCuttableText{"", std::to_string(speed) + "%", ""},
+                       kSlowMarkColor);
     }
 }
 

@@ -45,6 +45,9 @@ inline constexpr TTextBox kWorldTableNote{400, 286, 420, 8, 14, 10};
 // Which table it is, at the left end of the title's band (the switch is at the right end).
 inline constexpr TTextBox kWorldHeading{228, 151, 150, 4, 15, 11};
 
+// After a score won at a slower game speed: the speed ("60%").
+inline constexpr TTextBox kSlowMark{594, 214, 48, 2, 10, 8};
+
 // The name fields: the bitmap font's sizes and the room kept free at each end.
 inline constexpr int kNameFieldSize = 20, kNameFieldMinSize = 14, kNameFieldPadding = 12;
 inline constexpr int kNoteFieldSize = 14, kNoteFieldMinSize = 10, kNoteFieldPadding = 8;

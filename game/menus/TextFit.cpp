@@ -46,3 +46,26 @@ std::string Shorten(const TCuttableText& text, int width, int size, const TTextM
     while (fitting > 0 && text.Cut[starts[fitting - 1]] == ' ') --fitting;
     return shortened(fitting);
 }
+
+std::vector<std::string> WrapLines(const std::string& text, int width, int size, const TTextMeasure& measure) {
+    std::vector<std::string> lines;
+    const std::vector<size_t> starts = CharacterStarts(text);
+    size_t from = 0;  // the character the current line starts at
+    const size_t count = starts.size() - 1;
+    while (from < count) {
+        while (from < count && text[starts[from]] == ' ') ++from;
+        if (from == count) break;
+        // The furthest end that fits, and the furthest blank before it.
+        size_t end = from + 1, blank = 0;
+        while (end < count && measure(text.substr(starts[from], starts[end + 1] - starts[from]), size) <= width) {
+            ++end;
+            if (text[starts[end]] == ' ') blank = end;
+        }
+        if (end < count && text[starts[end]] != ' ' && blank > from) end = blank;
+        std::string line = text.substr(starts[from], starts[end] - starts[from]);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        lines.push_back(std::move(line));
+        from = end;
+    }
+    return lines;
+}

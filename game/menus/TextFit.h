@@ -32,3 +32,8 @@ struct TCuttableText {
 // from its end and gains an ellipsis until it fits (at worst only the
 // ellipsis is left of it).
 std::string Shorten(const TCuttableText& text, int width, int size, const TTextMeasure& measure);
+
+// The text broken into lines at most `width` wide at `size`: at blanks where
+// it has them, between characters where a word alone is too wide (scripts
+// written without blanks). The blank a line breaks at is dropped.
+std::vector<std::string> WrapLines(const std::string& text, int width, int size, const TTextMeasure& measure);

@@ -48,9 +48,12 @@ void TForm1::AddWorldViewButton() {
 void TForm1::ShowWorldView(bool shown) {
     if (shown) OpenWorldTable();
     else WorldTable.Shown = false;
-    // Clearing belongs to the player's own table.
-    if (Buttons[0] != nullptr) Buttons[0]->Visible = !shown;
     TZorvaButton* button = Buttons[kViewButtonSlot];
+    // Clearing belongs to the player's own table; a highlight on it moves to the switch.
+    if (Buttons[0] != nullptr) {
+        if (shown && ZorvaGUI1.Highlighted() == Buttons[0]) ZorvaGUI1.Highlight(button);
+        Buttons[0]->Visible = !shown;
+    }
     TImageListItem* item = ZorvaImageList1.Find(shown ? "b_localview" : "b_worldview");
     if (button == nullptr || item == nullptr) return;
     button->SetImage(0, item);

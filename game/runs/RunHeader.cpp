@@ -7,6 +7,7 @@
 #include "game/script/ScriptParser.h"
 #include "game/script/ScriptTokens.h"
 #include "game/script/ScriptWriter.h"
+#include "game/store/ComfortFile.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ public:
         if (!t.Quoted) Fail(line_, usage);
         return t.Text;
     }
+    bool More() const { return next_ < tokens_.size(); }
     void ExpectEnd() const {
         if (next_ < tokens_.size()) Fail(line_, "unexpected " + Shown(tokens_[next_].Text) + " at the end of the line");
     }
@@ -71,8 +73,15 @@ std::string PlayerFault(const std::string& player) {
     return fault.empty() ? std::string() : "player: " + fault;
 }
 
+int ParseSpeed(RunWords& words, int line, const std::string& usage) {
+    words.Expect("speed", usage);
+    const int speed = words.Number<int>("a game speed", 1, 100, usage);
+    if (AllowedSpeed(speed) != speed) Fail(line, "a game speed is 60, 80 or 100, not " + std::to_string(speed));
+    return speed;
+}
+
 TRunStart ParseStart(RunWords& words, int line) {
-    const std::string usage = "run start needs: level N lives 3 heart yes groups N";
+    const std::string usage = "run start needs: level N lives 3 heart yes groups N [speed N]";
     TRunStart start;
     words.Expect("level", usage);
     start.Level = words.Number<int>("a level", 1, kLastLevel, usage);
@@ -85,6 +94,7 @@ TRunStart ParseStart(RunWords& words, int line) {
     start.Heart = heart.Text == "yes";
     words.Expect("groups", usage);
     start.Groups = words.Number<int>("a number of level groups", 1, kMostGroups, usage);
+    if (words.More()) start.Speed = ParseSpeed(words, line, usage);
     words.ExpectEnd();
     // A run is a whole game: it starts as every new game does.
     if (start.Lives != kNewGameLives || !start.Heart)
@@ -119,7 +129,8 @@ void SetOnce(std::optional<T>& field, T value, const std::string& kind, int line
 std::string FormatRunHeaderLines(const TRunHeader& h) {
     return "run game " + QuoteScriptText(h.Game) + "\n" + "run player " + QuoteScriptText(h.Player) + "\n" +
            "run start level " + std::to_string(h.Start.Level) + " lives " + std::to_string(h.Start.Lives) + " heart " +
-           (h.Start.Heart ? "yes" : "no") + " groups " + std::to_string(h.Start.Groups) + "\n";
+           (h.Start.Heart ? "yes" : "no") + " groups " + std::to_string(h.Start.Groups) +
+           (h.Start.Speed < 100 ? " speed " + std::to_string(h.Start.Speed) : std::string()) + "\n";
 }
 
 std::string FormatRunEndLine(const TRunEnd& end) {

@@ -13,19 +13,22 @@ struct ScriptToken;
 //
 //   run game "0.1"
 //   run player "Ann"
-//   run start level 1 lives 3 heart yes groups 1
+//   run start level 1 lives 3 heart yes groups 1 [speed 80]
 //   seed 123456
 //   0 mouse move 400 300
 //   ...
 //   run end 5400 score 150 level 1
 //
 // The seed is the game's random seed at the start of the game, ticks count
-// from there, and "groups" is the player's open level groups (1..10).
+// from there, and "groups" is the player's open level groups (1..10). A game
+// played slower than full speed says how slow (60 or 80 percent); a replay
+// plays it at that speed.
 struct TRunStart {
     int Level = 1;
     int Lives = 3;
     bool Heart = true;
     int Groups = 1;
+    int Speed = 100;
     bool operator==(const TRunStart&) const = default;
 };
 

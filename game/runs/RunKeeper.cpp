@@ -83,7 +83,7 @@ void TRunKeeper::GameStarts() {
     TRunHeader header;
     header.Game = GameVersion();
     header.Player = platform::Cp1251ToUtf8(StripPadding(form_.Config.PlayerName));
-    header.Start = TRunStart{form_.World.Level, kNewGameLives, true, form_.MaxLevel};
+    header.Start = TRunStart{form_.World.Level, kNewGameLives, true, form_.MaxLevel, form_.World.SpeedPercent};
     recorder_ = std::make_unique<TRunRecorder>(header, seed);
 }
 

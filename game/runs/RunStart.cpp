@@ -15,5 +15,6 @@ void StartRunGame(TForm1& form, const TRunHeader& run) {
     form.LeaveState(form.GameState);
     form.World.ChooseLevel(run.Start.Level);
     form.StartNewGame();
+    form.World.SpeedPercent = run.Start.Speed;  // the run's, never the watching player's
     form.EnterState(gsLevelIntro);
 }

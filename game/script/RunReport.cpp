@@ -38,6 +38,8 @@ constexpr StateName kStateNames[] = {
     {gsLevelSelect, "gsLevelSelect"},
     {gsGameFinished, "gsGameFinished"},
     {gsExitScreen, "gsExitScreen"},
+    {gsControls, "gsControls"},
+    {gsComfort, "gsComfort"},
 };
 
 std::string Field(const char* name, const std::string& value) { return std::string("\"") + name + "\":" + value; }
@@ -84,6 +86,14 @@ const char* GameStateName(int state) {
     return "";
 }
 
+// The places of the score table won below full speed, from 1.
+std::string SlowPlacesJson(const TForm1& form) {
+    std::string json = "[";
+    for (size_t i = 0; i < form.Comfort.TableSpeeds.size(); ++i)
+        if (form.Comfort.TableSpeeds[i] < 100) json += (json.size() > 1 ? "," : "") + std::to_string(i + 1);
+    return json + "]";
+}
+
 std::string RunReportJson(const TForm1& form, bool withConfig) {
     const TWorld& world = form.World;
     const std::string treasure =
@@ -104,6 +114,8 @@ std::string RunReportJson(const TForm1& form, bool withConfig) {
         Field("config", withConfig ? ConfigPathJson() : "null"),
         Field("message_boxes", MessageBoxesJson()),
         Field("language", JsonString(form.LanguageCode)),
+        Field("speed", Int(world.SpeedPercent)),
+        Field("slow_places", SlowPlacesJson(form)),
     };
     std::string json = "{";
     for (const std::string& f : fields) json += (json.size() > 1 ? "," : "") + f;

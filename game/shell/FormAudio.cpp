@@ -1,4 +1,6 @@
 // The main window's sound effects and music.
+#include <cmath>
+
 #include "game/Unit_pr.h"
 
 namespace {
@@ -46,7 +48,13 @@ void TForm1::SetUpSound3D() {
 }
 
 void TForm1::ApplySoundVolume(int soundLevel) {
-    const int volume = SoundVolumeForLevel(soundLevel);
+    // The effects' volume from the comfort page lowers every effect alike: a
+    // step of the platform's volume is a decibel, and 0 % is silence.
+    int volume = SoundVolumeForLevel(soundLevel);
+    if (Comfort.EffectsVolume < 100)
+        volume = Comfort.EffectsVolume <= 0
+                     ? 0
+                     : volume + static_cast<int>(std::lround(20 * std::log10(Comfort.EffectsVolume / 100.0)));
     for (int i = 0; i < Sound3D.SoundList.Count(); ++i) Sound3D.SoundList.Items(i).Volume = volume;
 }
 

@@ -11,6 +11,8 @@ void TForm1::ZorvaTimer1Timer() {
     CollectUploads();
     if (LinkNote) LinkNote->Tick();
     if (PadInput) PadInput->Tick();
+    WatchPointer();
+    NavigateMenu();
     TickState(GameState);
     if (ReportTickRate) ReportRates();
 }
@@ -30,11 +32,48 @@ void TForm1::ReportRates() {
     FramesShownAtLastReport = shown;
 }
 
-void TForm1::FormKeyDown(int key) { KeysDown[static_cast<uint8_t>(key)] = true; }
+void TForm1::HidePointerForPad() {
+    PointerHiddenByPad = true;
+    PadInUse = true;
+    PointerSeen = PointerPosition();
+}
 
-void TForm1::FormKeyUp(int key) {
-    KeysReleased[static_cast<uint8_t>(key)] = true;
-    KeysDown[static_cast<uint8_t>(key)] = false;
+void TForm1::WatchPointer() {
+    const TPoint now = PointerPosition();
+    if (now != PointerSeen) PointerHiddenByPad = PadInUse = false;
+    PointerSeen = now;
+}
+
+void TForm1::SetKey(int key, bool down) {
+    const auto k = static_cast<uint8_t>(key);
+    if (!down) KeysReleased[k] = true;
+    KeysDown[k] = down;
+}
+
+void TForm1::FormKeyDown(int message) {
+    const int key = message & 0xFF;
+    if ((message & platform::kKeyFromPad) == 0) PadInUse = false;
+    if (CaptureControlKey(key, (message & platform::kKeyFromPad) != 0)) return;
+    // A pad's keys come through its own controls already.
+    if ((message & platform::kKeyFromPad) != 0 || !RoutesKeys()) {
+        SetKey(key, true);
+        return;
+    }
+    for (const TKeyRouter::TChange& change : KeyRouter.Press(key)) SetKey(change.Key, change.Down);
+}
+
+void TForm1::FormKeyUp(int message) {
+    const int key = message & 0xFF;
+    if (key == SwallowedKeyUp) {
+        SwallowedKeyUp = 0;
+        KeysDown[static_cast<uint8_t>(key)] = false;
+        return;
+    }
+    if ((message & platform::kKeyFromPad) != 0 || (!RoutesKeys() && !KeyRouter.Holds(key))) {
+        SetKey(key, false);
+        return;
+    }
+    for (const TKeyRouter::TChange& change : KeyRouter.Release(key)) SetKey(change.Key, change.Down);
 }
 
 void TForm1::FormMouseDown(platform::MouseButton button, int, int) {

@@ -123,6 +123,8 @@ void TForm1::FormCreate() {
     // 14. Settings, profiles and scores, and the scores still to be sent.
     LoadConfig();
     LoadUnsentScores();
+    LoadComfort();
+    LoadControls();
     // 15.
     StateTicks = 0;
     // 16. The sound paths.

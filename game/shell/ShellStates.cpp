@@ -106,6 +106,7 @@ void TForm1::TickEnterName() {
 }
 
 void TForm1::TickNamePage(const char* buttonPicture, const std::function<void()>& accept, int escapeTo) {
+    if (PadInUse && BoardButtons.empty()) ShowLetterBoard();
     if (NameEdit != nullptr) NameEdit->CaretPos = NameEdit->Length() + 1;
     CaretBlink();
     if (TakeKey(platform::VK_BACK) && NameEdit != nullptr && !NameEdit->Text.empty()) NameEdit->Text.pop_back();
@@ -119,8 +120,9 @@ void TForm1::TickNamePage(const char* buttonPicture, const std::function<void()>
     DrawDialogFrame([this, buttonPicture] {
         const bool named = NameEditHasNonBlank();
         if (Buttons[0] != nullptr) Buttons[0]->Enabled = named;
-        if (!named) DrawPicture(buttonPicture, 2, 343, 390);
+        if (!named && BoardButtons.empty()) DrawPicture(buttonPicture, 2, 343, 390);
         DrawFieldFullHint(textboxes::kNameFieldFull, Tr("12 characters at most"));
+        DrawLetterBoard();
     });
 }
 

@@ -23,6 +23,8 @@ void TForm1::EnterState(int state) {
     case gsLevelComplete: EnterLevelComplete(); break;
     case gsPause: EnterPause(); break;
     case gsGameFinished: EnterScorePanel(gsGameFinished); break;
+    case gsControls: EnterControls(); break;
+    case gsComfort: EnterComfort(); break;
     default: break;
     }
 }
@@ -47,6 +49,8 @@ void TForm1::LeaveState(int state) {
     case gsLevelComplete: LeaveLevelComplete(); break;
     case gsPause: LeavePause(); break;
     case gsGameFinished: LeaveScorePanel(); break;
+    case gsControls: LeaveControls(); break;
+    case gsComfort: LeaveComfort(); break;
     default: break;
     }
 }
@@ -73,6 +77,8 @@ void TForm1::TickState(int state) {
     case gsPause: TickPause(); break;
     case gsGameFinished: TickGameFinished(); break;
     case gsExitScreen: TickExitScreen(); break;
+    case gsControls: TickControls(); break;
+    case gsComfort: TickComfort(); break;
     default: break;
     }
 }
@@ -109,7 +115,9 @@ bool TForm1::HasScreen(int state) {
     case gsPause:
     case gsLevelComplete:
     case gsGameOver:
-    case gsGameFinished: return true;
+    case gsGameFinished:
+    case gsControls:
+    case gsComfort: return true;
     default: return false;
     }
 }

@@ -45,7 +45,10 @@ void TForm1::SaveConfig() {
     if (!platform::MakeSettingsFolder(error) ||
         !WriteConfigFile(platform::SettingsFile(kConfigFileName), Config, error)) {
         ShowErrorBox(InUtf8(GameFailureBox(Tr("The settings could not be saved.") + "\n" + error)));
+        return;
     }
+    // The score table's slow places go with the table.
+    SaveComfort();
 }
 
 void TForm1::AcceptFirstPlayer(const std::string& editText) {
@@ -111,9 +114,11 @@ bool TForm1::EnterHiScore(int score) {
     for (int i = kHiScoreCount - 2; i >= place; --i) {
         Config.HiScores[i + 1].Name = Config.HiScores[i].Name;
         Config.HiScores[i + 1].ScoreText = Config.HiScores[i].ScoreText;
+        Comfort.TableSpeeds[static_cast<size_t>(i + 1)] = Comfort.TableSpeeds[static_cast<size_t>(i)];
     }
     Config.HiScores[place].Name = Config.PlayerName;
     Config.HiScores[place].ScoreText = std::to_string(score);
+    Comfort.TableSpeeds[static_cast<size_t>(place)] = World.SpeedPercent;
     return true;
 }
 

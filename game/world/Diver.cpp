@@ -193,9 +193,24 @@ void TPlayer::MoveByDirections() {
     if (inside || backTowardsInside) SetY(newY);
 }
 
+void TPlayer::DoDraw() {
+    if (!World.Blinking || !World.FewerFlashes) {
+        TSprite::DoDraw();
+        return;
+    }
+    // Bitten with fewer flashes: the diver stays in sight, steadily tinted red,
+    // for as long as it would have blinked.
+    const int green = Green, blue = Blue;
+    SetGreen(120);
+    SetBlue(120);
+    TSprite::DoDraw();
+    SetGreen(green);
+    SetBlue(blue);
+}
+
 void TPlayer::Blink() {
     if (!World.Blinking) return;
-    if (BlinkTicks % 15 == 0) {
+    if (BlinkTicks % 15 == 0 && !World.FewerFlashes) {
         Visible = !Visible;
         if (!HasHeart && Heart != nullptr) Heart->Visible = Visible;
     }

@@ -38,6 +38,8 @@ public:
 
     void DoCollision(TSprite* other, int hitX, int hitY) override;
     void DoMove(float delta) override;
+    // While bitten with fewer flashes: the diver steadily tinted instead of blinking.
+    void DoDraw() override;
 
     // A fish caught the diver: the heart goes first, then a life.
     void Bite();

@@ -18,8 +18,6 @@ constexpr int kLevelCompleteTicks = 300;
 constexpr int kGameOverTicks = 200;
 constexpr int kGameFinishedTicks = 300;
 constexpr int kScreenCentreX = 400;
-// Patterns of the pause box: how to dive on, said for the keyboard or for a gamepad.
-constexpr int kPauseForKeys = 0, kPauseForPad = 1;
 // Patterns of the game-over and score boxes: a game lost, or the last level done.
 constexpr int kGameLost = 0, kGameWon = 1;
 
@@ -40,6 +38,8 @@ void TForm1::StartNewGame() {
     }
     ZorvaSprite1.DeadFree();
     World.StartGame();
+    World.SpeedPercent = Comfort.SpeedPercent;
+    World.FewerFlashes = Comfort.FewerFlashes;
     if (GameImagesPending) {
         BeginFrame();
         DrawPicture("loading", 1, 0, 0);
@@ -157,7 +157,7 @@ void TForm1::TickPlaying() {
     BeginFrame();
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Draw();
-    ZorvaSprite1.Move(0);
+    if (World.TakeStep()) ZorvaSprite1.Move(0);
     DrawStatus();
     EndFrame();
     if (TakeKey(platform::VK_ESCAPE)) {
@@ -209,6 +209,7 @@ void TForm1::DrawStandingWorld(bool movePointerFirst) {
         ZorvaGUI1.Draw();
         MovePointerOnly();
     }
+    if (GameState == gsPause) DrawPauseLine();
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     DrawStatus();
     EndFrame();
@@ -252,8 +253,8 @@ void TForm1::EnterPause() {
     ClearKeysReleased();
     GameState = gsPause;
     ShowOverlay("scr_pause", "menupause", 226, 256, true);
-    // The box names the button that paused: P on the keyboard, Start on a gamepad.
-    OverlayScreen->SetPatternIndex(PausedByPad ? kPauseForPad : kPauseForKeys);
+    // The box names what paused: the pause key, or the pad's pause button.
+    PauseLine = PauseHint(Controls, PadKindNow(), PausedByPad, platform::KeyNameInLayout);
     PausedByPad = false;
     World.ShowDiverStandingStill();
     if (MouseCursor != nullptr) MouseCursor->Visible = true;

@@ -19,6 +19,7 @@ void TWorld::ChooseLevel(int level) { Level = level; }
 void TWorld::StartGame() {
     Lives = 3;
     Score = 0;
+    stepCredit_ = 0;  // a slow game steps the same from its first tick, played or replayed
 }
 
 void TWorld::NextLevel() { ++Level; }
@@ -35,6 +36,13 @@ void TWorld::BuildLevel() {
     }
     MakeSprite<TPanel>(&Sprites, *this, 0.0f, 525.0f);
     Blinking = Dying = LevelFinished = GameOver = false;
+}
+
+bool TWorld::TakeStep() {
+    stepCredit_ += SpeedPercent >= 100 ? 100 : SpeedPercent;
+    if (stepCredit_ < 100) return false;
+    stepCredit_ -= 100;
+    return true;
 }
 
 void TWorld::FinishLevel() {

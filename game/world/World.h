@@ -75,9 +75,17 @@ public:
     bool LevelFinished = false;
     bool GameOver = false;
     bool Blinking = false;
+    // The game's speed in percent: below 100 the world moves on only that share
+    // of the ticks (the frames are drawn on every one), evenly spread.
+    int SpeedPercent = 100;
+    // Whether the world moves on this tick.
+    bool TakeStep();
+    // A bitten diver stays in sight, steadily tinted, instead of blinking.
+    bool FewerFlashes = false;
     TPlayer* Player = nullptr;  // the diver while a level is built (owned by the sprite engine)
 
 private:
     // The diver was in the hidden half of its blink when the world stood still.
     bool diverHiddenByBlink_ = false;
+    int stepCredit_ = 0;
 };

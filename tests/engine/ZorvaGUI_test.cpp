@@ -392,3 +392,122 @@ TEST_F(GuiTest, BarAtPositionZeroDrawsNothing) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The highlight
+
+// Three columns of three buttons 100 px apart and a wide one below them, as a
+// menu of choices with its back button.
+class HighlightTest : public GuiTest {
+protected:
+    HighlightTest() {
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                Button(100 + 100 * col, 100 + 100 * row, 60, 40,
+                       std::string(1, static_cast<char>('a' + 3 * row + col)));
+        Button(150, 420, 160, 30, "back");
+    }
+    std::string HighlightedName() const {
+        const TZorvaGUIComponent* w = gui.Highlighted();
+        return w != nullptr ? w->Name : "-";
+    }
+    TZorvaGUIComponent* Named(const std::string& name) const {
+        for (TZorvaGUIComponent* w : page->Components())
+            if (w->Name == name) return w;
+        return nullptr;
+    }
+};
+
+TEST_F(HighlightTest, ArrowsStepToTheNearestWidgetThatWay) {
+    struct Case {
+        const char* from;
+        TGUIDirection direction;
+        const char* to;  // "-" when the step finds nothing and the highlight stays
+    };
+    const Case cases[] = {
+        {"a", TGUIDirection::Right, "b"}, {"b", TGUIDirection::Right, "c"},   {"c", TGUIDirection::Right, "-"},
+        {"e", TGUIDirection::Left, "d"},  {"e", TGUIDirection::Up, "b"},      {"e", TGUIDirection::Down, "h"},
+        {"a", TGUIDirection::Up, "-"},    {"h", TGUIDirection::Down, "back"}, {"g", TGUIDirection::Down, "back"},
+        {"back", TGUIDirection::Up, "h"}, {"i", TGUIDirection::Left, "h"},
+    };
+    for (const Case& c : cases) {
+        gui.Highlight(Named(c.from));
+        const bool moved = gui.MoveHighlight(c.direction);
+        const std::string expected = std::string(c.to) == "-" ? c.from : c.to;
+        EXPECT_EQ(moved, std::string(c.to) != "-") << c.from;
+        EXPECT_EQ(HighlightedName(), expected) << c.from;
+    }
+}
+
+TEST_F(HighlightTest, StepsPassOverDisabledAndHiddenWidgets) {
+    Named("b")->Enabled = false;
+    Named("e")->Visible = false;
+    gui.Highlight(Named("a"));
+    gui.MoveHighlight(TGUIDirection::Right);
+    EXPECT_EQ(HighlightedName(), "c");
+    gui.Highlight(Named("b"));
+    gui.MoveHighlight(TGUIDirection::Down);
+    EXPECT_EQ(HighlightedName(), "h");
+}
+
+TEST_F(HighlightTest, TabGoesInReadingOrderRoundThePage) {
+    std::string order;
+    for (int i = 0; i < 11; ++i) {
+        gui.CycleHighlight(false);
+        order += HighlightedName() + " ";
+    }
+    EXPECT_EQ(order, "a b c d e f g h i back a ");
+    gui.CycleHighlight(true);
+    EXPECT_EQ(HighlightedName(), "back");
+}
+
+TEST_F(HighlightTest, NothingHighlightedStartsOnThePagesFirstWidget) {
+    EXPECT_TRUE(gui.MoveHighlight(TGUIDirection::Down));
+    EXPECT_EQ(HighlightedName(), "a");
+}
+
+TEST_F(HighlightTest, ClickingTheHighlightClicksOnlyAWidgetThatCanBeClicked) {
+    gui.Highlight(Named("e"));
+    EXPECT_TRUE(gui.ClickHighlighted());
+    EXPECT_EQ(log, (std::vector<std::string>{"click e"}));
+    Named("e")->Enabled = false;
+    EXPECT_FALSE(gui.ClickHighlighted());
+    page->Destroy();
+    page = nullptr;
+    EXPECT_EQ(gui.Highlighted(), nullptr);
+    EXPECT_FALSE(gui.ClickHighlighted());
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(HighlightTest, ThePointerEnteringAWidgetTakesTheHighlightAway) {
+    gui.Highlight(Named("a"));
+    MoveTo(5, 5);  // over nothing: the highlight stays
+    EXPECT_EQ(HighlightedName(), "a");
+    MoveTo(310, 310);
+    EXPECT_EQ(HighlightedName(), "-");
+}
+
+TEST_F(GuiTest, TheHighlightIsDrawnInTheHoverLookAndHidesTheHoverElsewhere) {
+    TZorvaButton* a = Button(100, 100, 40, 20, "a");
+    TZorvaButton* b = Button(200, 100, 40, 20, "b");
+    for (TZorvaButton* w : {a, b}) {
+        w->SetImage(0, Solid("normal" + w->Name, 40, 20, 0xFFFF0000));
+        w->SetImage(1, Solid("hover" + w->Name, 40, 20, 0xFF00FF00));
+        w->Caption.clear();
+    }
+    MoveTo(210, 110);  // the pointer rests on b
+    gui.Highlight(a);
+    Frame([&] { gui.Draw(); });
+    EXPECT_TRUE(IsMostly(Pixel(110, 110), 8));
+    EXPECT_TRUE(IsMostly(Pixel(210, 110), 16));
+}
+
+TEST_F(GuiTest, ASidewaysStepKeepsToItsRowBeforeANearerWidgetOffIt) {
+    TZorvaButton* from = Button(0, 100, 60, 40, "from");
+    Button(150, 145, 60, 40, "near, a row lower");
+    Button(400, 100, 60, 40, "far, same row");
+    gui.Highlight(from);
+    gui.MoveHighlight(TGUIDirection::Right);
+    ASSERT_NE(gui.Highlighted(), nullptr);
+    EXPECT_EQ(gui.Highlighted()->Name, "far, same row");
+}

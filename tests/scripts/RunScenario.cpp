@@ -4,7 +4,9 @@
 //   #! --extra-ticks 60          arguments for the game besides --input and --report
 //   #> "state_name":"gsMainMenu"  text the report must hold (fields are written without spaces)
 //   #= LANG=ru_RU.UTF-8          the game's environment (else the desktop's language is plain "C")
+//   #+ Controls.cfg: left = J     a line of a file in the game folder before the game starts
 // The game runs headless in a fresh game folder without a settings file.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +25,7 @@ struct Scenario {
     std::vector<std::string> arguments;
     std::vector<std::string> expected;
     std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> files;  // name, text
 };
 
 bool ReadScenario(const char* fileName, Scenario& scenario) {
@@ -38,6 +41,14 @@ bool ReadScenario(const char* fileName, Scenario& scenario) {
         if (line.rfind("#= ", 0) == 0 && line.find('=', 3) != std::string::npos) {
             const size_t equals = line.find('=', 3);
             scenario.environment.emplace_back(line.substr(3, equals - 3), line.substr(equals + 1));
+        }
+        if (line.rfind("#+ ", 0) == 0 && line.find(": ", 3) != std::string::npos) {
+            const size_t colon = line.find(": ", 3);
+            const std::string name = line.substr(3, colon - 3);
+            auto file = std::find_if(scenario.files.begin(), scenario.files.end(),
+                                     [&name](const auto& f) { return f.first == name; });
+            if (file == scenario.files.end()) file = scenario.files.insert(scenario.files.end(), {name, ""});
+            file->second += line.substr(colon + 2) + "\n";
         }
         if (line.rfind("#! ", 0) == 0) {
             std::istringstream words(line.substr(3));
@@ -68,6 +79,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : scenario.environment) setenv(name.c_str(), value.c_str(), 1);
     const GameFolder folder;
     folder.WriteFile("scenario.txt", scenario.text);
+    for (const auto& [name, text] : scenario.files) folder.WriteFile(name, text);
     std::vector<std::string> args = {"--input", "scenario.txt", "--report", "report.json"};
     args.insert(args.end(), scenario.arguments.begin(), scenario.arguments.end());
     const ProgramResult result = RunProgram(GameProgram(), args, "", folder.Path().string());

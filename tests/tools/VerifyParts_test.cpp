@@ -58,7 +58,8 @@ TEST(VerifyReport, TakesItsFieldsFromTheReplaysReport) {
     EXPECT_FALSE(malformed->Score);
     for (const char* bad :
          {"", "{}", "[]", "{\"verdict\":1}", "{\"verdict\":\"complete\"", "{\"verdict\":\"complete\"} x",
-          "{\"verdict\":\"complete\",\"score\":}", "{\"verdict\":\"a\tb\"}",
+          "{\"verdict\":\"complete\",\"score\":}", "{\"verdict\":\"a\tb\"}", "{\"verdict\":\"complete\",\"speed\":0}",
+          "{\"verdict\":\"complete\",\"speed\":\"60\"}",
           "{\"a\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]],\"verdict\":\"x\"}"})
         EXPECT_FALSE(ParseVerifyReport(bad)) << bad;
 }
@@ -119,6 +120,14 @@ TEST(VerifyDecision, VerifiedOnlyWhenTheReplayIsCompleteAndMatches) {
             EXPECT_EQ(r->RunTicks, 4665);
         }
     }
+    // A true run played below full speed is kept off the ranked table, with its length.
+    const std::optional<TVerifyResult> slow = DecideVerification(
+        job, ends, exited0,
+        "{\"ticks\":4665,\"level\":1,\"score\":150,\"speed\":60,\"player\":\"Ann\",\"verdict\":\"complete\"}", limits);
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->Status, kSlow);
+    EXPECT_EQ(slow->Reason, "played at 60 % speed");
+    EXPECT_EQ(slow->RunTicks, 4665);
     // A replay that did not take place decides nothing: the run is tried again.
     EXPECT_FALSE(DecideVerification(job, ends, TSandboxResult{TSandboxEnd::NotStarted, -1, 0, 0, "no"}, "", limits));
     EXPECT_FALSE(DecideVerification(job, ends, TSandboxResult{TSandboxEnd::Stopped, -1, 9, 0, {}}, complete, limits));

@@ -9,7 +9,10 @@
 
 #include "content/art/exitscreen/ExitScreenLayout.h"
 #include "content/art/menus/MenuLayout.h"
+#include "game/input/ControlWords.h"
+#include "game/menus/ControlWordPlaces.h"
 #include "game/menus/TextBoxes.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 
@@ -101,6 +104,46 @@ void Options(ShotCanvas& c) {
     Pointer(c, kOptions[0]);
 }
 
+// The words the game writes over the help pages, for the shipped controls
+// and a plain pad, in the pictures' faces.
+void HelpWords(ShotCanvas& c, int page) {
+    using namespace controlwords;
+    const TControlWords words =
+        MakeControlWords(DefaultControls(), platform::PadKind::Generic, platform::KeyNameOfScancode);
+    const art::Font body{art::Face::Body, 13};
+    auto line = [&](const std::string& text, const TLinePlace& place, art::Align align) {
+        art::DrawText(c.Cr(), body, text, place.X, place.Baseline, align, {}, place.Room);
+    };
+    art::TextStyle onCap;
+    onCap.color = art::palette::Ink;
+    onCap.shadow = 0;
+    auto cap = [&](const std::string& name, double left, double top, double width, double height, double size) {
+        art::DrawTextInBox(c.Cr(), {art::Face::Display, size}, name, {left, top, width, height}, art::Align::Center,
+                           onCap, 2);
+    };
+    if (page == 3) {
+        art::DrawParagraph(c.Cr(), body, words.GasSentence, kGasSentence.X, kGasSentence.Baseline, kGasSentence.Room,
+                           kGasSentenceLineStep, {}, 2);
+        return;
+    }
+    if (page != 2) return;
+    line(words.SwimKeys, kSwimKeysLine, art::Align::Left);
+    line(words.SwimPad, kSwimPadLine, art::Align::Left);
+    line(words.BackMeaning, kBackLine, art::Align::Left);
+    line(words.PadButtons, kPadButtonsLine, art::Align::Right);
+    const int capTop = kCapRowCentreY - kCapHeight / 2;
+    cap(words.GasKey, kGasCapLeft, capTop, kCapWidth, kCapHeight - 6, 13);
+    cap(words.PauseKey, kPauseCapLeft, capTop, kCapWidth, kCapHeight - 6, 13);
+    // The second cross (its resting pattern presses no key) shows the second keys' names.
+    const TMenuPlace& cross = kHelpKeys[1];
+    const int left = cross.X - c.TileWidth(cross.Picture) / 2, top = cross.Y - c.TileHeight(cross.Picture) / 2;
+    for (int i = 0; i < kCrossKeys; ++i) {
+        const TCapPlace& place = kCrossCaps[i];
+        cap(words.Crosses[1].Names[static_cast<size_t>(i)], left + place.X, top + place.Y, place.Width, place.Height,
+            15);
+    }
+}
+
 void HelpPage(ShotCanvas& c, int page, bool keys, const char* hovered) {
     static const char* const kPictures[] = {"scr_help", "scr_help2", "scr_help3"};
     Frame(c);
@@ -108,6 +151,7 @@ void HelpPage(ShotCanvas& c, int page, bool keys, const char* hovered) {
     Screen(c, kPictures[page - 1]);
     if (keys)
         for (int i = 0; i < 4; ++i) c.DrawCentred(kHelpKeys[i].Picture, i == 0 ? 2 : 5, kHelpKeys[i].X, kHelpKeys[i].Y);
+    HelpWords(c, page);
     Page(c, kHelp, hovered);
     // "Previous" on the first page and "Next" on the last are disabled; the page's number at the top right.
     if (page == 1) c.Draw("b_prev", 2, kHelp[2].X, kHelp[2].Y);

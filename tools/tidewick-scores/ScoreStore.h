@@ -12,9 +12,12 @@
 
 // Where a score stands: without a run it stays unverified; with one it is
 // pending until a verifier has replayed the run, then verified or rejected.
+// A run that replays true but was played below full speed is "slow": shown
+// with the unranked scores, never ranked.
 inline constexpr const char* kUnverified = "unverified";
 inline constexpr const char* kPending = "pending";
 inline constexpr const char* kVerified = "verified";
+inline constexpr const char* kSlow = "slow";
 inline constexpr const char* kRejected = "rejected";
 
 // One stored score; texts are UTF-8.
@@ -54,7 +57,7 @@ struct TVerifyJob {
 
 // What a verification decided.
 struct TVerifyResult {
-    std::string Status;  // kVerified or kRejected
+    std::string Status;  // kVerified, kSlow or kRejected
     std::string Reason;
     int64_t RunTicks = 0;
 };

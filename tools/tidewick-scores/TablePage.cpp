@@ -112,7 +112,8 @@ std::string TablePage(const std::vector<TStoredScore>& best) {
 
 std::string UnrankedPage(const std::vector<TStoredScore>& scores) {
     std::string page = kHead;
-    page += "<p class=\"more\">Scores not ranked: without a run, waiting for a verifier, or rejected. "
+    page += "<p class=\"more\">Scores not ranked: without a run, waiting for a verifier, played "
+            "below full speed, or rejected. "
             "<a href=\"?prg=Tidewick&amp;show&amp;type=0\">The ranked table</a>.</p>\n";
     if (scores.empty()) {
         page += "<p class=\"empty\">None.</p>\n";

@@ -52,5 +52,7 @@ std::optional<TVerifyResult> DecideVerification(const TVerifyJob& job, const std
         return Rejected("the run does not end where its replay ends (tick " + std::to_string(*report->Ticks) +
                         ", score " + std::to_string(*report->Score) + ", level " + std::to_string(*report->Level) +
                         ")");
+    if (report->Speed < 100)
+        return TVerifyResult{kSlow, "played at " + std::to_string(report->Speed) + " % speed", *report->Ticks};
     return TVerifyResult{kVerified, {}, *report->Ticks};
 }

@@ -36,6 +36,11 @@ std::optional<TVerifyReport> ParseVerifyReport(std::string_view json) {
                 if (*name == "verdict") report.Verdict = std::move(*value), verdict = true;
                 else if (*name == "reason") report.Reason = std::move(*value);
                 else report.Player = std::move(*value);
+            } else if (*name == "speed") {
+                const std::optional<std::string_view> number = in.NumberText();
+                const std::optional<int> speed = number ? WholeNumber<int>(*number) : std::nullopt;
+                if (!speed || *speed < 1 || *speed > 100) return std::nullopt;
+                report.Speed = *speed;
             } else if (*name == "score" || *name == "level" || *name == "ticks") {
                 const std::optional<std::string_view> number = in.NumberText();
                 if (!number) return std::nullopt;

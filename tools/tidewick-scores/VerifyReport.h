@@ -12,6 +12,7 @@ struct TVerifyReport {
     std::optional<long> Score;
     std::optional<int> Level;
     std::optional<int64_t> Ticks;
+    int Speed = 100;  // the game speed in percent the run was played at
     std::string Player;  // UTF-8
 };
 

@@ -1,11 +1,13 @@
 // The three help pages: the goal, the keys and the dangers. The second page
-// leaves room for the animated key pictures the game places over it.
+// leaves room for the animated key pictures the game places over it; the
+// words that name the player's keys and pad buttons are written by the game.
 #include <cmath>
 
 #include "content/art/ArtWords.h"
 #include "content/art/menus/MenuLayout.h"
 #include "content/art/menus/MenuPieces.h"
 #include "content/art/menus/MenuScreenFrame.h"
+#include "game/menus/ControlWordPlaces.h"
 
 namespace menuart {
 
@@ -20,7 +22,8 @@ const Font kLeadFont{Face::Display, 16};
 const Font kBodyFont{Face::Body, 13};
 constexpr double kTextX = 112, kTextWidth = kScreenWidth - kTextX - 34;
 
-// One row: an icon drawn at (56, centreY), a lead line and a sentence.
+// One row: an icon drawn at (56, centreY), a lead line and a sentence (none
+// when the game writes it).
 void DrawRow(cairo_t* cr, double centreY, const char* lead, const char* body,
              const std::function<void(cairo_t*, double, double)>& icon) {
     RoundedRectPath(cr, {24, centreY - 27, 64, 54}, 14);
@@ -28,7 +31,7 @@ void DrawRow(cairo_t* cr, double centreY, const char* lead, const char* body,
     cairo_fill(cr);
     icon(cr, 56, centreY);
     DrawText(cr, kLeadFont, Say(lead), kTextX, centreY - 8, Align::Left, kLead, kTextWidth);
-    DrawParagraph(cr, kBodyFont, Say(body), kTextX, centreY + 12, kTextWidth, 17, kBody, 2);
+    if (*body != '\0') DrawParagraph(cr, kBodyFont, Say(body), kTextX, centreY + 12, kTextWidth, 17, kBody, 2);
 }
 
 void DrawGoalPage(cairo_t* cr) {
@@ -52,42 +55,41 @@ void DrawGoalPage(cairo_t* cr) {
             [](cairo_t* c, double x, double y) { DrawDiver(c, x + 4, y, 62); });
 }
 
-// A static key cap for the keys that have no animated picture.
-void DrawSmallKey(cairo_t* cr, double centreX, double centreY, const char* label) {
-    DrawKeyCap(cr, {centreX - 14, centreY - 14, 28, 28}, label, 0, 0, 13);
+// A key cap without a name: the game writes the bound key's name on it.
+void DrawBlankKey(cairo_t* cr, double left, double centreY) {
+    DrawKeyCap(cr,
+               {left, centreY - controlwords::kCapHeight / 2.0, controlwords::kCapWidth,
+                static_cast<double>(controlwords::kCapHeight)},
+               "", 0, 0, 13);
 }
 
 // The animated key pictures sit on the left half (the game places them);
-// each row's meaning is on the right.
+// each row's meaning is on the right. The words that name the player's keys
+// and pad buttons are the game's to write, in the places left clear here.
 void DrawKeysPage(cairo_t* cr) {
     DrawScreenFrame(cr, Say("Controls"));
     const double textX = 290, textRoom = kScreenWidth - textX - 20;
-    auto row = [&](double centreY, const char* lead, const char* body) {
-        DrawText(cr, kLeadFont, Say(lead), textX, centreY - 3, Align::Left, kLead, textRoom);
-        DrawText(cr, kBodyFont, Say(body), textX, centreY + 14, Align::Left, kBody, textRoom);
-    };
     const double swimY = LocalY(kHelpKeys[0].Y) - 4;
-    row(swimY, "Swim", "the arrow keys or W A S D,");
-    DrawText(cr, kBodyFont, Say("a gamepad's d-pad or stick"), textX, swimY + 31, Align::Left, kBody, textRoom);
+    DrawText(cr, kLeadFont, Say("Swim"), textX, swimY - 3, Align::Left, kLead, textRoom);
     // Enter and Esc sit only 38 pixels apart, too close for a heading over a
     // line each: their rows read as sentences, heading left of the key and
     // meaning right of it, one line each.
     const double keyLeft = LocalX(kHelpKeys[3].X) - 45;
-    auto keyRow = [&](double centreY, const char* lead, const char* body) {
+    auto heading = [&](double centreY, const char* lead) {
         DrawText(cr, kLeadFont, Say(lead), keyLeft - 10, centreY + 6, Align::Right, kLead, keyLeft - 30);
-        DrawText(cr, kBodyFont, Say(body), textX, centreY + 5, Align::Left, kBody, textRoom);
     };
-    keyRow(LocalY(kHelpKeys[3].Y), "Confirm", "starts and accepts");
-    keyRow(LocalY(kHelpKeys[2].Y), "Back", "leaves a screen (B on a pad)");
-    // The two keys without a picture of their own, on a line of their own.
-    const double lastRow = LocalY(kHelpKeys[2].Y) + 36;
-    DrawSmallKey(cr, textX + 14, lastRow, "G");
-    DrawText(cr, kBodyFont, Say("gas"), textX + 38, lastRow + 5, Align::Left, kBody, 68);
-    DrawSmallKey(cr, textX + 110, lastRow, "P");
-    DrawText(cr, kBodyFont, Say("pause"), textX + 134, lastRow + 5, Align::Left, kBody, textRoom - 134);
-    // The gamepad's buttons, under the key pictures.
-    DrawText(cr, kBodyFont, Say("Gamepad: A gas, Start pause"), textX - 28, lastRow + 5, Align::Right, kBody,
-             textX - 28 - 24);
+    heading(LocalY(kHelpKeys[3].Y), "Confirm");
+    DrawText(cr, kBodyFont, Say("starts and accepts"), textX, LocalY(kHelpKeys[3].Y) + 5, Align::Left, kBody, textRoom);
+    heading(LocalY(kHelpKeys[2].Y), "Back");
+    // The gas and pause keys, on a line of their own, each cap followed by its word.
+    using namespace controlwords;
+    const double capY = LocalY(kCapRowCentreY);
+    const double gasWord = LocalX(kGasCapLeft + kCapWidth + kCapWordGap);
+    const double pauseWord = LocalX(kPauseCapLeft + kCapWidth + kCapWordGap);
+    DrawBlankKey(cr, LocalX(kGasCapLeft), capY);
+    DrawText(cr, kBodyFont, Say("gas"), gasWord, capY + 5, Align::Left, kBody, LocalX(kPauseCapLeft) - gasWord - 6);
+    DrawBlankKey(cr, LocalX(kPauseCapLeft), capY);
+    DrawText(cr, kBodyFont, Say("pause"), pauseWord, capY + 5, Align::Left, kBody, kScreenWidth - 20 - pauseWord);
 }
 
 void DrawDangerPage(cairo_t* cr) {
@@ -100,12 +102,12 @@ void DrawDangerPage(cairo_t* cr) {
             [](cairo_t* c, double x, double y) {
                 for (int i = 0; i < 3; ++i) DrawHeart(c, x - 16 + i * 16, y + 3 - (i == 1 ? 6 : 0), 16, Hex(0xF2545B));
             });
-    DrawRow(cr, 226, "Gas", "G, or A on a gamepad, sends out a burst of bubbles, once every few seconds.",
-            [](cairo_t* c, double x, double y) {
-                Random random(0x6A5);
-                for (int i = 0; i < 7; ++i)
-                    DrawBubble(c, x + random.Range(-20, 20), y + random.Range(-16, 16), random.Range(3, 7));
-            });
+    // The gas row's sentence names the player's keys: the game writes it.
+    DrawRow(cr, 226, "Gas", "", [](cairo_t* c, double x, double y) {
+        Random random(0x6A5);
+        for (int i = 0; i < 7; ++i)
+            DrawBubble(c, x + random.Range(-20, 20), y + random.Range(-16, 16), random.Range(3, 7));
+    });
 }
 
 }  // namespace

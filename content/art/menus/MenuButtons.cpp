@@ -1,6 +1,7 @@
 // The menus' picture buttons (three looks stacked: normal, hover, disabled),
 // the on/off toggles, the two edits and the sound bar.
 #include <cmath>
+#include <utility>
 
 #include "content/art/ArtWords.h"
 #include "content/art/menus/MenuLayout.h"
@@ -33,6 +34,11 @@ constexpr CaptionButton kCaptionButtons[] = {
     // Options.
     {"b_apply", "Apply", 104, 32, 16},
     {"b_cancel", "Cancel", 104, 32, 16},
+    {"b_more", "More", 104, 32, 16},
+    // Controls.
+    {"b_defaults", "Defaults", 104, 32, 16},
+    // Comfort.
+    {"b_controls", "Controls", 104, 32, 16},
     // Help.
     {"b_prev", "Previous", 116, 32, 16},
     {"b_back1", "Menu", 112, 32, 16},
@@ -106,8 +112,11 @@ void DrawToggle(cairo_t* cr, int width, int height, bool on, Look look) {
     const double radius = track.h / 2;
     if (look == Look::Hover) {
         RoundedRectPath(cr, track.Inset(-2), radius + 2);
-        SetColor(cr, palette::Gold.WithAlpha(0.18));
-        cairo_fill(cr);
+        SetColor(cr, palette::Gold.WithAlpha(0.3));
+        cairo_fill_preserve(cr);
+        SetColor(cr, palette::GoldLight.WithAlpha(0.9));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
     }
     DrawWell(cr, track, radius);
     if (on) {
@@ -185,6 +194,28 @@ void DrawSoundBar(cairo_t* cr, int pattern) {
     }
 }
 
+// The volume bars of the comfort page: pattern 0 the lit fill (the game shows
+// as much of it as the volume), pattern 1 the empty track.
+void DrawVolumeBar(cairo_t* cr, int pattern) {
+    using namespace menulayout;
+    const Rect track{1, 7, kSoundBarWidth - 2.0, kSoundBarHeight - 14.0};
+    if (pattern == 1) {
+        DrawWell(cr, track, track.h / 2);
+        return;
+    }
+    const Rect fill = track.Inset(2);
+    RoundedRectPath(cr, fill, fill.h / 2);
+    FillPathVertical(cr, fill.y, fill.Bottom(), palette::GoldLight, palette::Gold.Mix(palette::GoldDark, 0.5));
+    for (int i = 1; i < 10; ++i) {
+        const double x = fill.x + fill.w * i / 10.0;
+        cairo_move_to(cr, x, fill.y + 2);
+        cairo_line_to(cr, x, fill.Bottom() - 2);
+    }
+    SetColor(cr, palette::GoldDark.WithAlpha(0.5));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
 void AddCaptionButtons(Pictures& out) {
     for (const CaptionButton& b : kCaptionButtons) {
         out.push_back(Patterns(b.name, b.width, b.height, 3, true, [&b](cairo_t* cr, int pattern) {
@@ -203,12 +234,43 @@ void AddArrowButtons(Pictures& out) {
     }
 }
 
+// A cell of the controls page: a button face the game writes a key's name on.
+void AddControlCells(Pictures& out) {
+    constexpr int height = menulayout::kControlCellHeight;
+    for (const auto& [name, width] :
+         {std::pair{"b_keycell", menulayout::kControlCellWidth}, std::pair{"b_padcell", menulayout::kPadCellWidth}}) {
+        out.push_back(Patterns(name, width, height, 3, true, [width](cairo_t* cr, int pattern) {
+            DrawButtonFace(cr, FaceOf(width, height), LookOf(pattern), 8);
+        }));
+    }
+}
+
+// A key of the letter board, and the board's panel behind the keys.
+void AddLetterBoard(Pictures& out) {
+    using namespace menulayout;
+    out.push_back(Patterns("b_letter", kBoardKeyWidth, kBoardKeyHeight, 3, true, [](cairo_t* cr, int pattern) {
+        DrawButtonFace(cr, FaceOf(kBoardKeyWidth, kBoardKeyHeight), LookOf(pattern), 7);
+    }));
+    out.push_back(Single("letterboard", kBoardWidth, kBoardHeight, [](cairo_t* cr) {
+        const Rect panel{2, 2, kBoardWidth - 4.0, kBoardHeight - 4.0};
+        RoundedRectPath(cr, panel, 14);
+        FillPathVertical(cr, panel.y, panel.Bottom(), palette::Abyss.Mix(palette::SurfaceWater, 0.25).WithAlpha(0.94),
+                         palette::Abyss.WithAlpha(0.96));
+        RoundedRectPath(cr, panel.Inset(0.5), 14);
+        SetColor(cr, palette::Gold.WithAlpha(0.8));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }));
+}
+
 void AddToggles(Pictures& out) {
     constexpr int width = 68, height = menulayout::kOptionRowHeight;
     for (bool on : {true, false}) {
         out.push_back(Patterns(on ? "b_on" : "b_off", width, height, 3, true, [on](cairo_t* cr, int pattern) {
-            // The options page shows pattern 1: it is the resting look, like pattern 0.
-            DrawToggle(cr, width, height, on, pattern == 2 ? Look::Disabled : Look::Normal);
+            // The options page rests on pattern 1; pattern 0 glows, for the switch under
+            // the pointer or the keyboard's highlight.
+            const Look look = pattern == 2 ? Look::Disabled : pattern == 0 ? Look::Hover : Look::Normal;
+            DrawToggle(cr, width, height, on, look);
         }));
     }
 }
@@ -218,6 +280,8 @@ void AddToggles(Pictures& out) {
 void AddButtons(Pictures& out) {
     AddCaptionButtons(out);
     AddArrowButtons(out);
+    AddControlCells(out);
+    AddLetterBoard(out);
     AddToggles(out);
     out.push_back(Single("e_name", 250, 44, [](cairo_t* cr) { DrawEditField(cr, 250, 44); }));
     // The options' text field ends where the sound row ends.
@@ -225,6 +289,7 @@ void AddButtons(Pictures& out) {
     out.push_back(Single("Edit", optionsEditWidth, menulayout::kOptionRowHeight,
                          [](cairo_t* cr) { DrawEditField(cr, optionsEditWidth, menulayout::kOptionRowHeight); }));
     out.push_back(Patterns("bar", menulayout::kSoundBarWidth, menulayout::kSoundBarHeight, 2, false, DrawSoundBar));
+    out.push_back(Patterns("volbar", menulayout::kSoundBarWidth, menulayout::kSoundBarHeight, 2, false, DrawVolumeBar));
 }
 
 }  // namespace menuart

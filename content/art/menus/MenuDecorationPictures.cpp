@@ -144,15 +144,16 @@ void DrawTriangle(cairo_t* cr, const Rect& key, Dir dir, double press) {
 }
 
 // Four keys in the arrow-key layout; the beat goes up, right, down, left.
-void DrawKeyCross(cairo_t* cr, int frame, bool letters) {
+// The arrows' keys show their triangles; the other cross is blank, for the
+// game to write the names of the player's keys on.
+void DrawKeyCross(cairo_t* cr, int frame, bool arrows) {
     const Rect keys[4] = {{36, 1, 32, 34}, {71, 36, 32, 34}, {36, 36, 32, 34}, {1, 36, 32, 34}};
     const Dir dirs[4] = {Dir::Up, Dir::Right, Dir::Down, Dir::Left};
-    const char* labels[4] = {"W", "D", "S", "A"};
     const KeyBeat beat = BeatOf(frame);
     for (int k = 0; k < 4; ++k) {
         const double press = k == beat.key ? beat.press : 0, glow = k == beat.key ? beat.glow : 0;
-        DrawKeyCap(cr, keys[k], letters ? labels[k] : "", press, glow, 15);
-        if (!letters) DrawTriangle(cr, keys[k], dirs[k], press);
+        DrawKeyCap(cr, keys[k], "", press, glow, 15);
+        if (arrows) DrawTriangle(cr, keys[k], dirs[k], press);
     }
 }
 
@@ -179,8 +180,9 @@ void AddDecorations(Pictures& out) {
     out.push_back(Single("light2", 380, 320, DrawLightCorner));
     out.push_back(Single("chooseline", 284, 18, DrawChooseLine));
     out.push_back(
-        Patterns("bm_arrows", 104, 71, kFrames, false, [](cairo_t* cr, int f) { DrawKeyCross(cr, f, false); }));
-    out.push_back(Patterns("bm_words", 104, 71, kFrames, false, [](cairo_t* cr, int f) { DrawKeyCross(cr, f, true); }));
+        Patterns("bm_arrows", 104, 71, kFrames, false, [](cairo_t* cr, int f) { DrawKeyCross(cr, f, true); }));
+    out.push_back(
+        Patterns("bm_words", 104, 71, kFrames, false, [](cairo_t* cr, int f) { DrawKeyCross(cr, f, false); }));
     out.push_back(Patterns("bm_esc", 90, 32, kFrames, false, [](cairo_t* cr, int f) { DrawWideKey(cr, f, "Esc"); }));
     out.push_back(
         Patterns("bm_enter", 90, 32, kFrames, false, [](cairo_t* cr, int f) { DrawWideKey(cr, f, "Enter"); }));

@@ -32,9 +32,9 @@ inline constexpr int kGreetingCenterX = 184, kGreetingY = 511;  // "Hello, NAME!
 
 // Options.
 inline constexpr TMenuPlace kOptions[] = {
-    {"b_apply", 234, 414},    {"b_cancel", 463, 414},    {"b_off", 474, 219},
-    {"b_menuleft", 410, 300}, {"b_menuright", 578, 300}, {"b_on", 474, 257},
-    {"Edit", 427, 338},       {"b_menuleft", 410, 376},  {"b_menuright", 578, 376},
+    {"b_apply", 234, 414},     {"b_cancel", 463, 414}, {"b_off", 474, 219}, {"b_menuleft", 410, 300},
+    {"b_menuright", 578, 300}, {"b_on", 474, 257},     {"Edit", 427, 338},  {"b_menuleft", 410, 376},
+    {"b_menuright", 578, 376}, {"b_more", 348, 414},
 };
 inline constexpr int kFullScreenRowY = 219, kMusicRowY = 257, kSoundRowY = 300, kTextRowY = 338;
 // The language row: the language's name between two arrows, written by the game.
@@ -42,6 +42,30 @@ inline constexpr int kLanguageRowY = 376;
 inline constexpr int kOptionRowHeight = 30;
 inline constexpr int kSoundBarX = 438, kSoundBarY = 300, kSoundBarWidth = 140, kSoundBarHeight = 30;
 inline constexpr int kSoundSteps = 7;  // levels 0 .. 6
+
+// The controls page: a row an action (its name, two key cells and a pad
+// cell; the game writes the keys' names in the cells), Defaults and Back below.
+inline constexpr int kControlsRowY0 = 192, kControlsRowStep = 27, kControlsRows = 7;
+// The key cells, then the wider pad cell (a pad button's name is longer).
+inline constexpr int kControlCellWidth = 96, kPadCellWidth = 124, kControlCellHeight = 25;
+inline constexpr int kControlCellX[] = {300, 400, 500};
+inline constexpr TMenuPlace kControls[] = {{"b_back2", 463, 414}, {"b_defaults", 234, 414}};
+// The line under the rows where the page says what it waits for or what swapped.
+inline constexpr int kControlsNoteY = 390;
+
+// The comfort page: rows like the options' (the speed's value between its
+// arrows, the volumes' bars between theirs, the flashes' switch), then
+// Controls and Back; a note on slower games under the rows.
+inline constexpr int kSpeedRowY = 219, kMusicVolumeRowY = 257, kEffectsVolumeRowY = 295, kFlashesRowY = 333;
+inline constexpr int kComfortNoteY = 372;
+inline constexpr TMenuPlace kComfort[] = {{"b_back2", 463, 414}, {"b_controls", 234, 414}};
+
+// The letter board a pad player writes a name with: a panel over the lower
+// part of the name pages, and keys in rows of thirteen (the game writes their letters).
+inline constexpr int kBoardX = 104, kBoardY = 360, kBoardWidth = 592, kBoardHeight = 230;
+inline constexpr int kBoardKeyWidth = 40, kBoardKeyHeight = 30, kBoardKeyStep = 44, kBoardRowStep = 34;
+inline constexpr int kBoardColumns = 13, kBoardRows = 6;
+inline constexpr int kBoardKeysX = 114, kBoardKeysY = 374;
 
 // Help.
 inline constexpr TMenuPlace kHelp[] = {{"b_back1", 344, 423}, {"b_next", 493, 423}, {"b_prev", 191, 423}};

@@ -39,6 +39,29 @@ void DrawOptions(cairo_t* cr) {
     DrawOptionRow(cr, kLanguageRowY, "Language");
 }
 
+void DrawControls(cairo_t* cr) {
+    DrawScreenFrame(cr, Say("Controls"));
+    static const char* const kActions[kControlsRows] = {"Left", "Right", "Up", "Down", "Gas", "Pause", "Back"};
+    for (int i = 0; i < kControlsRows; ++i) {
+        const double y = LocalY(kControlsRowY0 + i * kControlsRowStep);
+        RoundedRectPath(cr, {28, y - 1, kScreenWidth - 56.0, kControlCellHeight + 2.0}, 8);
+        SetColor(cr, palette::Light.WithAlpha(i % 2 == 0 ? 0.07 : 0.035));
+        cairo_fill(cr);
+        DrawTextInBox(cr, {Face::Display, 15}, Say(kActions[i]),
+                      {42, y, LocalX(kControlCellX[0]) - 50.0, double(kControlCellHeight)}, Align::Left, kLabel, 0);
+    }
+}
+
+void DrawComfort(cairo_t* cr) {
+    DrawScreenFrame(cr, Say("Comfort"));
+    DrawOptionRow(cr, kSpeedRowY, "Game speed");
+    DrawOptionRow(cr, kMusicVolumeRowY, "Music volume");
+    DrawOptionRow(cr, kEffectsVolumeRowY, "Effects volume");
+    DrawOptionRow(cr, kFlashesRowY, "Fewer flashes");
+    DrawText(cr, {Face::Display, 12}, Say("Games played slower are marked on the score table."), kScreenWidth / 2.0,
+             LocalY(kComfortNoteY) + 14, Align::Center, kQuiet, kScreenWidth - 60.0);
+}
+
 void DrawHiScores(cairo_t* cr) {
     DrawScreenFrame(cr, Say("High scores"));
     const double firstRow = LocalY(kScoreRowY0 + kScoreRowStep);
@@ -136,6 +159,8 @@ void AddDialogScreens(Pictures& out) {
         out.push_back(Single(name, kScreenWidth, kScreenHeight, draw));
     };
     screen("scr_opt", DrawOptions);
+    screen("scr_controls", DrawControls);
+    screen("scr_comfort", DrawComfort);
     screen("scr_hiscr", DrawHiScores);
     screen("scr_clearhiscr", DrawClearHiScores);
     screen("scr_ExitTheGame", DrawQuitConfirm);

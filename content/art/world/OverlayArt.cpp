@@ -54,16 +54,11 @@ void DrawExitGame(cairo_t* cr) {
     art::DrawGoldRule(cr, 50, use.TileWidth - 50, kExitButtonsTop - 14);
 }
 
-// Pattern 0 tells a keyboard player how to dive on, pattern 1 a gamepad player.
-void DrawPause(cairo_t* cr, int pattern) {
+// The line under the title, which names the key or button that dives on, is the game's to write.
+void DrawPause(cairo_t* cr) {
     const auto& use = WorldPicture("scr_pause");
     DrawPane(cr, use.TileWidth, use.TileHeight);
-    const double cx = use.TileWidth / 2.0;
-    Title(cr, "Paused", cx, 46, 30);
-    art::TextStyle hint;
-    hint.color = art::palette::Mist;
-    const char* how = pattern == 0 ? "Press P to dive on" : "Press Start to dive on";
-    art::DrawText(cr, {art::Face::Body, 12}, art::Say(how), cx, 70, art::Align::Center, hint, 2 * cx - 40);
+    Title(cr, "Paused", use.TileWidth / 2.0, 46, 30);
 }
 
 void DrawLevelComplete(cairo_t* cr) {
@@ -110,7 +105,7 @@ void DrawYesNo(cairo_t* cr, const char* caption, int pattern) {
 
 void AddOverlays(Pictures& out) {
     out.push_back(Frames("scr_exitgame", 1, [](cairo_t* cr, int) { DrawExitGame(cr); }));
-    out.push_back(Frames("scr_pause", 1, DrawPause));
+    out.push_back(Frames("scr_pause", 1, [](cairo_t* cr, int) { DrawPause(cr); }));
     out.push_back(Frames("scr_levcompl", 1, [](cairo_t* cr, int) { DrawLevelComplete(cr); }));
     out.push_back(Frames("scr_gameover", 1, DrawGameOver));
     out.push_back(Frames("scr_youlose", 1, DrawFinalScore));

@@ -62,7 +62,7 @@ inline constexpr TWorldPictureUse kWorldPictures[] = {
     {"panel", 1, 800, 75},
     // Overlays and their buttons (0 normal, 1 under the mouse).
     {"scr_exitgame", 1, 350, 225},
-    {"scr_pause", 2, 348, 88},  // 0: paused by the keyboard, 1: by a gamepad's Start
+    {"scr_pause", 1, 348, 88},
     {"scr_levcompl", 1, 350, 150},
     {"scr_gameover", 2, 350, 250},  // 0: the last life lost, 1: the last level done again
     {"scr_youlose", 2, 350, 250},  // the score box after the same two

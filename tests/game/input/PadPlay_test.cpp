@@ -132,13 +132,13 @@ TEST_F(PadPlay, ThePauseBoxNamesTheButtonThatPaused) {
     Press(PadButton::Start);
     ASSERT_EQ(State(), gsPause);
     ASSERT_NE(f.OverlayScreen, nullptr);
-    EXPECT_EQ(f.OverlayScreen->PatternIndex, 1);
+    EXPECT_EQ(f.PauseLine, "Press Start to dive on");
     Press(PadButton::Start);
     ASSERT_EQ(State(), gsPlaying);
     h.PressKey(platform::VK_P);
     h.RunTicks(3);
     ASSERT_EQ(State(), gsPause);
-    EXPECT_EQ(f.OverlayScreen->PatternIndex, 0) << "the keyboard paused this time";
+    EXPECT_EQ(f.PauseLine, "Press P to dive on") << "the keyboard paused this time";
 }
 
 TEST_F(PadPlay, APadPluggedInDuringPlaySteersAtOnceAndPullingItOutPauses) {
@@ -174,21 +174,10 @@ TEST_F(PadPlay, TheKeyboardStillSteersBesideThePad) {
     EXPECT_EQ(f.World.Player->HorzDir, -1);
 }
 
-// Steers the pointer onto (x, y) with the left stick, one axis after the other.
-void PointAt(GameHarness& h, platform::VirtualPad& pad, int x, int y) {
-    const auto pushWhile = [&](PadAxis axis, int value, auto notThereYet) {
-        pad.SetAxis(axis, value);
-        for (int i = 0; i < 600 && notThereYet(h.Form().PointerPosition()); ++i) h.RunTicks(1);
-        pad.SetAxis(axis, 0);
-        h.RunTicks(3);
-    };
-    if (h.Form().PointerPosition().X < x) pushWhile(PadAxis::LeftX, 32767, [x](TPoint p) { return p.X < x; });
-    else pushWhile(PadAxis::LeftX, -32768, [x](TPoint p) { return p.X > x; });
-    if (h.Form().PointerPosition().Y < y) pushWhile(PadAxis::LeftY, 32767, [y](TPoint p) { return p.Y < y; });
-    else pushWhile(PadAxis::LeftY, -32768, [y](TPoint p) { return p.Y > y; });
-}
-
-TEST_F(PadPlay, TheStickMovesThePointerFasterTheLongerItIsPushedAndAClicksAMenuButton) {
+TEST_F(PadPlay, OnThePauseScreenTheStickMovesThePointerFasterTheLongerItIsPushed) {
+    StartPlaying();
+    Press(PadButton::Start);
+    ASSERT_EQ(State(), gsPause);
     TForm1& f = h.Form();
     h.MouseMove(100, 100);
     h.RunTicks(2);
@@ -204,31 +193,43 @@ TEST_F(PadPlay, TheStickMovesThePointerFasterTheLongerItIsPushedAndAClicksAMenuB
     EXPECT_GT(early, 5);
     EXPECT_LT(early, 30) << "slow at first";
     EXPECT_NEAR(late, 120, 4) << "600 pixels a second at full speed";
+}
 
-    TZorvaButton* help = f.Buttons[2];
-    ASSERT_NE(help, nullptr);
-    const int x = help->X + help->Width / 2, y = help->Y + help->Height / 2;
-    PointAt(h, *pad, x, y);
-    const TPoint p = f.PointerPosition();
-    EXPECT_TRUE(p.X > help->X && p.X < help->X + help->Width && p.Y > help->Y && p.Y < help->Y + help->Height)
-        << p.X << ", " << p.Y;
-    EXPECT_EQ(State(), gsMainMenu);
+// In the menus the d-pad and the stick move the highlight, A and Start press
+// it, B goes back; the pointer hides until the mouse moves again.
+TEST_F(PadPlay, InTheMenusThePadMovesTheHighlightAndPressesIt) {
+    TForm1& f = h.Form();
+    h.MouseMove(300, 300);
+    h.RunTicks(2);
+    const TPoint pointer = f.PointerPosition();
+    Press(PadButton::DpadDown);
+    pad->SetAxis(PadAxis::LeftY, 32767);
+    h.RunTicks(3);
+    pad->SetAxis(PadAxis::LeftY, 0);
+    h.RunTicks(3);
+    EXPECT_EQ(f.ZorvaGUI1.Highlighted(), f.Buttons[2]) << "two steps down: help";
+    EXPECT_EQ(f.PointerPosition(), pointer) << "the pad leaves the pointer where it was";
+    EXPECT_TRUE(f.PointerHiddenByPad);
     Press(PadButton::A);
     EXPECT_EQ(State(), gsHelp);
     Press(PadButton::B);
     EXPECT_EQ(State(), gsMainMenu) << "B is Esc";
+    Press(PadButton::Start);
+    EXPECT_EQ(State(), gsLevelSelect) << "Start presses the main button, start game";
+    Press(PadButton::A);
+    EXPECT_EQ(State(), gsLevelIntro);
+    EXPECT_EQ(f.World.Level, 25) << "the newest open level group";
 }
 
-TEST_F(PadPlay, AMouseClickStillWorksAfterThePadMovedThePointer) {
+TEST_F(PadPlay, AMouseClickStillWorksAfterThePadMovedTheHighlight) {
     TForm1& f = h.Form();
-    pad->SetButton(PadButton::DpadRight, true);
-    h.RunTicks(20);
-    pad->SetButton(PadButton::DpadRight, false);
-    h.RunTicks(3);
+    Press(PadButton::DpadDown);
+    ASSERT_TRUE(f.PointerHiddenByPad);
     TZorvaButton* help = f.Buttons[2];
     const int x = help->X + help->Width / 2, y = help->Y + help->Height / 2;
     h.MouseMove(x, y);
     h.RunTicks(2);
+    EXPECT_FALSE(f.PointerHiddenByPad) << "the pointer shows again";
     h.Click(x, y);
     h.RunTicks(2);
     EXPECT_EQ(State(), gsHelp);

@@ -182,7 +182,8 @@ TEST_F(MenuStates, HelpPagesShowWhereTheEndsAreAndTurnWithTheArrowKeys) {
         EXPECT_EQ(previous->Enabled, step.page > 1);
         EXPECT_EQ(next->Enabled, step.page < 3);
         EXPECT_TRUE(shows("b_prev", step.page > 1 ? 0 : 2, previous));
-        EXPECT_TRUE(shows("b_next", step.page < 3 ? 0 : 2, next));
+        // "Next" is the page's main button: it keeps the highlight the page opened with.
+        EXPECT_TRUE(shows("b_next", step.page < 3 ? 1 : 2, next));
         if (markers.size() < static_cast<size_t>(step.page)) markers.push_back(marker());
         else EXPECT_EQ(marker(), markers[static_cast<size_t>(step.page - 1)]);
     }

@@ -69,3 +69,27 @@ TEST(TextFit, ShortensOnlyTheCutPartAndEndsItInAnEllipsis) {
 }
 
 }  // namespace
+
+// Lines break at blanks, or between characters where a script has none; no line is wider than its room.
+TEST(TextFit, WrapLinesBreaksAtBlanksAndBetweenCharactersWithoutThem) {
+    const TTextMeasure measure = [](const std::string& text, int) {
+        int characters = 0;
+        for (unsigned char c : text) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+        return characters;
+    };
+    struct Case {
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"G, or A on a pad", 8, {"G, or A", "on a pad"}},
+        {"fits", 10, {"fits"}},
+        {"  spaced   out  ", 6, {"spaced", "out"}},
+        {"abcdefgh ij", 4, {"abcd", "efgh", "ij"}},
+        {"\xE6\xB0\x94\xE6\xB3\xA1\xE5\x96\xB7\xE5\x87\xBA",
+         3,
+         {"\xE6\xB0\x94\xE6\xB3\xA1\xE5\x96\xB7", "\xE5\x87\xBA"}},
+        {"", 5, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrapLines(c.text, c.width, 13, measure), c.lines) << c.text;
+}

@@ -57,9 +57,15 @@ protected:
     GameHarness h;
 };
 
-TEST_F(GameRuns, AGameOverLeavesARunThatReplaysToTheSameEnd) {
-    StartGroupOne();
+// At full speed and at the slowest: a slow game's run says so, and its
+// replay steps the world as slowly.
+class GameRunsAtSpeed : public GameRuns, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameRunsAtSpeed, AGameOverLeavesARunThatReplaysToTheSameEnd) {
+    const int speed = GetParam();
     TForm1& f = h.Form();
+    f.Comfort.SpeedPercent = speed;
+    StartGroupOne();
     h.RunTicks(400);
     ASSERT_EQ(f.GameState, gsPlaying);
     // A pause, the exit menu left with its "no" button, then down to the sea bed
@@ -76,7 +82,7 @@ TEST_F(GameRuns, AGameOverLeavesARunThatReplaysToTheSameEnd) {
     ASSERT_EQ(f.GameState, gsPlaying);
     h.KeyDown(platform::VK_DOWN);
     std::string atTheEnd;
-    for (int tick = 0; tick < 8000 && atTheEnd.empty(); ++tick) {
+    for (int tick = 0; tick < 8000 * 100 / speed && atTheEnd.empty(); ++tick) {
         if (tick % 1600 == 0) h.KeyDown(platform::VK_LEFT);
         if (tick % 1600 == 150) h.KeyUp(platform::VK_LEFT);
         if (tick % 1600 == 151) h.KeyDown(platform::VK_RIGHT);
@@ -95,7 +101,7 @@ TEST_F(GameRuns, AGameOverLeavesARunThatReplaysToTheSameEnd) {
     const InputScript run = ReadScriptFile(saved.string());
     ASSERT_TRUE(run.Run && run.Run->End);
     EXPECT_EQ(run.Run->Player, "Nemo");
-    EXPECT_EQ(run.Run->Start, (TRunStart{1, 3, true, 1}));
+    EXPECT_EQ(run.Run->Start, (TRunStart{1, 3, true, 1, speed}));
     EXPECT_EQ(run.Run->End->Score, f.World.Score);
     EXPECT_EQ(f.Runs->FinishedRun(), h.ReadFile("Runs/" + saved.filename().string()));
 
@@ -106,8 +112,11 @@ TEST_F(GameRuns, AGameOverLeavesARunThatReplaysToTheSameEnd) {
     const std::string report = h.ReadFile("verify.json");
     EXPECT_NE(report.find("\"ticks\":" + std::to_string(run.Run->End->Tick) + ","), std::string::npos) << report;
     EXPECT_NE(report.find("\"verdict\":\"complete\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"speed\":" + std::to_string(speed) + ","), std::string::npos) << report;
     EXPECT_EQ(Comparable(report), Comparable(atTheEnd));
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, GameRunsAtSpeed, ::testing::Values(100, 60));
 
 TEST_F(GameRuns, AGameLeftThroughTheExitMenuLeavesNoRun) {
     StartGroupOne();

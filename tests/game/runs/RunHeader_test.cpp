@@ -30,6 +30,15 @@ TEST(RunHeader, WrittenLinesReadBack) {
     EXPECT_EQ(FormatRunEndLine(*header.End), "run end 72000 score 1230 level 27\n");
 }
 
+TEST(RunHeader, OnlyASlowGameNamesItsSpeed) {
+    TRunHeader header{"0.1", "Ann", TRunStart{1, 3, true, 1}, {}};
+    EXPECT_EQ(FormatRunHeaderLines(header), kHeader);
+    header.Start.Speed = 80;
+    const std::string slow = FormatRunHeaderLines(header);
+    EXPECT_NE(slow.find("groups 1 speed 80\n"), std::string::npos) << slow;
+    EXPECT_EQ(*ParseScript(slow).Run, header);
+}
+
 TEST(RunHeader, AScriptWithoutRunLinesIsNoRun) { EXPECT_FALSE(ParseScript("seed 1\n5 key press A\n").Run); }
 
 TEST(RunHeader, TheEndLineMayBeMissingOrComeFirst) {
@@ -54,7 +63,8 @@ TEST(RunHeader, FaultsAreNamedWithTheirLine) {
         {"run player Ann", "line 1: run player needs the player's name in quotes"},
         {"run player \"a\tb\"", "line 1: player: text cannot hold control characters"},
         {"run player \"\xE4\xB8\xAD\"", "line 1: player: character U+4E2D has no Windows-1251 code"},
-        {"run start level 1 lives 3 heart yes", "line 1: run start needs: level N lives 3 heart yes groups N"},
+        {"run start level 1 lives 3 heart yes",
+         "line 1: run start needs: level N lives 3 heart yes groups N [speed N]"},
         {"run start level 28 lives 3 heart yes groups 1", "line 1: '28' is not a level (1..27)"},
         {"run start level 1 lives 9 heart yes groups 1", "line 1: a new game starts with 3 lives and the heart"},
         {"run start level 1 lives 3 heart no groups 1", "line 1: a new game starts with 3 lives and the heart"},
@@ -64,6 +74,10 @@ TEST(RunHeader, FaultsAreNamedWithTheirLine) {
         {"run start level 7 lives 3 heart yes groups 2",
          "line 1: level 7 is in group 3, which the player has not opened (groups 2)"},
         {"run start level 1 lives 3 heart yes groups 11", "line 1: '11' is not a number of level groups (1..10)"},
+        {"run start level 1 lives 3 heart yes groups 1 speed 70", "line 1: a game speed is 60, 80 or 100, not 70"},
+        {"run start level 1 lives 3 heart yes groups 1 speed 0", "line 1: '0' is not a game speed (1..100)"},
+        {"run start level 1 lives 3 heart yes groups 1 pace 60",
+         "line 1: run start needs: level N lives 3 heart yes groups N [speed N]"},
         {"run end -1 score 0 level 1", "line 1: '-1' is not a tick (0..1000000000)"},
         {"run end 5 score x level 1", "line 1: 'x' is not a score (0..2147483647)"},
         {"run end 5 points 1 level 1", "line 1: run end needs: TICK score N level N"},

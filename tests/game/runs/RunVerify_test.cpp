@@ -126,12 +126,19 @@ TEST_F(RunVerify, WithoutAReportFileTheReportGoesToStandardOutput) {
 }
 
 TEST_F(RunVerify, ThePlayersSettingsAreNeitherReadNorChanged) {
-    // Another player, full screen: neither may reach the replay, and nothing is written.
+    // Another player, full screen, a slower game, left on J: none of it may
+    // reach the replay, and nothing is written.
     const std::string settings = "not even a settings file\n";
+    const std::string comfort = "speed = 60\n";
+    const std::string controls = "left = J; pad dpad_left\nright = L; pad dpad_right\n";
     folder.WriteFile("Config.cfg", settings);
+    folder.WriteFile("Comfort.cfg", comfort);
+    folder.WriteFile("Controls.cfg", controls);
     const std::string report = Verify(ReadAll(kFixtures / "level1-game-over.run"), 0);
     EXPECT_EQ(report, ReadAll(kFixtures / "level1-game-over.report.json"));
     EXPECT_EQ(folder.ReadFile("Config.cfg"), settings);
+    EXPECT_EQ(folder.ReadFile("Comfort.cfg"), comfort);
+    EXPECT_EQ(folder.ReadFile("Controls.cfg"), controls);
     EXPECT_FALSE(fs::exists(folder.Path() / "Runs"));
 }
 

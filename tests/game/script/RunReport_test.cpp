@@ -58,7 +58,7 @@ TEST(RunReport, NamesTheStateThePlayerInUtf8AndEveryMessageBox) {
               std::string::npos)
         << report;
     EXPECT_NE(report.find(",\"message_boxes\":[\"Level \xE2\x84\x96"
-                          "5 is damaged\"],\"language\":\"en\"}\n"),
+                          "5 is damaged\"],\"language\":\"en\",\"speed\":100,\"slow_places\":[]}\n"),
               std::string::npos)
         << report;
 }
@@ -67,10 +67,11 @@ TEST(RunReport, EveryStateHasItsName) {
     EXPECT_STREQ(GameStateName(gsPlaying), "gsPlaying");
     EXPECT_STREQ(GameStateName(gsExitGameMenu), "gsExitGameMenu");
     EXPECT_STREQ(GameStateName(gsExitScreen), "gsExitScreen");
+    EXPECT_STREQ(GameStateName(gsControls), "gsControls");
     EXPECT_STREQ(GameStateName(8), "");
     int named = 0;
     for (int state = 0; state < 256; ++state) named += GameStateName(state)[0] != '\0';
-    EXPECT_EQ(named, 20);
+    EXPECT_EQ(named, 22);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/input/ControlsFile.h"
 #include "game/shell/ErrorBoxes.h"
+#include "game/store/ComfortFile.h"
 #include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
@@ -191,6 +193,18 @@ TEST(GameFailures, AreShownInTheProgramsBoxAndWrittenToStandardError) {
              game.Form().SaveConfig();
          },
          "The settings could not be saved.\n"},
+        {"controls not saved",
+         [](GameHarness& game) {
+             fs::create_directories(game.Folder() / kControlsFileName / "in the way");
+             game.Form().SaveControls();
+         },
+         "The settings could not be saved.\n"},
+        {"comfort options not saved",
+         [](GameHarness& game) {
+             fs::create_directories(game.Folder() / kComfortFileName / "in the way");
+             game.Form().SaveComfort();
+         },
+         "The settings could not be saved.\n"},
         {"level not read",
          [](GameHarness& game) {
              fs::remove(game.Folder() / "Data" / "data1.vdata");
@@ -213,6 +227,25 @@ TEST(GameFailures, AreShownInTheProgramsBoxAndWrittenToStandardError) {
         EXPECT_EQ(boxes[0].icon, MessageBoxIcon::Error) << c.what;
         EXPECT_NE(log.find(ErrorLogLine(boxes[0].text) + "\n"), std::string::npos) << c.what << ": " << log;
     }
+}
+
+TEST(GameFailures, ADamagedControlsFileIsShownOnceAtStartAndThePlayGoesOn) {
+    GameHarness game;
+    game.WriteFile(kControlsFileName, "left = J\njump = Space\nright = Nowhere\n");
+    platform::ClearRecordedMessageBoxes();
+    ::testing::internal::CaptureStderr();
+    game.StartInMainMenu("Ann");
+    game.RunTicks(5);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    const auto boxes = game.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Some lines of Controls.cfg could not be read; their actions keep the usual keys:\n"
+                             "2: jump = Space\n3: right = Nowhere");
+    EXPECT_EQ(boxes[0].caption, "Tidewick");
+    EXPECT_EQ(boxes[0].icon, MessageBoxIcon::Warning);
+    EXPECT_NE(log.find(ErrorLogLine(boxes[0].text) + "\n"), std::string::npos) << log;
+    EXPECT_EQ(game.Form().Controls[TGameAction::Right], DefaultControls()[TGameAction::Right]);
+    EXPECT_FALSE(game.App().Terminated());
 }
 
 }  // namespace
