@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,8 @@
 #include "platform/Application.h"
 
 class TMenuScreen;
+class TRunWatcher;
+class TBackgroundGet;
 class TCursor;
 class TMenuLight;
 class THelpButton;
@@ -152,6 +155,27 @@ public:
     void OpenWorldTable();
     void CollectWorldTable();
     void ShowWorldView(bool shown);
+    // Watching a table entry's run (game/runs/FormWatch.cpp), by the buttons
+    // of game/menus/WatchButtons.cpp. `WatchProgram` plays it: the game's own
+    // program when empty.
+    std::string WatchProgram;
+    std::unique_ptr<TRunWatcher> RunWatcher;
+    std::shared_ptr<TBackgroundGet> RunDownload;
+    std::array<TZorvaButton*, kHiScoreCount> WatchButtons{};
+    std::array<bool, kHiScoreCount> LocalRunsKept{};
+    void AddWatchButtons();
+    void FindLocalRuns();
+    void ShowWatchButtons();
+    void WatchLocalEntry(size_t index);
+    void WatchWorldEntry(size_t index);
+    void WatchRunText(const std::string& text, const std::filesystem::path& file, bool downloaded);
+    void CollectRunDownload();
+    void NoteWatchFailure(const std::string& words, const std::string& detail);
+    // A run downloading or playing.
+    bool WatchingRun();
+    // In the program that plays a watched run: drawn over every frame (game/runs/WatchOverlay.cpp).
+    std::function<void()> WatchOverlay;
+    void DrawWatchOverlay(const std::vector<std::string>& keys, int speed);
 
     // A random integer 0 .. n - 1 from the game's generator.
     int Random(int n);

@@ -80,6 +80,8 @@ HttpReply Request(const std::string& url, const HttpTimeouts& timeouts, const st
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
     if (result != CURLE_OK) {
         reply.error = curl_easy_strerror(result);
+        // Only the body's writer refuses to write: the body was too long.
+        reply.tooLarge = result == CURLE_WRITE_ERROR;
         reply.body.clear();
         return reply;
     }

@@ -12,6 +12,7 @@ struct HttpReply {
     long status = 0;
     std::string body;
     std::string error;
+    bool tooLarge = false;  // the body was longer than kHttpMaxBody: the request failed
 };
 
 struct HttpTimeouts {

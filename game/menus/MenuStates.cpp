@@ -208,6 +208,8 @@ void TForm1::TickHiScores() {
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
     CollectWorldTable();
+    CollectRunDownload();
+    ShowWatchButtons();
     if (WorldTable.Shown) {
         DrawWorldTable();
     } else {

@@ -12,6 +12,7 @@
 #include "game/online/UnsentStore.h"
 #include "game/online/UploadTask.h"
 #include "game/Unit_pr.h"
+#include "game/runs/RunWatcher.h"
 #include "platform/Headless.h"
 
 TForm1::TForm1(platform::Application& application, platform::IClock& clock)

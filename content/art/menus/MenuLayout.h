@@ -79,6 +79,10 @@ inline constexpr TMenuPlace kHiScores[] = {
 // "b_localview" takes the world view button's place while the world table is shown.
 inline constexpr int kScoreRowY0 = 198, kScoreRowStep = 16;  // row i (1..10) at y0 + step * i
 inline constexpr int kRankColumnX = 228, kNameColumnX = 358, kScoreColumnX = 521;
+// A row's watch button, left of the rank; the corner that shows a watched run's keys.
+inline constexpr int kWatchButtonX = 184, kWatchButtonWidth = 30, kWatchButtonHeight = 16;
+inline constexpr int kWatchKeyWidth = 62, kWatchKeyHeight = 24;
+inline constexpr int kWatchPanelWidth = 3 * (kWatchKeyWidth + 4) + 12, kWatchPanelHeight = 58;
 
 // Yes/no dialogs.
 inline constexpr TMenuPlace kClearHiScores[] = {{"b_yes", 251, 370}, {"b_no", 433, 370}};

@@ -32,6 +32,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const TCommandLine verify = ParseCommandLine({"--report", "r.json", "--verify", "a.run"});
     EXPECT_EQ(verify.VerifyFile, "a.run");
     EXPECT_EQ(verify.ReportFile, "r.json");
+    EXPECT_EQ(ParseCommandLine({"--watch", "a.run"}).WatchFile, "a.run");
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -59,6 +60,10 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--verify", "a", "--window"}, "--verify goes only with --report"},
         {{"--verify", "a", "--record", "b"}, "--verify goes only with --report"},
         {{"--verify", "a", "--verify", "b"}, "--verify is given twice"},
+        {{"--watch"}, "--watch needs a value"},
+        {{"--watch", "a", "--report", "r.json"}, "--watch goes alone"},
+        {{"--watch", "a", "--window"}, "--watch goes alone"},
+        {{"--watch", "a", "--verify", "b"}, "--watch goes alone"},
     };
     for (const Case& c : cases) {
         try {
