@@ -39,7 +39,7 @@ int RunScriptFile(const TCommandLine& line) {
 }
 
 // A kept run in a window: only a run of this version of the game that it can play.
-int WatchRunFile(const std::string& fileName) {
+int WatchRunFile(const std::string& fileName, bool fullScreen) {
     std::string text;
     std::error_code ec;
     const auto size = std::filesystem::file_size(fileName, ec);
@@ -56,6 +56,7 @@ int WatchRunFile(const std::string& fileName) {
     ScriptedRunOptions options;
     options.Watch = true;
     options.Window = true;
+    options.FullScreen = fullScreen;
     options.ExtraTicks = kTicksAfterAWatchedRun;
     ScriptedRun watched(run.Script, options);
     return watched.Run();
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     platform::EnterGameFolder();
     try {
         if (!line.VerifyFile.empty()) return VerifyRunFile(line.VerifyFile, line.ReportFile);
-        if (!line.WatchFile.empty()) return WatchRunFile(line.WatchFile);
+        if (!line.WatchFile.empty()) return WatchRunFile(line.WatchFile, line.FullScreen);
         if (!line.InputFile.empty()) return RunScriptFile(line);
         return RunLiveSession(line.RecordFile, line.ReportFile);
     } catch (const platform::NoDisplayError& e) {

@@ -170,6 +170,9 @@ public:
     void WatchWorldEntry(size_t index);
     void WatchRunText(const std::string& text, const std::filesystem::path& file, bool downloaded);
     void CollectRunDownload();
+    // Once a tick: a download come in, and the game's music hushed while a run plays.
+    void TickWatching();
+    bool MusicHushedForWatching = false;
     void NoteWatchFailure(const std::string& words, const std::string& detail);
     // A run downloading or playing.
     bool WatchingRun();

@@ -208,7 +208,6 @@ void TForm1::TickHiScores() {
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
     CollectWorldTable();
-    CollectRunDownload();
     ShowWatchButtons();
     if (WorldTable.Shown) {
         DrawWorldTable();

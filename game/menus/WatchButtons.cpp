@@ -14,12 +14,12 @@ constexpr int kWatchButtonX = 184, kFirstRowY = 213, kRowStep = 16;
 
 void TForm1::AddWatchButtons() {
     for (size_t i = 0; i < WatchButtons.size(); ++i) {
-        WatchButtons[i] = AddPictureButton(-1, "b_watch", kWatchButtonX, kFirstRowY + kRowStep * static_cast<int>(i),
-                                           [this, i] {
-                                               PlaySoundEffect("check1");
-                                               if (WorldTable.Shown) WatchWorldEntry(i);
-                                               else WatchLocalEntry(i);
-                                           });
+        WatchButtons[i] =
+            AddPictureButton(-1, "b_watch", kWatchButtonX, kFirstRowY + kRowStep * static_cast<int>(i), [this, i] {
+                PlaySoundEffect("check1");
+                if (WorldTable.Shown) WatchWorldEntry(i);
+                else WatchLocalEntry(i);
+            });
         WatchButtons[i]->Visible = false;
     }
     FindLocalRuns();
@@ -40,8 +40,8 @@ void TForm1::ShowWatchButtons() {
     for (size_t i = 0; i < WatchButtons.size(); ++i) {
         TZorvaButton* button = WatchButtons[i];
         if (button == nullptr) continue;
-        const bool worldRun = WorldTable.Table && i < WorldTable.Table->Entries.size() &&
-                              !WorldTable.Table->Entries[i].Run.empty();
+        const bool worldRun =
+            WorldTable.Table && i < WorldTable.Table->Entries.size() && !WorldTable.Table->Entries[i].Run.empty();
         const bool shown = WorldTable.Shown ? worldRun : LocalRunsKept[i];
         if (!shown && ZorvaGUI1.Highlighted() == button && Buttons[2] != nullptr) ZorvaGUI1.Highlight(Buttons[2]);
         button->Visible = shown;

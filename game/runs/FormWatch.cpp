@@ -62,9 +62,7 @@ void TForm1::NoteWatchFailure(const std::string& words, const std::string& detai
     ShowErrorBox(InUtf8(GameFailureBox(detail.empty() ? words : words + "\n" + detail)));
 }
 
-bool TForm1::WatchingRun() {
-    return RunDownload != nullptr || (RunWatcher != nullptr && RunWatcher->Running());
-}
+bool TForm1::WatchingRun() { return RunDownload != nullptr || (RunWatcher != nullptr && RunWatcher->Running()); }
 
 void TForm1::WatchRunText(const std::string& text, const std::filesystem::path& file, bool downloaded) {
     const TWatchableRun run = ReadWatchableRun(text);
@@ -74,7 +72,9 @@ void TForm1::WatchRunText(const std::string& text, const std::filesystem::path& 
     if (downloaded) path = SaveDownloadedRun(text, error);
     if (!path.empty()) {
         if (!RunWatcher) RunWatcher = std::make_unique<TRunWatcher>();
-        if (RunWatcher->Start(WatchProgram.empty() ? OwnProgram() : WatchProgram, path, downloaded, error)) return;
+        if (RunWatcher->Start(WatchProgram.empty() ? OwnProgram() : WatchProgram, path, downloaded,
+                              ZorvaScreen1.FullScreen, error))
+            return;
         if (downloaded) std::filesystem::remove(path);
     }
     NoteWatchFailure(Tr("The run could not be played."), error);
@@ -104,8 +104,19 @@ void TForm1::WatchWorldEntry(size_t index) {
     const std::string& link = WorldTable.Table->Entries[index].Run;
     const std::optional<TServerSettings> settings = FindServerSettings();
     if (!settings || !IsServerPath(link))
-        return NoteWatchFailure(Tr("The run could not be downloaded."), link.empty() ? "" : "not a server path: " + link);
+        return NoteWatchFailure(Tr("The run could not be downloaded."),
+                                link.empty() ? "" : "not a server path: " + link);
     RunDownload = TBackgroundGet::Start(settings->Address + link, GetWithGameTimeouts);
+}
+
+void TForm1::TickWatching() {
+    CollectRunDownload();
+    // The game's music makes way for the watched run's while it plays.
+    const bool playing = RunWatcher != nullptr && RunWatcher->Running();
+    if (playing == MusicHushedForWatching) return;
+    MusicHushedForWatching = playing;
+    for (int i = 0; i < Sound3D.ModList.Count(); ++i)
+        Sound3D.ModList.Items(i).SetGainPercent(playing ? 0 : Comfort.MusicVolume);
 }
 
 void TForm1::CollectRunDownload() {

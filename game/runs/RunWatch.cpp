@@ -28,7 +28,7 @@ TWatchableRun ReadWatchableRun(std::string_view text) {
     } else if (run.Script.Run->Game != GameVersion()) {
         run.Fault = TWatchFault::OtherVersion;
         run.Detail = "the run was played with version " + run.Script.Run->Game + " of the game, this is version " +
-                    GameVersion();
+                     GameVersion();
     }
     return run;
 }

@@ -16,14 +16,16 @@ TRunWatcher::~TRunWatcher() {
     Ended();
 }
 
-bool TRunWatcher::Start(const std::string& program, const std::filesystem::path& run, bool removeRun,
+bool TRunWatcher::Start(const std::string& program, const std::filesystem::path& run, bool removeRun, bool fullScreen,
                         std::string& error) {
     if (Running()) {
         error = "a run is already playing";
         return false;
     }
-    std::string watch = "--watch", file = run.string();
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), watch.data(), file.data(), nullptr};
+    std::string watch = "--watch", file = run.string(), full = "--full-screen";
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), watch.data(), file.data()};
+    if (fullScreen) argv.push_back(full.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (failed != 0) {

@@ -14,8 +14,10 @@ public:
     TRunWatcher(const TRunWatcher&) = delete;
     TRunWatcher& operator=(const TRunWatcher&) = delete;
 
-    // Starts `program --watch run`; false with `error` set when it cannot start.
-    bool Start(const std::string& program, const std::filesystem::path& run, bool removeRun, std::string& error);
+    // Starts `program --watch run` (on the whole screen when `fullScreen`);
+    // false with `error` set when it cannot start.
+    bool Start(const std::string& program, const std::filesystem::path& run, bool removeRun, bool fullScreen,
+               std::string& error);
     // True while the run plays; notices the end without waiting for it.
     bool Running();
     // How the last watching program ended: its exit status, -1 while none has or when it was killed.

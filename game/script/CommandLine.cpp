@@ -28,9 +28,10 @@ void CheckCombination(const TCommandLine& line, bool extraTicksGiven) {
     if (!line.WatchFile.empty()) {
         if (!line.VerifyFile.empty() || !line.InputFile.empty() || !line.RecordFile.empty() ||
             !line.ReportFile.empty() || extraTicksGiven || line.Window)
-            throw CommandLineError("--watch goes alone");
+            throw CommandLineError("--watch goes only with --full-screen");
         return;
     }
+    if (line.FullScreen) throw CommandLineError("--full-screen goes with --watch");
     if (!line.VerifyFile.empty()) {
         if (!line.InputFile.empty() || !line.RecordFile.empty() || extraTicksGiven || line.Window)
             throw CommandLineError("--verify goes only with --report");
@@ -61,6 +62,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.Window = true;
             continue;
         }
+        if (option == "--full-screen") {
+            line.FullScreen = true;
+            continue;
+        }
         const bool takesValue = option == "--input" || option == "--report" || option == "--record" ||
                                 option == "--extra-ticks" || option == "--verify" || option == "--watch";
         if (!takesValue) throw CommandLineError("unknown argument '" + option + "'");
@@ -85,7 +90,7 @@ const char* CommandLineUsage() {
     return "usage: tidewick [--record FILE] [--report OUT.json]\n"
            "       tidewick --input FILE [--report OUT.json] [--extra-ticks N] [--window]\n"
            "       tidewick --verify RUN [--report OUT.json]\n"
-           "       tidewick --watch RUN\n"
+           "       tidewick --watch RUN [--full-screen]\n"
            "       tidewick --help | --version\n";
 }
 
@@ -107,6 +112,7 @@ std::string CommandLineHelp() {
            "                      when complete, 3 otherwise\n"
            "  --watch RUN         play a kept run in a window, showing the keys held:\n"
            "                      F or Tab goes faster, Esc leaves\n"
+           "  --full-screen       with --watch: on the whole screen\n"
            "  -h, --help          print this and exit\n"
            "  -v, --version       print the version and exit\n"
            "\n"

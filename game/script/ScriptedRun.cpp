@@ -89,6 +89,7 @@ void ScriptedRun::Start() {
 void ScriptedRun::StartWatching() {
     app_->SetDroppedInputObserver([this](const platform::InputEvent& input) { Ask(WatchAskOf(input)); });
     watcherPads_ = std::make_unique<platform::GamePads>(false);
+    if (options_.FullScreen && !form_->ZorvaScreen1.FullScreen) form_->ZorvaScreen1.ToggleFullScreen();
     form_->WatchOverlay = [this] { form_->DrawWatchOverlay(keysHeld_.Names(), watchSpeed_); };
 }
 

@@ -24,6 +24,7 @@ struct ScriptedRunOptions {
     // A run watched in a window: the keys its player held shown in a corner,
     // F or Tab to go faster, Esc to leave.
     bool Watch = false;
+    bool FullScreen = false;  // a watched run on the whole screen
 };
 
 // The whole game driven by an input script: its clock advances exactly one

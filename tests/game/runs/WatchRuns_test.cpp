@@ -229,6 +229,7 @@ TEST_F(WatchRuns, ALocalRunPlaysAndLeavesTheSettingsByteForByte) {
     ClickWatch(0);
     EXPECT_TRUE(h.Form().WatchingRun());
     EXPECT_FALSE(h.Form().WatchButtons[0]->Enabled);  // one run at a time
+    EXPECT_TRUE(h.Form().MusicHushedForWatching);
     TickUntilWatched();
     EXPECT_EQ(WatchedStatus(), 0);
     EXPECT_TRUE(h.MessageBoxes().empty());
@@ -240,6 +241,7 @@ TEST_F(WatchRuns, ALocalRunPlaysAndLeavesTheSettingsByteForByte) {
     EXPECT_EQ(h.Form().GameState, gsHiScores);
     EXPECT_EQ(h.Form().Config.PlayerName, "Ann");
     EXPECT_TRUE(h.Form().WatchButtons[0]->Enabled);
+    EXPECT_FALSE(h.Form().MusicHushedForWatching);
 }
 
 TEST_F(WatchRuns, ALocalRunOfAnotherVersionIsRefusedWithAClearMessage) {
@@ -274,9 +276,8 @@ protected:
         sqlite3* c = nullptr;
         ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
         sqlite3_busy_timeout(c, 5000);
-        EXPECT_EQ(
-            sqlite3_exec(c, "UPDATE scores SET status = 'verified', run_ticks = 240", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(c, "UPDATE scores SET status = 'verified', run_ticks = 240", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
         for (size_t i = 0; i < runs.size(); ++i) {
             sqlite3_stmt* s = nullptr;
             ASSERT_EQ(sqlite3_prepare_v2(c,

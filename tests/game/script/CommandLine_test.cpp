@@ -33,6 +33,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(verify.VerifyFile, "a.run");
     EXPECT_EQ(verify.ReportFile, "r.json");
     EXPECT_EQ(ParseCommandLine({"--watch", "a.run"}).WatchFile, "a.run");
+    EXPECT_TRUE(ParseCommandLine({"--full-screen", "--watch", "a.run"}).FullScreen);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -61,9 +62,11 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--verify", "a", "--record", "b"}, "--verify goes only with --report"},
         {{"--verify", "a", "--verify", "b"}, "--verify is given twice"},
         {{"--watch"}, "--watch needs a value"},
-        {{"--watch", "a", "--report", "r.json"}, "--watch goes alone"},
-        {{"--watch", "a", "--window"}, "--watch goes alone"},
-        {{"--watch", "a", "--verify", "b"}, "--watch goes alone"},
+        {{"--full-screen"}, "--full-screen goes with --watch"},
+        {{"--input", "a", "--full-screen"}, "--full-screen goes with --watch"},
+        {{"--watch", "a", "--report", "r.json"}, "--watch goes only with --full-screen"},
+        {{"--watch", "a", "--window"}, "--watch goes only with --full-screen"},
+        {{"--watch", "a", "--verify", "b"}, "--watch goes only with --full-screen"},
     };
     for (const Case& c : cases) {
         try {
