@@ -178,6 +178,9 @@ public:
     bool WatchingRun();
     // In the program that plays a watched run: drawn over every frame (game/runs/WatchOverlay.cpp).
     std::function<void()> WatchOverlay;
+    // A watched run's game: whatever its input does, no score of it is sent
+    // (the run may come from anyone, the server key is the watcher's).
+    bool SendsNoScores = false;
     void DrawWatchOverlay(const std::vector<std::string>& keys, int speed);
 
     // A random integer 0 .. n - 1 from the game's generator.

@@ -53,6 +53,7 @@ void TForm1::LoadUnsentScores() {
 }
 
 void TForm1::UploadScore(int score) {
+    if (SendsNoScores) return;
     // Everything the worker needs is copied now: the window may change or go
     // away while the requests wait.
     const TUnsentScore toSend{NewScoreIdentity(), Config.PlayerName, score, Config.UploadExtra,
@@ -67,7 +68,7 @@ void TForm1::UploadScore(int score) {
 }
 
 void TForm1::SendUnsentScores() {
-    if (!UnsentScores) return;
+    if (!UnsentScores || SendsNoScores) return;
     for (const TUnsentScore& score : UnsentScores->Scores()) {
         const bool underWay = std::any_of(PendingUploads.begin(), PendingUploads.end(),
                                           [&score](const auto& task) { return task->Identity == score.Identity; });

@@ -87,6 +87,7 @@ void ScriptedRun::Start() {
 }
 
 void ScriptedRun::StartWatching() {
+    form_->SendsNoScores = true;
     app_->SetDroppedInputObserver([this](const platform::InputEvent& input) { Ask(WatchAskOf(input)); });
     watcherPads_ = std::make_unique<platform::GamePads>(false);
     if (options_.FullScreen && !form_->ZorvaScreen1.FullScreen) form_->ZorvaScreen1.ToggleFullScreen();

@@ -122,6 +122,17 @@ TEST_F(OnlineScores, APlayersOwnServerIniIsUsedFirst) {
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Your score is number 1 in the world!"});
 }
 
+// A watched run's game plays on whatever its input does: no score of it leaves, none is kept to send.
+TEST_F(OnlineScores, AWatchedRunsGameSendsNoScore) {
+    h.WriteFile("Data/server.ini", "address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n");
+    StartAndEndAGame(950);
+    h.Form().SendsNoScores = true;
+    h.Form().ScorePanelYes();
+    EXPECT_TRUE(h.Form().PendingUploads.empty());
+    EXPECT_FALSE(fs::exists(h.Folder() / kUnsentScoresFileName));
+    EXPECT_TRUE(h.MessageBoxes().empty());
+}
+
 // The server says why it will not take a score; the player reads it in plain words.
 TEST_F(OnlineScores, ARefusedUploadShowsTheServersReason) {
     const fs::path db = h.Folder() / "scores.db";
