@@ -124,7 +124,9 @@ void TForm1::CollectRunDownload() {
     const std::optional<platform::HttpReply> reply = RunDownload->TakeReply();
     if (!reply) return;
     RunDownload.reset();
-    if (reply->tooLarge) return NoteWatchFailure(Tr(FaultWords(TWatchFault::TooLarge)), reply->error);
+    if (reply->tooLarge)
+        return NoteWatchFailure(Tr(FaultWords(TWatchFault::TooLarge)),
+                                "larger than " + std::to_string(kMaxWatchedRunBytes >> 10) + " KB");
     if (!reply->ok) return NoteWatchFailure(Tr("The run could not be downloaded."), reply->error);
     WatchRunText(reply->body, {}, true);
 }
