@@ -244,11 +244,18 @@ TEST_F(WatchRuns, ALocalRunPlaysAndLeavesTheSettingsByteForByte) {
     EXPECT_FALSE(h.Form().MusicHushedForWatching);
 }
 
-TEST_F(WatchRuns, ALocalRunOfAnotherVersionIsRefusedWithAClearMessage) {
+TEST_F(WatchRuns, ALocalRunOfAnotherVersionIsRefusedWithAClearMessageWhenItsButtonIsPressedByKeys) {
     fs::create_directories(h.Folder() / "Runs");
     h.WriteFile("Runs/2026-12-15_07-00-00_150.run", ShortRun("0.0-other"));
     StartWithTable();
-    ClickWatch(0);
+    // By keys, as every button of the menus: Tab reaches the row's button, Enter presses it.
+    for (int i = 0; i < 6 && h.Form().ZorvaGUI1.Highlighted() != h.Form().WatchButtons[0]; ++i) {
+        h.PressKey(platform::VK_TAB);
+        h.RunTicks(2);
+    }
+    ASSERT_EQ(h.Form().ZorvaGUI1.Highlighted(), h.Form().WatchButtons[0]);
+    h.PressKey(platform::VK_RETURN);
+    h.RunTicks(2);
     EXPECT_FALSE(h.Form().WatchingRun());
     ASSERT_EQ(h.MessageBoxes().size(), 1u);
     EXPECT_NE(h.MessageBoxes()[0].TextUtf8().find("another version"), std::string::npos);
