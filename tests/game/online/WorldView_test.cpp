@@ -98,7 +98,7 @@ TEST_F(WorldView, FillsFromTheServerAndShowsTheKeptTableWhenItIsDown) {
     TickUntilFetched();
     ASSERT_EQ(h.Form().WorldTable.Status, TWorldTableStatus::Fresh);
     ASSERT_TRUE(h.Form().WorldTable.Table);
-    const TWorldTable& table = *h.Form().WorldTable.Table;
+    const TWorldTable table = *h.Form().WorldTable.Table;  // a copy: the form goes at the restart
     ASSERT_EQ(table.Entries.size(), 12u);
     EXPECT_EQ(table.Entries[0].Name, "Marina");
     EXPECT_EQ(BestRankOf(table, "Nemo"), 7);  // 950, its better one
