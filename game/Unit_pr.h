@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,12 +32,15 @@
 #include "game/store/ComfortFile.h"
 #include "game/exit/Share.h"
 #include "game/lang/GameLanguages.h"
+#include "game/online/WorldTableView.h"
 #include "game/input/ControlWords.h"
 #include "game/input/Controls.h"
 #include "game/input/KeyRouter.h"
 #include "platform/Application.h"
 
 class TMenuScreen;
+class TRunWatcher;
+class TBackgroundGet;
 class TCursor;
 class TMenuLight;
 class THelpButton;
@@ -46,6 +51,7 @@ class TZorvaBar;
 class TZorvaButton;
 class TGameMenuScreen;
 class TUploadTask;
+class TUnsentStore;
 class TLinkNote;
 class TPadInput;
 class TRunKeeper;
@@ -135,6 +141,47 @@ public:
     void ShowWorldScores();
     void CollectUploads();
     std::vector<std::shared_ptr<TUploadTask>> PendingUploads;
+    // Scores that could not be sent yet, beside the settings file: kept before
+    // an upload starts, forgotten once it is stored or refused for good, sent
+    // again once at the next start and after each game (game/online).
+    std::unique_ptr<TUnsentStore> UnsentScores;
+    void LoadUnsentScores();
+    void SendUnsentScores();
+    // At quit: uploads still under way get up to `limit` to finish; the rest stay kept.
+    void FinishUploadsBeforeQuit(std::chrono::milliseconds limit);
+    // The high-score screen's world view: the table from the score server
+    // (game/online/FormWorldTable.cpp), drawn by game/menus/WorldView.cpp.
+    TWorldTableView WorldTable;
+    void OpenWorldTable();
+    void CollectWorldTable();
+    void ShowWorldView(bool shown);
+    // Watching a table entry's run (game/runs/FormWatch.cpp), by the buttons
+    // of game/menus/WatchButtons.cpp. `WatchProgram` plays it: the game's own
+    // program when empty.
+    std::string WatchProgram;
+    std::unique_ptr<TRunWatcher> RunWatcher;
+    std::shared_ptr<TBackgroundGet> RunDownload;
+    std::array<TZorvaButton*, kHiScoreCount> WatchButtons{};
+    std::array<bool, kHiScoreCount> LocalRunsKept{};
+    void AddWatchButtons();
+    void FindLocalRuns();
+    void ShowWatchButtons();
+    void WatchLocalEntry(size_t index);
+    void WatchWorldEntry(size_t index);
+    void WatchRunText(const std::string& text, const std::filesystem::path& file, bool downloaded);
+    void CollectRunDownload();
+    // Once a tick: a download come in, and the game's music hushed while a run plays.
+    void TickWatching();
+    bool MusicHushedForWatching = false;
+    void NoteWatchFailure(const std::string& words, const std::string& detail);
+    // A run downloading or playing.
+    bool WatchingRun();
+    // In the program that plays a watched run: drawn over every frame (game/runs/WatchOverlay.cpp).
+    std::function<void()> WatchOverlay;
+    // A watched run's game: whatever its input does, no score of it is sent
+    // (the run may come from anyone, the server key is the watcher's).
+    bool SendsNoScores = false;
+    void DrawWatchOverlay(const std::vector<std::string>& keys, int speed);
 
     // A random integer 0 .. n - 1 from the game's generator.
     int Random(int n);
@@ -486,6 +533,9 @@ private:
     void ShowHelpPage(int page);
     void UpdateHelpButtons();
     void DrawScoreTable();
+    void DrawUnsentCount();
+    void AddWorldViewButton();
+    void DrawWorldTable();
     void UpdatePlayerButtons();
     void DrawPlayerList();
     void DrawPlayingSign();

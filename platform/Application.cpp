@@ -368,6 +368,7 @@ void Application::PollWindowSystem() {
         if (scriptedInput_) {
             // Only the script types; a quit (Ctrl+C, the caption button) still ends the run.
             if (input.kind == InputKind::CloseRequest) Terminate();
+            else if (droppedInputObserver_) droppedInputObserver_(input);
             continue;
         }
         if (inputObserver_) inputObserver_(input);

@@ -144,6 +144,10 @@ public:
     // Input only from InjectInput: the window system's input events are dropped
     // (a quit from it still ends the loop) and the pointer follows the mouse messages.
     void SetScriptedInput(bool scripted) { scriptedInput_ = scripted; }
+    // Sees the window system's input that scripted input drops (a watcher's own keys).
+    void SetDroppedInputObserver(std::function<void(const InputEvent&)> observer) {
+        droppedInputObserver_ = std::move(observer);
+    }
     bool ScriptedInput() const { return scriptedInput_; }
     // The pointer follows the mouse messages instead of the desktop's pointer
     // (always so headless or with scripted input).
@@ -218,6 +222,7 @@ private:
     MessageHook hook_;
     IdleHandler idle_;
     std::function<void(const InputEvent&)> inputObserver_;
+    std::function<void(const InputEvent&)> droppedInputObserver_;
     std::function<void(const PlatformMessage&)> messageObserver_;
     std::function<void(bool)> focusObserver_;
     int64_t waitHintNs_ = -1;

@@ -80,12 +80,14 @@ HttpReply Request(const std::string& url, const HttpTimeouts& timeouts, const st
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
     if (result != CURLE_OK) {
         reply.error = curl_easy_strerror(result);
+        // Only the body's writer refuses to write: the body was too long.
+        reply.tooLarge = result == CURLE_WRITE_ERROR;
         reply.body.clear();
         return reply;
     }
     if (reply.status >= 400) {
+        // The body stays: a server says there why it refused.
         reply.error = "HTTP status " + std::to_string(reply.status);
-        reply.body.clear();
         return reply;
     }
     reply.ok = true;

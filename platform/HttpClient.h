@@ -4,12 +4,15 @@
 namespace platform {
 
 // What one GET gave: `ok` only when a reply came with a status below 400;
-// otherwise `error` says why (no connection, time-out, an error status).
+// otherwise `error` says why (no connection, time-out, an error status). The
+// body of an error status is kept (the server's own words); a request that
+// failed has none.
 struct HttpReply {
     bool ok = false;
     long status = 0;
     std::string body;
     std::string error;
+    bool tooLarge = false;  // the body was longer than kHttpMaxBody: the request failed
 };
 
 struct HttpTimeouts {

@@ -24,6 +24,7 @@ void TForm1::DestroyPage() {
     MusicBar = EffectsBar = nullptr;
     BoardButtons.clear();
     Buttons.fill(nullptr);
+    WatchButtons.fill(nullptr);
 }
 
 TZorvaButton* TForm1::AddPictureButton(int slot, const std::string& picture, int x, int y,

@@ -154,6 +154,8 @@ void TForm1::BuildHiScoresPage() {
     });
     AddPictureButton(1, "b_viewwhiscr", 340, 394, [this] { ShowWorldScores(); });
     AddPictureButton(2, "b_back", 197, 426, [this] { ClickTo(gsHiScores, gsMainMenu); });
+    AddWorldViewButton();
+    AddWatchButtons();
 }
 
 void TForm1::BuildYesNoPage(int y, std::function<void()> yes, std::function<void()> no) {

@@ -207,7 +207,14 @@ void TForm1::TickHiScores() {
     ZorvaSprite1.DeadFree();
     ZorvaSprite1.Move(0);
     ZorvaGUI1.Draw();
-    DrawScoreTable();
+    CollectWorldTable();
+    ShowWatchButtons();
+    if (WorldTable.Shown) {
+        DrawWorldTable();
+    } else {
+        DrawScoreTable();
+        DrawUnsentCount();
+    }
     if (MouseCursor != nullptr) MouseCursor->DoDraw();
     EndFrame();
 }
@@ -215,6 +222,8 @@ void TForm1::TickHiScores() {
 void TForm1::LeaveHiScores() {
     // The mark belongs to the table as it opened after the game.
     NewHiScorePlace = -1;
+    // The screen opens on the player's own table again.
+    WorldTable.Shown = false;
     LeaveMenuScreen();
 }
 

@@ -21,7 +21,7 @@ constexpr TARGB kTableColor = MakeARGB(250, 250, 250, 255);
 constexpr TARGB kNewScoreColor = MakeARGB(255, 226, 110, 255);
 constexpr TARGB kPlayingSignColor = MakeARGB(190, 222, 230, 255);
 constexpr TARGB kSlowMarkColor = MakeARGB(150, 214, 236, 255);
-constexpr int kScoreRowStep = 16;
+using textboxes::kScoreRowStep;
 constexpr int kPlayerRowStep = 18;
 // The score table's rows, as the page's picture draws them.
 constexpr int kNewScoreBarLeft = 185, kNewScoreBarWidth = 430;

@@ -32,6 +32,19 @@ inline constexpr TTextBox kPlayingSign{378, 391, 284, 12, 14, 11};
 inline constexpr TTextBox kRankColumn{228, 214, 40, 2, 12, 9};
 inline constexpr TTextBox kNameColumn{358, 214, 226, 4, 12, 9};
 inline constexpr TTextBox kScoreColumn{521, 214, 90, 4, 12, 9};
+inline constexpr int kScoreRowStep = 16;
+
+// The high-score screen's count of scores waiting to be sent, right of the world scores button.
+inline constexpr TTextBox kUnsentCount{566, 404, 168, 4, 12, 9};
+
+// The world view: the player's own place left of the world scores button, the
+// table's age right of it, and a note across the table's well when it has no rows.
+inline constexpr TTextBox kWorldOwnPlace{250, 404, 176, 4, 12, 9};
+inline constexpr TTextBox kWorldUpdated{566, 404, 168, 4, 12, 9};
+inline constexpr TTextBox kWorldTableNote{400, 286, 420, 8, 14, 10};
+// Which table it is, at the left end of the title's band (the switch is at the right end).
+inline constexpr TTextBox kWorldHeading{228, 151, 150, 4, 15, 11};
+
 // After a score won at a slower game speed: the speed ("60%").
 inline constexpr TTextBox kSlowMark{594, 214, 48, 2, 10, 8};
 

@@ -30,8 +30,9 @@ std::string VersionCheckAddress(const std::string& server) {
     return Address(server, "version&prg=" + std::string(kProgramKey));
 }
 
-std::string UploadAddress(const std::string& server, const std::string& encoded) {
-    return Address(server, "hs&prg=" + std::string(kProgramKey) + "&inf=" + encoded);
+std::string UploadAddress(const std::string& server, const std::string& encoded, const std::string& identity) {
+    const std::string sid = identity.empty() ? std::string() : "&sid=" + PercentEncoded(identity);
+    return Address(server, "hs&prg=" + std::string(kProgramKey) + "&inf=" + encoded + sid);
 }
 
 std::string TableAddress(const std::string& server) {

@@ -12,8 +12,9 @@ inline constexpr std::string_view kProgramKey = "Tidewick";
 inline constexpr std::string_view kScoreServerPath = "/cgi/version.pl";
 
 std::string VersionCheckAddress(const std::string& server);
-// `encoded` is the codec's text, letters and digits only, so it needs no escaping.
-std::string UploadAddress(const std::string& server, const std::string& encoded);
+// `encoded` is the codec's text, letters and digits only, so it needs no
+// escaping; a score's `identity` (hex digits) follows as "&sid=" when given.
+std::string UploadAddress(const std::string& server, const std::string& encoded, const std::string& identity = {});
 std::string TableAddress(const std::string& server);
 // Where the run of a score goes: a POST that carries the upload's token
 // (`serverValue`, percent-encoded here).

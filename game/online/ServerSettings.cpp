@@ -1,6 +1,7 @@
 #include "game/online/ServerSettings.h"
 
 #include "platform/GameFiles.h"
+#include "platform/GameLocation.h"
 
 namespace {
 
@@ -61,4 +62,17 @@ std::optional<TServerSettings> ReadServerSettings(const std::string& fileName) {
     std::string text;
     if (!platform::ReadWholeFile(fileName, text) || text.size() > 64 * 1024) return std::nullopt;
     return ParseServerSettings(text);
+}
+
+std::optional<TServerSettings> FindServerSettings() {
+    std::error_code ec;
+    const std::filesystem::path own = platform::SettingsFile(kPlayerServerSettingsName);
+    if (std::filesystem::exists(own, ec)) return ReadServerSettings(own.string());
+    return ReadServerSettings();
+}
+
+std::string PlayerServerSettingsPlace() {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(platform::SettingsFolder(), ec);
+    return (ec ? platform::SettingsFolder() : folder).string();
 }

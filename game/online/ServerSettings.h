@@ -17,9 +17,16 @@ struct TServerSettings {
 };
 
 inline constexpr const char* kServerSettingsFile = "Data\\server.ini";
+inline constexpr const char* kPlayerServerSettingsName = "server.ini";
 
 std::optional<TServerSettings> ParseServerSettings(std::string_view text);
 std::optional<TServerSettings> ReadServerSettings(const std::string& fileName = kServerSettingsFile);
+// The game's server: a server.ini beside the settings file first (a player's
+// own, where an installed game's folder cannot be written), else the game
+// folder's Data\server.ini.
+std::optional<TServerSettings> FindServerSettings();
+// Where a player puts a server.ini of their own: beside the settings file.
+std::string PlayerServerSettingsPlace();
 
 // An http or https address made of a host and an optional port, nothing else.
 bool IsServerAddress(std::string_view address);

@@ -13,9 +13,7 @@ std::shared_ptr<TUploadTask> TUploadTask::Start(std::function<TUploadOutcome()> 
         }).detach();
     } catch (const std::system_error&) {
         // No thread to wait on the server: as good as no connection.
-        TUploadOutcome failed;
-        failed.Message = kCantConnectMessage;
-        task->outcome_ = std::move(failed);
+        task->outcome_ = TUploadOutcome{};
     }
     return task;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "game/online/ScoreUpload.h"
 
@@ -15,6 +16,11 @@ public:
 
     // The outcome once the work is done; nothing while it runs.
     std::optional<TUploadOutcome> TakeOutcome();
+
+    // The score's identity in the queue of unsent scores (empty: it is not kept there).
+    std::string Identity;
+    // A score sent again on its own (at start, after a game): its outcome shows no box.
+    bool Quiet = false;
 
 private:
     std::mutex mutex_;

@@ -139,3 +139,16 @@ std::vector<fs::path> PruneRuns(const fs::path& folder, const THiScoreTable& tab
     }
     return removed;
 }
+
+std::optional<fs::path> FindRunOf(const fs::path& folder, const std::string& player, long score) {
+    std::vector<fs::path> runs;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && IsRunFileName(entry.path().filename().string())) runs.push_back(entry.path());
+    std::sort(runs.rbegin(), runs.rend());
+    for (const fs::path& run : runs) {
+        const std::optional<TRunIdentity> who = ReadRunIdentity(run);
+        if (who && who->Player == player && who->Score == score) return run;
+    }
+    return std::nullopt;
+}

@@ -39,3 +39,7 @@ std::optional<std::filesystem::path> SaveRun(const std::filesystem::path& folder
 // entry of `table` (names Windows-1251). Returns the files removed.
 std::vector<std::filesystem::path> PruneRuns(const std::filesystem::path& folder, const THiScoreTable& table,
                                              int kept = kRunsKept);
+
+// The newest run in `folder` of `player` (UTF-8) that scored `score`; none when no run is kept for it.
+std::optional<std::filesystem::path> FindRunOf(const std::filesystem::path& folder, const std::string& player,
+                                               long score);

@@ -25,6 +25,13 @@ int64_t ExtraTicks(const std::string& value) {
 }
 
 void CheckCombination(const TCommandLine& line, bool extraTicksGiven) {
+    if (!line.WatchFile.empty()) {
+        if (!line.VerifyFile.empty() || !line.InputFile.empty() || !line.RecordFile.empty() ||
+            !line.ReportFile.empty() || extraTicksGiven || line.Window)
+            throw CommandLineError("--watch goes only with --full-screen");
+        return;
+    }
+    if (line.FullScreen) throw CommandLineError("--full-screen goes with --watch");
     if (!line.VerifyFile.empty()) {
         if (!line.InputFile.empty() || !line.RecordFile.empty() || extraTicksGiven || line.Window)
             throw CommandLineError("--verify goes only with --report");
@@ -55,8 +62,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.Window = true;
             continue;
         }
+        if (option == "--full-screen") {
+            line.FullScreen = true;
+            continue;
+        }
         const bool takesValue = option == "--input" || option == "--report" || option == "--record" ||
-                                option == "--extra-ticks" || option == "--verify";
+                                option == "--extra-ticks" || option == "--verify" || option == "--watch";
         if (!takesValue) throw CommandLineError("unknown argument '" + option + "'");
         if (i + 1 >= arguments.size()) throw CommandLineError(option + " needs a value");
         const std::string& value = arguments[++i];
@@ -64,6 +75,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         else if (option == "--report") SetOnce(line.ReportFile, option, value);
         else if (option == "--record") SetOnce(line.RecordFile, option, value);
         else if (option == "--verify") SetOnce(line.VerifyFile, option, value);
+        else if (option == "--watch") SetOnce(line.WatchFile, option, value);
         else {
             if (extraTicksGiven) throw CommandLineError("--extra-ticks is given twice");
             extraTicksGiven = true;
@@ -78,6 +90,7 @@ const char* CommandLineUsage() {
     return "usage: tidewick [--record FILE] [--report OUT.json]\n"
            "       tidewick --input FILE [--report OUT.json] [--extra-ticks N] [--window]\n"
            "       tidewick --verify RUN [--report OUT.json]\n"
+           "       tidewick --watch RUN [--full-screen]\n"
            "       tidewick --help | --version\n";
 }
 
@@ -97,6 +110,9 @@ std::string CommandLineHelp() {
            "  --verify RUN        replay a kept run without drawing and judge it: the report\n"
            "                      gets a verdict (complete, incomplete or malformed); exit 0\n"
            "                      when complete, 3 otherwise\n"
+           "  --watch RUN         play a kept run in a window, showing the keys held:\n"
+           "                      F or Tab goes faster, Esc leaves\n"
+           "  --full-screen       with --watch: on the whole screen\n"
            "  -h, --help          print this and exit\n"
            "  -v, --version       print the version and exit\n"
            "\n"

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -82,6 +83,45 @@ void ScriptedRun::Start() {
     else form_->Runs->SetRecording(true);
     form_->FormShow();
     if (script_.Run) StartRunGame(*form_, *script_.Run);
+    if (options_.Watch) StartWatching();
+}
+
+void ScriptedRun::StartWatching() {
+    form_->SendsNoScores = true;
+    app_->SetDroppedInputObserver([this](const platform::InputEvent& input) { Ask(WatchAskOf(input)); });
+    watcherPads_ = std::make_unique<platform::GamePads>(false);
+    if (options_.FullScreen && !form_->ZorvaScreen1.FullScreen) form_->ZorvaScreen1.ToggleFullScreen();
+    form_->WatchOverlay = [this] { form_->DrawWatchOverlay(keysHeld_.Names(), watchSpeed_); };
+}
+
+void ScriptedRun::Ask(TWatchAsk ask) {
+    switch (ask) {
+    case TWatchAsk::Leave: leave_ = true; break;
+    case TWatchAsk::Faster:
+        // The new pace starts from the tick now due.
+        paceTime_ = std::chrono::steady_clock::now();
+        paceTick_ = static_cast<int64_t>(form_->TicksRun);
+        watchSpeed_ = NextWatchSpeed(watchSpeed_);
+        break;
+    case TWatchAsk::Nothing: break;
+    }
+}
+
+void ScriptedRun::ReadWatcherPads() {
+    if (!watcherPads_ || !watcherPads_->Started()) return;
+    watcherPads_->Update();
+    for (const platform::PadState& now : watcherPads_->Pads()) {
+        const auto before = std::find_if(padsBefore_.begin(), padsBefore_.end(),
+                                         [&](const platform::PadState& p) { return p.Id == now.Id; });
+        // A pad plugged in with a button held asks nothing until it is pressed again.
+        if (before != padsBefore_.end()) Ask(PadWatchAskOf(*before, now));
+    }
+    padsBefore_ = watcherPads_->Pads();
+}
+
+void ScriptedRun::WaitForTick(int64_t tick) {
+    std::this_thread::sleep_until(paceTime_ +
+                                  std::chrono::microseconds((tick - paceTick_) * 1'000'000 / (120 * watchSpeed_)));
 }
 
 bool ScriptedRun::ReachedScorePanel() const {
@@ -106,11 +146,13 @@ int ScriptedRun::Run() {
     size_t next = 0;
     int stepsWithoutATick = 0;
     // A run shown in a window plays at the speed it was played, to be watched.
-    const bool watched = script_.Run && options_.Window;
-    const auto started = std::chrono::steady_clock::now();
-    while (!app_->Terminated()) {
+    const bool watched = script_.Run && (options_.Window || options_.Watch);
+    paceTime_ = std::chrono::steady_clock::now();
+    paceTick_ = 0;
+    while (!app_->Terminated() && !leave_) {
         const auto tick = static_cast<int64_t>(form_->TicksRun);
-        if (watched) std::this_thread::sleep_until(started + std::chrono::microseconds(tick * 1'000'000 / 120));
+        if (watched) WaitForTick(tick);
+        if (options_.Watch) ReadWatcherPads();
         Guarded([&] {
             while (next < events.size() && events[next].Tick <= tick) Apply(events[next++]);
             app_->ProcessMessages();
@@ -132,6 +174,7 @@ int ScriptedRun::Run() {
 }
 
 int ScriptedRun::Finish() {
+    if (options_.Watch) return 0;
     if (options_.Verify) return FinishVerification();
     if (options_.ReportFile.empty() || WriteRunReport(*form_, options_.ReportFile)) return 0;
     std::fprintf(stderr, "tidewick: cannot write the report %s\n", options_.ReportFile.c_str());
@@ -151,6 +194,7 @@ int ScriptedRun::FinishVerification() {
 void ScriptedRun::Apply(const ScriptEvent& event) {
     using platform::InputKind;
     platform::InputEvent input;
+    keysHeld_.Apply(event);
     switch (event.Kind) {
     case ScriptEventKind::KeyDown:
     case ScriptEventKind::KeyUp:

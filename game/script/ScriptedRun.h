@@ -1,11 +1,14 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "game/runs/RunWatch.h"
 #include "game/script/ScriptEvent.h"
 #include "platform/Application.h"
+#include "platform/GamePads.h"
 #include "platform/TickClock.h"
 #include "platform/VirtualPads.h"
 
@@ -18,6 +21,10 @@ struct ScriptedRunOptions {
     // A run's verification: nothing is drawn, the replay stops at the score
     // panel or the run's end, and the report carries the verdict.
     bool Verify = false;
+    // A run watched in a window: the keys its player held shown in a corner,
+    // F or Tab to go faster, Esc to leave.
+    bool Watch = false;
+    bool FullScreen = false;  // a watched run on the whole screen
 };
 
 // The whole game driven by an input script: its clock advances exactly one
@@ -53,6 +60,12 @@ private:
     int Finish();
     int FinishVerification();
     bool ReachedScorePanel() const;
+    void StartWatching();
+    void Ask(TWatchAsk ask);
+    // The watcher's own pads (a run holds no pad input): B leaves, X goes faster.
+    void ReadWatcherPads();
+    // Waits until the tick's time at the watching speed has come.
+    void WaitForTick(int64_t tick);
 
     const InputScript& script_;
     ScriptedRunOptions options_;
@@ -65,4 +78,12 @@ private:
     int pointerY_ = 0;
     std::array<std::unique_ptr<platform::VirtualPad>, 16> pads_;
     std::string replaySettings_;  // a run's settings folder, removed at the end
+    TKeysHeld keysHeld_;
+    int watchSpeed_ = 1;
+    bool leave_ = false;
+    std::unique_ptr<platform::GamePads> watcherPads_;
+    std::vector<platform::PadState> padsBefore_;
+    // Where the pace was set last: the tick and the time it was due.
+    int64_t paceTick_ = 0;
+    std::chrono::steady_clock::time_point paceTime_;
 };

@@ -9,6 +9,7 @@
 void TForm1::ZorvaTimer1Timer() {
     ++TicksRun;
     CollectUploads();
+    TickWatching();
     if (LinkNote) LinkNote->Tick();
     if (PadInput) PadInput->Tick();
     WatchPointer();

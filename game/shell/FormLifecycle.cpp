@@ -9,7 +9,10 @@
 #include "game/runs/RunKeeper.h"
 #include "game/menus/TextBoxes.h"
 #include "game/menus/TextMeasurer.h"
+#include "game/online/UnsentStore.h"
+#include "game/online/UploadTask.h"
 #include "game/Unit_pr.h"
+#include "game/runs/RunWatcher.h"
 #include "platform/Headless.h"
 
 TForm1::TForm1(platform::Application& application, platform::IClock& clock)
@@ -118,8 +121,9 @@ void TForm1::FormCreate() {
     ZorvaScreen1.SetFiltering(false);
     // 13. The game's own mouse pointer.
     MouseCursor = MakeSprite<TCursor>(&ZorvaSprite1, *this);
-    // 14. Settings, profiles and scores.
+    // 14. Settings, profiles and scores, and the scores still to be sent.
     LoadConfig();
+    LoadUnsentScores();
     LoadComfort();
     LoadControls();
     // 15.
@@ -150,6 +154,8 @@ void TForm1::FormShow() {
         if (!Config.MusicOn) music->Stop();
     }
     EnterState(gsLogo);
+    // Scores an earlier session could not send go now, once.
+    SendUnsentScores();
 }
 
 bool TForm1::FormCloseQuery() {
@@ -161,9 +167,9 @@ void TForm1::FormDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
     ZorvaTimer1.SetEnabled(false);
-    // Uploads still waiting for the server are not waited for: their threads
-    // end on their own, and nobody looks at what they bring.
-    PendingUploads.clear();
+    // Uploads still waiting for the server get a moment; those that do not
+    // finish in it stay kept and go at the next start.
+    FinishUploadsBeforeQuit(std::chrono::seconds(2));
     // Unload ends a paused refill thread too. Playing first, which now fills
     // the buffer at once, would sound all three pieces for a moment.
     // Shutting down: nothing is left to report a sound failure to.

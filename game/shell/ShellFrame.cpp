@@ -13,6 +13,7 @@ void TForm1::BeginFrame() {
 void TForm1::EndFrame() {
     // A link's note lies over every screen until it has faded.
     if (LinkNote) LinkNote->Draw();
+    if (WatchOverlay) WatchOverlay();
     ZorvaScreen1.EndScene();
 }
 

@@ -414,6 +414,8 @@ void TForm1::ScorePanelNo() {
     if (entered) SaveConfig();  // a new score survives any way of quitting
     EnterState(entered ? gsHiScores : gsMainMenu);
     CreateMenuLights();
+    // After a game, scores kept from before try again.
+    SendUnsentScores();
 }
 
 void TForm1::ScorePanelYes() {

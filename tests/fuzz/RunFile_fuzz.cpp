@@ -1,7 +1,7 @@
 // libFuzzer target: a game's run, read by the game (its script and "run"
 // lines, the checks of a verification) and by the score server (the game
-// version and end it reads before any replay, the replay's report). Any text
-// is a run or refused with a reason; a run's lines written back read back the
+// version and end it reads before any replay, the replay's report) and by the
+// watching of a downloaded run. Any text is a run or refused with a reason; a run's lines written back read back the
 // same; and where both readers find a game version or an end, they find the same.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "game/runs/RunHeader.h"
 #include "game/runs/RunVerdict.h"
+#include "game/runs/RunWatch.h"
 #include "game/script/ScriptParser.h"
 #include "tools/tidewick-scores/RunSummary.h"
 #include "tools/tidewick-scores/VerifyReport.h"
@@ -64,6 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string error;
         ReadRunSummary(input, error);
     }
+    // A run to watch is one that parsed, passes a verification's checks and is of this game's version.
+    const TWatchableRun watchable = ReadWatchableRun(input);
+    if ((watchable.Fault == TWatchFault::None) != watchable.Detail.empty()) std::abort();
+    if (watchable.Fault == TWatchFault::None && (!parsed || !RunFault(script).empty())) std::abort();
     // The same bytes as a replay's report: read or refused, never out of bounds.
     ParseVerifyReport(input);
     return 0;

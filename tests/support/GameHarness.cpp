@@ -18,13 +18,17 @@ constexpr int64_t kTickMicroseconds = 1'000'000 / 120 + 1;
 }  // namespace
 
 GameHarness::GameHarness() : previousFolder_(fs::current_path()) {
+    fs::current_path(folder_.Path());
+    NewApplication();
+}
+
+void GameHarness::NewApplication() {
     platform::SetHeadless(true);
     // A game of its own starts as a new program would: the GUI-wide time of the
     // last mouse move is not the previous test's (whose fake clock started at
     // the same time, so a move could fall within its 10 ms and be dropped).
     TZorvaGUI::LastMoveTime = 0;
     platform::ClearRecordedMessageBoxes();
-    fs::current_path(folder_.Path());
     app_ = std::make_unique<platform::Application>(true);
     app_->SetClock(clock_);
     app_->SetTitle("Tidewick");
@@ -47,6 +51,13 @@ void GameHarness::Start(std::optional<uint32_t> seed) {
     form_->FixedSeed = seed;
     form_->FormCreate();
     form_->FormShow();
+}
+
+void GameHarness::Restart(std::optional<uint32_t> seed) {
+    form_.reset();
+    app_.reset();
+    NewApplication();
+    Start(seed);
 }
 
 void GameHarness::StartInMainMenu(const std::string& player, int levelReached, std::optional<uint32_t> seed) {

@@ -31,6 +31,8 @@ public:
     // Creates the main window and shows it, as the program entry does.
     // `seed`, when given, replaces the random seed taken from the clock.
     void Start(std::optional<uint32_t> seed = std::nullopt);
+    // Ends the game as quitting does and starts it again in the same folder, as the next start of the program.
+    void Restart(std::optional<uint32_t> seed = std::nullopt);
     // The usual start of a test: Config.cfg with the one player `player`, who
     // has reached level group `levelReached`; the game started and taken past
     // the logo into the main menu, one tick run there.
@@ -68,6 +70,7 @@ public:
     std::vector<platform::RecordedMessageBox> MessageBoxes() const { return platform::RecordedMessageBoxes(); }
 
 private:
+    void NewApplication();
     void Post(platform::MessageKind kind, uint32_t wParam, uint32_t lParam = 0);
 
     std::filesystem::path previousFolder_;

@@ -150,4 +150,66 @@ TEST(ScoreStore, AVersionOneDatabaseIsBroughtUpAndKeepsItsScores) {
     fs::remove(db.string() + "-shm");
 }
 
+// Version 3 kept runs but no identities: its scores stay, and from now on a
+// score of one identity is stored once, its run awaited with the newest token.
+TEST(ScoreStore, AVersionThreeDatabaseLearnsIdentitiesAndStoresAScoreOnce) {
+    const fs::path db = fs::temp_directory_path() / ("tidewick-v3-" + std::to_string(getpid()) + ".db");
+    fs::remove(db);
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(c,
+                           "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version "
+                           "VALUES (3);"
+                           "CREATE TABLE scores (id INTEGER PRIMARY KEY, name TEXT NOT NULL, score INTEGER NOT NULL,"
+                           " note TEXT NOT NULL, created INTEGER NOT NULL, address TEXT NOT NULL,"
+                           " hidden INTEGER NOT NULL DEFAULT 0, token TEXT, status TEXT NOT NULL DEFAULT "
+                           "'unverified', reason TEXT NOT NULL DEFAULT '', run_ticks INTEGER);"
+                           "CREATE INDEX scores_best ON scores (score DESC, created, id);"
+                           "CREATE INDEX scores_token ON scores (token);"
+                           "CREATE TABLE banned_names (name TEXT PRIMARY KEY COLLATE NOCASE);"
+                           "CREATE TABLE runs (score_id INTEGER PRIMARY KEY REFERENCES scores (id), run TEXT NOT "
+                           "NULL, game TEXT NOT NULL, received INTEGER NOT NULL);"
+                           "CREATE TABLE verify_queue (score_id INTEGER PRIMARY KEY REFERENCES scores (id), queued "
+                           "INTEGER NOT NULL, worker INTEGER, claimed INTEGER, attempts INTEGER NOT NULL DEFAULT 0);"
+                           "INSERT INTO scores (name, score, note, created, address, token) VALUES ('Old', 7, '', "
+                           "0, '::1', 'old');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(c);
+    std::string error;
+    {
+        auto store = TScoreStore::Open(db.string(), error);
+        ASSERT_TRUE(store) << error;
+        const std::string id(32, 'c');
+        EXPECT_FALSE(store->SeenBefore(id, "t1", 100, error)->Stored) << error;
+        TStoredScore score;
+        score.Name = "New";
+        score.Score = 60;
+        score.Time = 100;
+        score.Token = "t1";
+        score.Identity = id;
+        ASSERT_TRUE(store->Add(score, error)) << error;
+        score.Token = "t2";
+        ASSERT_TRUE(store->Add(score, error)) << error;  // the same identity again: ignored, not an error
+        const auto all = store->All(error);
+        ASSERT_TRUE(all) << error;
+        ASSERT_EQ(all->size(), 2u);
+        EXPECT_EQ((*all)[0].Name, "New");
+        EXPECT_EQ((*all)[1].Name, "Old");
+        // Seen a day later, it awaits its run with the new token.
+        const auto seen = store->SeenBefore(id, "t3", 86'500, error);
+        ASSERT_TRUE(seen) << error;
+        EXPECT_TRUE(seen->Stored);
+        EXPECT_EQ(seen->Score, 60);
+        EXPECT_EQ(store->AttachRun("t1", 86'000, "run", "0.1", true, "", 86'501, error), TRunTaken::UnknownToken);
+        EXPECT_EQ(store->AttachRun("t3", 86'000, "run", "0.1", true, "", 86'501, error), TRunTaken::Queued);
+        // With its run there, a later repeat leaves the token alone.
+        EXPECT_TRUE(store->SeenBefore(id, "t4", 86'600, error)->Stored);
+        EXPECT_EQ(store->AttachRun("t4", 86'000, "run", "0.1", true, "", 86'601, error), TRunTaken::UnknownToken);
+    }
+    fs::remove(db);
+    fs::remove(db.string() + "-wal");
+    fs::remove(db.string() + "-shm");
+}
+
 }  // namespace

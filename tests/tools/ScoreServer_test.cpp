@@ -200,6 +200,40 @@ TEST_F(ScoreServer, RefusesRecordsThatBreakTheRules) {
     EXPECT_EQ(Stored().size(), 2u);
 }
 
+// An upload that names its score's identity learns where the score stands
+// among the ranked ones: after every verified score as high, hidden ones not counted.
+TEST_F(ScoreServer, AnIdentifiedUploadIsToldItsPlaceAmongTheRankedScores) {
+    StartServer();
+    for (const auto& [name, score] : {std::pair{"Ann", 300}, {"Bob", 200}, {"Cy", 100}, {"Hid", 250}})
+        ASSERT_EQ(Upload(name, score).body, "OK\n");
+    VerifyAllByHand();
+    OutsideSql(Db(), "UPDATE scores SET hidden = 1 WHERE name = 'Hid'");
+    const auto identified = [&](int score, const std::string& sid) {
+        return LoopbackGet(server->Port(), "/cgi/version.pl?hs&prg=Tidewick&inf=" +
+                                               EncodeText(BuildScoreRecord({"Dee", score, 'T', Token(), ""})) +
+                                               "&sid=" + sid);
+    };
+    const struct {
+        int score;
+        const char* reply;
+    } cases[] = {{400, "OK place=1\n"}, {300, "OK place=2\n"}, {250, "OK place=2\n"}, {50, "OK place=4\n"}};
+    for (const auto& c : cases) {
+        // A fresh identity for each, one hex digit apart.
+        const std::string sid = std::string(31, 'a') + "0123"[&c - cases];
+        EXPECT_EQ(identified(c.score, sid).body, c.reply) << c.score;
+    }
+    for (const char* bad : {"", "abc", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcdeg"}) {
+        const LoopbackReply r = identified(10, bad);
+        EXPECT_EQ(r.status, 400) << bad;
+        EXPECT_EQ(r.body, "ERR id\n") << bad;
+    }
+    EXPECT_EQ(Stored().size(), 8u);
+    // The same identity again after a restart, with a fresh token: the score is not stored twice.
+    StartServer();
+    EXPECT_EQ(identified(400, std::string(31, 'a') + "0").body, "OK repeat place=1\n");
+    EXPECT_EQ(Stored().size(), 8u);
+}
+
 TEST_F(ScoreServer, TextIsStoredLiterallyAsUtf8AndEscapedOnThePage) {
     StartServer();
     ASSERT_EQ(Upload("<script>", 30, "a<b>&'c'").body, "OK\n");

@@ -40,8 +40,10 @@ TEST_F(ScoresCommand, UploadPrintsWhatTheGameSentAndTheServerKeepsIt) {
     ASSERT_TRUE(server.Running());
     const std::string ini = WriteIni(server.ServerIni());
     // "Иван" in UTF-8 goes out as four Windows-1251 bytes.
-    const ProgramResult r = RunProgram(kDataProgram, {"scores", "upload", "--name", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD",
-                                                      "--score", "4200", "--extra", "say \"hi\"", "--server-ini", ini});
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    const ProgramResult r =
+        RunProgram(kDataProgram, {"scores", "upload", "--name", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "--score", "4200",
+                                  "--extra", "say \"hi\"", "--id", id, "--server-ini", ini});
     ASSERT_EQ(r.status, 0) << r.err;
     const size_t tokenAt = r.out.find("\"server_value\":\"") + 16;
     const std::string token = r.out.substr(tokenAt, 32);
@@ -50,7 +52,10 @@ TEST_F(ScoresCommand, UploadPrintsWhatTheGameSentAndTheServerKeepsIt) {
                          "|\",\"server_value\":\"" + token +
                          "\",\"record\":\"type=0|name=\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD|score=4200|key=T|p=" + token +
                          "|add=say \\\"hi\\\"|z=" + record.substr(record.rfind('=') + 1) + "\",\"encoded\":\"" +
-                         EncodeText(record) + "\",\"sent\":true,\"message\":null}\n");
+                         EncodeText(record) +
+                         "\",\"sent\":true,\"result\":\"stored\",\"stored\":true,\"place\":1,\"refusal\":null,"
+                         "\"message\":\"Your score is number 1 in the world!\"}\n");
+    EXPECT_NE(server.Output().find("&sid=" + id + "\""), std::string::npos) << server.Output();
     // Without its run the score is kept, not ranked.
     const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0&unranked").body;
     EXPECT_NE(
@@ -67,9 +72,8 @@ TEST_F(ScoresCommand, UploadWithARunSendsItAfterTheRecord) {
     const ProgramResult r = RunProgram(
         kDataProgram, {"scores", "upload", "--name", "Ann", "--score", "60", "--run", run, "--server-ini", ini});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find(",\"sent\":true,\"message\":null,\"run_sent\":true,\"run_reply\":\"OK pending\\n\"}\n"),
-              std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find(",\"sent\":true,\"result\":\"stored\",\"stored\":true,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(",\"run_sent\":true,\"run_reply\":\"OK pending\\n\"}\n"), std::string::npos) << r.out;
     EXPECT_NE(server.Output().find("\"POST /cgi/version.pl?run&prg=Tidewick&p="), std::string::npos);
     // A run that cannot be read sends nothing.
     const ProgramResult missing =
@@ -80,15 +84,50 @@ TEST_F(ScoresCommand, UploadWithARunSendsItAfterTheRecord) {
 }
 
 TEST_F(ScoresCommand, NoServerGivesTheGamesMessageAndStatusOne) {
-    for (const std::string& ini :
-         {WriteIni("address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n"),
-          (folder / "missing.ini").string()}) {
+    const std::string missing = (folder / "missing.ini").string();
+    const struct {
+        std::string ini;
+        std::string tail;
+    } cases[] = {
+        {WriteIni("address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n"),
+         "\"result\":\"no_connection\",\"stored\":false,\"place\":null,\"refusal\":null,"
+         "\"message\":\"Can't connect to server!\"}\n"},
+        {missing,
+         "\"result\":\"not_set_up\",\"stored\":false,\"place\":null,\"refusal\":null,"
+         "\"message\":\"Online scores are not set up: no score server is named.\\nA server.ini naming one goes in " +
+             missing + "\"}\n"},
+    };
+    for (const auto& c : cases) {
         const ProgramResult r =
-            RunProgram(kDataProgram, {"scores", "upload", "--name", "A", "--score", "1", "--server-ini", ini});
+            RunProgram(kDataProgram, {"scores", "upload", "--name", "A", "--score", "1", "--server-ini", c.ini});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "{\"version_reply\":\"\",\"server_value\":\"\",\"record\":\"\",\"encoded\":\"\","
-                         "\"sent\":false,\"message\":\"Can't connect to server!\"}\n");
+                         "\"sent\":false," +
+                             c.tail);
     }
+}
+
+// A score the server will not take is not stored: status 1 and its reason; a
+// negative one never leaves.
+TEST_F(ScoresCommand, ARefusedOrNegativeScoreIsNotStored) {
+    ScoreServerProcess server(folder / "scores.db");
+    ASSERT_TRUE(server.Running());
+    const std::string ini = WriteIni(server.ServerIni());
+    const ProgramResult refused =
+        RunProgram(kDataProgram, {"scores", "upload", "--name", "A", "--score", "999999999", "--server-ini", ini});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("\"sent\":true,\"result\":\"refused\",\"stored\":false,\"place\":null,"
+                               "\"refusal\":\"score\",\"message\":\"The score server does not take this score: no "
+                               "game can reach it.\"}"),
+              std::string::npos)
+        << refused.out;
+    const std::string before = server.Output();
+    const ProgramResult negative =
+        RunProgram(kDataProgram, {"scores", "upload", "--name", "A", "--score", "-5", "--server-ini", ini});
+    EXPECT_EQ(negative.status, 2);
+    EXPECT_EQ(negative.out, "");
+    EXPECT_NE(negative.err.find("negative"), std::string::npos);
+    EXPECT_EQ(server.Output(), before);  // not even the version check
 }
 
 TEST_F(ScoresCommand, BadArgumentsGiveStatusTwo) {
@@ -102,6 +141,7 @@ TEST_F(ScoresCommand, BadArgumentsGiveStatusTwo) {
         {"scores", "upload", "--name", "A", "--score", "1", "--port", "2"},
         {"scores", "upload", "--name", "A", "--score", "1", "--run"},
         {"scores", "upload", "--name", "A", "--score", "1", "--run", "a", "--run", "b"},
+        {"scores", "upload", "--name", "A", "--score", "1", "--id", "0123456789ABCDEF0123456789ABCDEF"},
         {"scores", "send"},
     };
     for (const auto& args : bad) EXPECT_EQ(RunProgram(kDataProgram, args).status, 2) << args.back();

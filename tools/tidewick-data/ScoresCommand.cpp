@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "game/online/ScoreIdentity.h"
 #include "game/online/ScoreRecord.h"
 #include "game/online/ScoreUpload.h"
 #include "game/online/ServerSettings.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "tidewick-data scores upload --name NAME --score N [--extra TEXT] [--run FILE] [--server-ini FILE] | "
+    "tidewick-data scores upload --name NAME --score N [--extra TEXT] [--run FILE] [--id ID] [--server-ini FILE] | "
     "scores table [--server-ini FILE]";
 // Larger runs than a server takes by default are refused here already.
 constexpr std::uintmax_t kMostRunBytes = 4u << 20;
@@ -30,6 +31,7 @@ struct UploadArgs {
     std::string extra;  // Windows-1251
     std::string serverIni = kDefaultServerIni;
     std::string runFile;  // the run that made the score, sent after the upload
+    std::string identity;  // the score's identity: the same one sent again is stored once
 };
 
 // UTF-8 to Windows-1251; nothing when a character has no place in the code page.
@@ -63,6 +65,9 @@ bool ParseUploadArgs(const std::vector<std::string>& args, UploadArgs& out) {
             if (!out.score) return false;
         } else if (option == "--server-ini") {
             out.serverIni = value;
+        } else if (option == "--id") {
+            if (!IsScoreIdentity(value)) return false;
+            out.identity = value;
         } else if (option == "--run") {
             if (value.empty() || !out.runFile.empty()) return false;
             out.runFile = value;
@@ -73,19 +78,35 @@ bool ParseUploadArgs(const std::vector<std::string>& args, UploadArgs& out) {
     return haveName && out.score.has_value();
 }
 
-std::string OutcomeJson(const TUploadOutcome& o) {
+const char* ResultName(TUploadResult result) {
+    switch (result) {
+    case TUploadResult::NotSetUp: return "not_set_up";
+    case TUploadResult::NoConnection: return "no_connection";
+    case TUploadResult::ServerTrouble: return "server_trouble";
+    case TUploadResult::Refused: return "refused";
+    case TUploadResult::Stored: return "stored";
+    }
+    return "";
+}
+
+std::string OutcomeJson(const TUploadOutcome& o, const std::string& serverIni) {
     std::string out = "{\"version_reply\":" + JsonCp1251String(o.VersionReply);
     out += ",\"server_value\":" + JsonCp1251String(o.ServerValue);
     out += ",\"record\":" + JsonCp1251String(o.Record);
     out += ",\"encoded\":" + JsonCp1251String(o.Encoded);
     out += ",\"sent\":" + std::string(JsonBool(o.Sent));
-    out += ",\"message\":" + (o.Message.empty() ? std::string("null") : JsonCp1251String(o.Message));
+    out += ",\"result\":\"" + std::string(ResultName(o.Result)) + "\"";
+    out += ",\"stored\":" + std::string(JsonBool(o.Result == TUploadResult::Stored));
+    out += ",\"place\":" + (o.Place ? std::to_string(*o.Place) : std::string("null"));
+    out += ",\"refusal\":" + (o.Refusal.empty() ? std::string("null") : JsonCp1251String(o.Refusal));
+    const auto english = [](std::string_view text) { return std::string(text); };
+    out += ",\"message\":" + JsonUtf8String(OutcomeText(o, english, serverIni));
     return out + "}";
 }
 
 // The same with what became of the run.
-std::string OutcomeWithRunJson(const TUploadOutcome& o) {
-    std::string out = OutcomeJson(o);
+std::string OutcomeWithRunJson(const TUploadOutcome& o, const std::string& serverIni) {
+    std::string out = OutcomeJson(o, serverIni);
     out.pop_back();
     out += ",\"run_sent\":" + std::string(JsonBool(o.RunSent));
     out += ",\"run_reply\":" + (o.RunSent ? JsonCp1251String(o.RunReply) : std::string("null"));
@@ -106,6 +127,11 @@ std::optional<std::string> ReadRun(const std::string& file) {
 int RunUpload(const std::vector<std::string>& args) {
     UploadArgs a;
     if (!ParseUploadArgs(args, a)) return UsageError(kUsage);
+    if (*a.score < 0) {
+        std::fprintf(stderr, "tidewick-data: a score cannot be negative (%d); nothing was sent\n", *a.score);
+        return 2;
+    }
+    if (a.identity.empty()) a.identity = NewScoreIdentity();
     std::string run;
     if (!a.runFile.empty()) {
         const std::optional<std::string> text = ReadRun(a.runFile);
@@ -116,14 +142,16 @@ int RunUpload(const std::vector<std::string>& args) {
         }
         run = *text;
     }
-    const TUploadOutcome outcome = RunScoreUpload(ReadServerSettings(a.serverIni), {a.name, *a.score, a.extra, run},
-                                                  GetWithGameTimeouts, PostRunWithGameTimeouts);
+    const TUploadOutcome outcome =
+        RunScoreUpload(ReadServerSettings(a.serverIni), {a.name, *a.score, a.extra, run, a.identity},
+                       GetWithGameTimeouts, PostRunWithGameTimeouts);
+    const bool stored = outcome.Result == TUploadResult::Stored;
     if (a.runFile.empty()) {
-        std::printf("%s\n", OutcomeJson(outcome).c_str());
-        return outcome.Sent ? 0 : 1;
+        std::printf("%s\n", OutcomeJson(outcome, a.serverIni).c_str());
+        return stored ? 0 : 1;
     }
-    std::printf("%s\n", OutcomeWithRunJson(outcome).c_str());
-    return outcome.Sent && outcome.RunSent ? 0 : 1;
+    std::printf("%s\n", OutcomeWithRunJson(outcome, a.serverIni).c_str());
+    return stored && outcome.RunSent ? 0 : 1;
 }
 
 int RunTable(const std::vector<std::string>& args) {
@@ -149,9 +177,12 @@ int RunScores(const std::vector<std::string>& args) {
 const DataCommandRegistrar kRegistrar(DataCommand{
     "scores", kUsage,
     "upload: the game's upload after \"yes\" on the score panel: the version check, then the\n"
-    "encoded score record. NAME and TEXT are UTF-8 and go out as Windows-1251. Prints one JSON\n"
-    "object {version_reply, server_value, record, encoded, sent, message}; exits 0 when the\n"
-    "upload went out, 1 when it did not (message is what the game would show), 2 on bad arguments.\n"
+    "encoded score record with the score's identity (--id, 32 hex digits: the same identity sent\n"
+    "again is stored once; a new one when not given). NAME and TEXT are UTF-8 and go out as\n"
+    "Windows-1251; a negative score is refused before anything is sent. Prints one JSON object\n"
+    "{version_reply, server_value, record, encoded, sent, result, stored, place, refusal, message};\n"
+    "result is stored, refused, server_trouble, no_connection or not_set_up, message what the game\n"
+    "would show. Exits 0 when the score was stored, 1 when not, 2 on bad arguments.\n"
     "table: prints the address of the world table.\n"
     "--server-ini defaults to Data/server.ini in the working folder.",
     RunScores});

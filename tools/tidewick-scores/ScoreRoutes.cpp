@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "game/online/ScoreIdentity.h"
 #include "platform/Cp1251.h"
 #include "tools/tidewick-scores/ClientAddress.h"
 #include "tools/tidewick-scores/RunSummary.h"
@@ -81,6 +82,9 @@ THttpReply TScoreRoutes::Version(const THttpRequest& request) {
 THttpReply TScoreRoutes::Upload(const THttpRequest& request) {
     if (!request.Has("inf")) return Plain(400, "no record");
     if (!uploadLimit_.Allow(LimitKey(request.Client))) return TooMany("too many uploads");
+    // An upload that names its score's identity is answered with the score's place.
+    const bool identified = request.Has("sid");
+    if (identified && !IsScoreIdentity(request.Value("sid"))) return Plain(400, "ERR id");
     const TRecordCheck check = ParseEncodedUpload(request.Value("inf"));
     if (!check.record) return Plain(400, "ERR " + check.error);
     const TUploadRecord& r = *check.record;
@@ -97,6 +101,18 @@ THttpReply TScoreRoutes::Upload(const THttpRequest& request) {
     // back, so the same upload can be tried again.
     const auto expires = tokens_.Take(r.Token);
     if (!expires) return Plain(403, "ERR token");
+    const std::string identity = request.Value("sid");
+    if (identified) {
+        // A score the game sends again (it never heard that the first upload
+        // was stored) is not stored twice; its run may follow with this token.
+        const std::optional<TIdentitySeen> seen = store_.SeenBefore(identity, r.Token, Now(), error);
+        if (!seen) {
+            tokens_.Restore(r.Token, *expires);
+            StorageError(request, "identity lookup", error);
+            return Plain(500, "ERR storage");
+        }
+        if (seen->Stored) return Plain(200, Stored(request, seen->Score, "OK repeat"));
+    }
     TStoredScore score;
     score.Name = name;
     score.Score = r.Score;
@@ -104,12 +120,24 @@ THttpReply TScoreRoutes::Upload(const THttpRequest& request) {
     score.Time = Now();
     score.Address = request.Client;
     score.Token = r.Token;
+    score.Identity = identity;
     if (!store_.Add(score, error)) {
         tokens_.Restore(r.Token, *expires);
         StorageError(request, "upload of " + std::to_string(r.Score) + " by \"" + LogText(name) + "\"", error);
         return Plain(500, "ERR storage");
     }
-    return Plain(200, "OK");
+    return Plain(200, identified ? Stored(request, r.Score, "OK") : "OK");
+}
+
+std::string TScoreRoutes::Stored(const THttpRequest& request, long score, const std::string& ok) {
+    // The score is stored already: a place that cannot be read is left out.
+    std::string error;
+    const std::optional<int64_t> place = store_.Place(score, error);
+    if (!place) {
+        StorageError(request, "place of " + std::to_string(score), error);
+        return ok;
+    }
+    return ok + " place=" + std::to_string(*place);
 }
 
 THttpReply TScoreRoutes::RunUpload(const THttpRequest& request) {

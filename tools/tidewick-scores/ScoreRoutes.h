@@ -21,7 +21,11 @@ struct TRouteOptions {
 //   version&prg=Tidewick          200 "OK|Tidewick|1|scores|TOKEN|" (TOKEN is the fifth field), followed
 //                                 by "ranked=VERSION,...|" when runs are replayed
 //   hs&prg=Tidewick&inf=ENCODED   200 "OK", or "ERR reason" with 400 (a bad record),
-//                                 403 (key, token, banned name) or 500 (storage); the score is unverified
+//                                 403 (key, token, banned name) or 500 (storage); the score is unverified.
+//                                 With "&sid=ID" (the score's identity, 32 hex digits): "OK place=N",
+//                                 N being where the score stands among the ranked ones, and a score of
+//                                 an identity stored before is not stored again: "OK repeat place=N"
+//                                 (its run, if it has none yet, may follow with this upload's token)
 //   prg=Tidewick&show&type=0      200 the HTML table of the best 100 verified scores; 503 and an error page
 //                                 when it cannot be read; "&unranked" lists the others, "&format=json" as JSON
 // and the runs:
@@ -41,6 +45,8 @@ public:
 private:
     THttpReply Version(const THttpRequest& request);
     THttpReply Upload(const THttpRequest& request);
+    // "OK place=N" for a stored score (`ok` alone when its place cannot be read).
+    std::string Stored(const THttpRequest& request, long score, const std::string& ok);
     THttpReply RunUpload(const THttpRequest& request);
     THttpReply RunDownload(const THttpRequest& request);
     THttpReply Table(const THttpRequest& request);

@@ -76,23 +76,33 @@ bool TScoreStore::Prepare(std::string& error) {
     const std::string unranked = std::string(kColumns) + " WHERE status != 'verified' AND " + kShown +
                                  " ORDER BY created DESC, id DESC LIMIT ?1";
     const std::string all = std::string(kColumns) + kOrder + " LIMIT ?1";
-    return insert_.Prepare(
-               writer_,
-               "INSERT INTO scores (name, score, note, created, address, token) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-               error) &&
+    const std::string place =
+        std::string("SELECT COUNT(*) + 1 FROM scores WHERE status = 'verified' AND ") + kShown + " AND score >= ?1";
+    return insert_.Prepare(writer_,
+                           // A score sent again while its first upload is being stored is stored once.
+                           "INSERT OR IGNORE INTO scores (name, score, note, created, address, token, identity)"
+                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                           error) &&
+           findIdentity_.Prepare(writer_, "SELECT id, score FROM scores WHERE identity = ?1", error) &&
+           retoken_.Prepare(writer_,
+                            "UPDATE scores SET token = ?2, token_time = ?3 WHERE id = ?1"
+                            " AND NOT EXISTS (SELECT 1 FROM runs r WHERE r.score_id = scores.id)",
+                            error) &&
            unranked_.Prepare(reader_, unranked.c_str(), error) && PrepareRuns(error) &&
            hide_.Prepare(writer_, "UPDATE scores SET hidden = ?2 WHERE id = ?1", error) &&
            ban_.Prepare(writer_, "INSERT OR IGNORE INTO banned_names (name) VALUES (?1)", error) &&
            best_.Prepare(reader_, best.c_str(), error) && all_.Prepare(reader_, all.c_str(), error) &&
            banned_.Prepare(reader_, "SELECT 1 FROM banned_names WHERE name = ?1", error) &&
-           count_.Prepare(reader_, "SELECT COUNT(*) FROM scores", error);
+           count_.Prepare(reader_, "SELECT COUNT(*) FROM scores", error) &&
+           place_.Prepare(reader_, place.c_str(), error);
 }
 
 TScoreStore::~TScoreStore() {
     // Statements first; the writer closes last and folds the WAL into the file.
-    for (TStatement* s : {&insert_,     &hide_,      &ban_,     &best_,    &unranked_,  &all_,     &banned_,
-                          &count_,      &findToken_, &hasRun_,  &addRun_,  &setStatus_, &enqueue_, &claim_,
-                          &jobDetails_, &finish_,    &dequeue_, &release_, &runText_,   &queued_,  &waiting_})
+    for (TStatement* s :
+         {&insert_, &hide_,      &ban_,     &best_,    &unranked_,  &all_,     &banned_,       &count_,
+          &place_,  &findToken_, &hasRun_,  &addRun_,  &setStatus_, &enqueue_, &claim_,        &jobDetails_,
+          &finish_, &dequeue_,   &release_, &runText_, &queued_,    &waiting_, &findIdentity_, &retoken_})
         s->Finalize();
     sqlite3_close(reader_);
     sqlite3_close(writer_);
@@ -139,6 +149,7 @@ void TScoreStore::CommitBatch(const std::vector<Pending*>& batch) {
         sqlite3_bind_int64(*s, 4, score.Time);
         BindText(*s, 5, score.Address);
         if (!score.Token.empty()) BindText(*s, 6, score.Token);
+        if (!score.Identity.empty()) BindText(*s, 7, score.Identity);
         ok = sqlite3_step(*s) == SQLITE_DONE;
         if (!ok) error = SqliteError(writer_);
     }
@@ -151,6 +162,34 @@ void TScoreStore::CommitBatch(const std::vector<Pending*>& batch) {
         p->Stored = ok;
         if (!ok) p->Error = error;
     }
+}
+
+std::optional<TIdentitySeen> TScoreStore::SeenBefore(const std::string& identity, const std::string& token, int64_t now,
+                                                     std::string& error) {
+    TIdentitySeen seen;
+    const bool ok = InWriteTransaction(
+        [&](std::string& e) {
+            int64_t id = 0;
+            {
+                TStatementUse s(findIdentity_);
+                BindText(*s, 1, identity);
+                const int rc = sqlite3_step(*s);
+                if (rc == SQLITE_DONE) return true;
+                if (rc != SQLITE_ROW) return e = SqliteError(writer_), false;
+                id = sqlite3_column_int64(*s, 0);
+                seen = {true, static_cast<long>(sqlite3_column_int64(*s, 1))};
+            }
+            TStatementUse s(retoken_);
+            sqlite3_bind_int64(*s, 1, id);
+            BindText(*s, 2, token);
+            sqlite3_bind_int64(*s, 3, now);
+            if (sqlite3_step(*s) == SQLITE_DONE) return true;
+            e = SqliteError(writer_);
+            return false;
+        },
+        error);
+    if (!ok) return std::nullopt;
+    return seen;
 }
 
 std::optional<std::vector<TStoredScore>> TScoreStore::ReadScores(const TStatement& statement, int count,
@@ -185,6 +224,15 @@ std::optional<bool> TScoreStore::IsBanned(const std::string& name, std::string& 
     const int rc = sqlite3_step(*s);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    error = SqliteError(reader_);
+    return std::nullopt;
+}
+
+std::optional<int64_t> TScoreStore::Place(long score, std::string& error) {
+    std::lock_guard lock(readMutex_);
+    TStatementUse s(place_);
+    sqlite3_bind_int64(*s, 1, score);
+    if (sqlite3_step(*s) == SQLITE_ROW) return sqlite3_column_int64(*s, 0);
     error = SqliteError(reader_);
     return std::nullopt;
 }

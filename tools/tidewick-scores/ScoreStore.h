@@ -34,6 +34,13 @@ struct TStoredScore {
     std::string Reason;  // why it was rejected
     int64_t RunTicks = 0;  // the verified run's length in ticks
     bool HasRun = false;
+    std::string Identity;  // the game's identity of the score: stored once however often it comes
+};
+
+// What the store knows of a score's identity.
+struct TIdentitySeen {
+    bool Stored = false;  // a score with this identity is stored already
+    long Score = 0;  // its score
 };
 
 // What became of a run sent for a score.
@@ -62,7 +69,7 @@ struct TVerifyResult {
 // writer, ours or an operator's. Safe to use from many threads.
 class TScoreStore {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // Opens (or creates) the file; null with `error` set when it cannot or
     // must not be used (see PrepareScoreDatabase).
@@ -71,8 +78,12 @@ public:
     TScoreStore(const TScoreStore&) = delete;
     TScoreStore& operator=(const TScoreStore&) = delete;
 
-    // True when the score is committed to disk.
+    // True when the score is committed to disk (or one of its identity was already).
     bool Add(const TStoredScore& score, std::string& error);
+    // Whether a score of `identity` is stored; when it is and has no run yet,
+    // its run is from now on awaited with `token` (issued at `now`). Null on an error.
+    std::optional<TIdentitySeen> SeenBefore(const std::string& identity, const std::string& token, int64_t now,
+                                            std::string& error);
     // The best `count` verified scores that are shown (not hidden, no banned
     // name), highest first; equal scores in the order they came. Null when
     // the table cannot be read.
@@ -81,6 +92,9 @@ public:
     std::optional<std::vector<TStoredScore>> Unranked(int count, std::string& error);
     // Every score, shown or not, in the order of Best. Null when the table cannot be read.
     std::optional<std::vector<TStoredScore>> All(std::string& error);
+    // Where a new score of `score` stands among the ranked scores: after every
+    // shown verified score as high or higher. Null when it cannot be told.
+    std::optional<int64_t> Place(long score, std::string& error);
     // Null when it cannot be told.
     std::optional<bool> IsBanned(const std::string& name, std::string& error);
     int64_t Count();
@@ -121,7 +135,8 @@ private:
 
     sqlite3* writer_ = nullptr;
     sqlite3* reader_ = nullptr;
-    TStatement insert_, best_, unranked_, all_, banned_, count_, hide_, ban_;
+    TStatement insert_, best_, unranked_, all_, banned_, count_, hide_, ban_, place_;
+    TStatement findIdentity_, retoken_;
     TStatement findToken_, hasRun_, addRun_, setStatus_, enqueue_, claim_, jobDetails_, finish_, dequeue_, release_,
         runText_, queued_, waiting_;
 

@@ -13,7 +13,8 @@ bool Done(sqlite3* db, sqlite3_stmt* s, std::string& error) {
 }  // namespace
 
 bool TScoreStore::PrepareRuns(std::string& error) {
-    return findToken_.Prepare(writer_, "SELECT id FROM scores WHERE token = ?1 AND created >= ?2", error) &&
+    return findToken_.Prepare(writer_, "SELECT id FROM scores WHERE token = ?1 AND COALESCE(token_time, created) >= ?2",
+                              error) &&
            hasRun_.Prepare(writer_, "SELECT 1 FROM runs WHERE score_id = ?1", error) &&
            addRun_.Prepare(writer_, "INSERT INTO runs (score_id, run, game, received) VALUES (?1, ?2, ?3, ?4)",
                            error) &&

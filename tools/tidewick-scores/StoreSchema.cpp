@@ -20,9 +20,12 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS schema_version (vers
                                 "  token TEXT,"
                                 "  status TEXT NOT NULL DEFAULT 'unverified',"
                                 "  reason TEXT NOT NULL DEFAULT '',"
-                                "  run_ticks INTEGER);"
+                                "  run_ticks INTEGER,"
+                                "  identity TEXT,"
+                                "  token_time INTEGER);"
                                 "CREATE INDEX IF NOT EXISTS scores_best ON scores (score DESC, created, id);"
                                 "CREATE INDEX IF NOT EXISTS scores_token ON scores (token);"
+                                "CREATE UNIQUE INDEX IF NOT EXISTS scores_identity ON scores (identity);"
                                 "CREATE TABLE IF NOT EXISTS banned_names (name TEXT PRIMARY KEY COLLATE NOCASE);"
                                 "CREATE TABLE IF NOT EXISTS runs ("
                                 "  score_id INTEGER PRIMARY KEY REFERENCES scores (id),"
@@ -43,12 +46,17 @@ constexpr const char* kFromVersion2 = "ALTER TABLE scores ADD COLUMN token TEXT;
                                       "ALTER TABLE scores ADD COLUMN status TEXT NOT NULL DEFAULT 'unverified';"
                                       "ALTER TABLE scores ADD COLUMN reason TEXT NOT NULL DEFAULT '';"
                                       "ALTER TABLE scores ADD COLUMN run_ticks INTEGER;";
+// Version 3 knew no score's identity: its scores have none, and a score sent
+// again stored twice. `token_time`: when a score sent again took a new token
+// for its run (the run follows that token, not the first upload's).
+constexpr const char* kFromVersion3 = "ALTER TABLE scores ADD COLUMN identity TEXT;"
+                                      "ALTER TABLE scores ADD COLUMN token_time INTEGER;";
 
 // Every object the schema above makes; anything else means the file belongs
 // to another program.
 const std::set<std::pair<std::string, std::string>> kOwnObjects = {
-    {"table", "schema_version"}, {"table", "scores"}, {"index", "scores_best"}, {"index", "scores_token"},
-    {"table", "banned_names"},   {"table", "runs"},   {"table", "verify_queue"}};
+    {"table", "schema_version"},  {"table", "scores"},       {"index", "scores_best"}, {"index", "scores_token"},
+    {"index", "scores_identity"}, {"table", "banned_names"}, {"table", "runs"},        {"table", "verify_queue"}};
 
 std::string OneText(sqlite3* db, const char* sql, std::string& error) {
     TStatement s;
@@ -99,6 +107,7 @@ bool UpdateSchema(sqlite3* db, std::string& error) {
         }
         if (version == 1 && !ExecSql(db, kFromVersion1, error)) return false;
         if (version <= 2 && !ExecSql(db, kFromVersion2, error)) return false;
+        if (version <= 3 && !ExecSql(db, kFromVersion3, error)) return false;
     }
     if (!ExecSql(db, kSchema, error)) return false;
     const std::string record = "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +

@@ -3,7 +3,7 @@
 
 struct sqlite3;
 
-inline constexpr int kStoreSchemaVersion = 3;
+inline constexpr int kStoreSchemaVersion = 4;
 
 // Makes a freshly opened read-write connection fit to keep scores, or says
 // why it is not: the file must be writable (a write is tried), take a

@@ -47,6 +47,9 @@ constexpr CaptionButton kCaptionButtons[] = {
     {"b_back", "Back", 160, 32, 16},
     {"b_clrhiscr", "Clear scores", 206, 32, 16},
     {"b_viewwhiscr", "World scores", 140, 29, 14},
+    // The table shown: the world's, or back to the player's own (one place, in the title's band).
+    {"b_worldview", "World table", 122, 28, 13},
+    {"b_localview", "Your table", 122, 28, 13},
     // Dialogs.
     {"b_yes", "Yes", 116, 32, 17},
     {"b_no", "No", 116, 32, 17},
@@ -260,6 +263,37 @@ void AddLetterBoard(Pictures& out) {
     }));
 }
 
+// Watching runs: the play button at the start of a table's row, a key of the
+// corner that shows the keys held (pattern 1: held) and the corner's panel.
+void AddWatchArt(Pictures& out) {
+    using namespace menulayout;
+    out.push_back(Patterns("b_watch", kWatchButtonWidth, kWatchButtonHeight, 3, true, [](cairo_t* cr, int pattern) {
+        const Rect face{1.5, 1.0, kWatchButtonWidth - 3.0, kWatchButtonHeight - 2.0};
+        DrawButtonFace(cr, face, LookOf(pattern), face.h / 2);
+        const double size = face.h * 0.28, cx = face.CenterX() + size * 0.25, cy = face.CenterY();
+        cairo_move_to(cr, cx + size, cy);
+        cairo_line_to(cr, cx - size * 0.8, cy - size);
+        cairo_line_to(cr, cx - size * 0.8, cy + size);
+        cairo_close_path(cr);
+        SetColor(cr, CaptionColor(LookOf(pattern)));
+        cairo_fill(cr);
+    }));
+    out.push_back(Patterns("watchkey", kWatchKeyWidth, kWatchKeyHeight, 2, true, [](cairo_t* cr, int pattern) {
+        const double held = pattern == 1 ? 1.0 : 0.0;
+        DrawKeyCap(cr, Rect{1, 1, kWatchKeyWidth - 2.0, kWatchKeyHeight - 2.0}, "", held, held, 10);
+    }));
+    out.push_back(Single("watchpanel", kWatchPanelWidth, kWatchPanelHeight, [](cairo_t* cr) {
+        const Rect panel{1.5, 1.5, kWatchPanelWidth - 3.0, kWatchPanelHeight - 3.0};
+        RoundedRectPath(cr, panel, 10);
+        FillPathVertical(cr, panel.y, panel.Bottom(), palette::Abyss.Mix(palette::SurfaceWater, 0.25).WithAlpha(0.82),
+                         palette::Abyss.WithAlpha(0.88));
+        RoundedRectPath(cr, panel.Inset(0.5), 10);
+        SetColor(cr, palette::Gold.WithAlpha(0.75));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }));
+}
+
 void AddToggles(Pictures& out) {
     constexpr int width = 68, height = menulayout::kOptionRowHeight;
     for (bool on : {true, false}) {
@@ -279,6 +313,7 @@ void AddButtons(Pictures& out) {
     AddArrowButtons(out);
     AddControlCells(out);
     AddLetterBoard(out);
+    AddWatchArt(out);
     AddToggles(out);
     out.push_back(Single("e_name", 250, 44, [](cairo_t* cr) { DrawEditField(cr, 250, 44); }));
     // The options' text field ends where the sound row ends.

@@ -74,9 +74,15 @@ inline constexpr TMenuPlace kHelpKeys[] = {
     {"bm_arrows", 241, 265}, {"bm_words", 353, 265}, {"bm_esc", 301, 363}, {"bm_enter", 301, 325}};
 
 // High scores.
-inline constexpr TMenuPlace kHiScores[] = {{"b_clrhiscr", 397, 425}, {"b_viewwhiscr", 340, 394}, {"b_back", 197, 426}};
+inline constexpr TMenuPlace kHiScores[] = {
+    {"b_clrhiscr", 397, 425}, {"b_viewwhiscr", 340, 394}, {"b_back", 197, 426}, {"b_worldview", 517, 145}};
+// "b_localview" takes the world view button's place while the world table is shown.
 inline constexpr int kScoreRowY0 = 198, kScoreRowStep = 16;  // row i (1..10) at y0 + step * i
 inline constexpr int kRankColumnX = 228, kNameColumnX = 358, kScoreColumnX = 521;
+// A row's watch button, left of the rank; the corner that shows a watched run's keys.
+inline constexpr int kWatchButtonX = 184, kWatchButtonWidth = 30, kWatchButtonHeight = 16;
+inline constexpr int kWatchKeyWidth = 62, kWatchKeyHeight = 24;
+inline constexpr int kWatchPanelWidth = 3 * (kWatchKeyWidth + 4) + 12, kWatchPanelHeight = 58;
 
 // Yes/no dialogs.
 inline constexpr TMenuPlace kClearHiScores[] = {{"b_yes", 251, 370}, {"b_no", 433, 370}};

@@ -53,6 +53,11 @@ inline constexpr TMenuPictureUse kMenuPictures[] = {
     {"b_prev", 3},
     {"b_clrhiscr", 3},
     {"b_viewwhiscr", 3},
+    {"b_worldview", 3},
+    {"b_localview", 3},
+    {"b_watch", 3},  // a table row's run, watched
+    {"watchkey", 2},  // a key of a watched run: 0 idle, 1 held
+    {"watchpanel", 1},  // the corner behind the watched run's keys
     {"b_back", 3},
     {"b_yes", 3},
     {"b_no", 3},

@@ -122,6 +122,37 @@ TEST_F(MenuKeys, ANameFieldTakesSpaceAsABlank) {
     EXPECT_EQ(h.Form().Config.Players[2].Name, "Al B");
 }
 
+TEST_F(MenuKeys, TheHighScoresTableSwitchIsReachedAndPressedByKeys) {
+    Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    ASSERT_EQ(State(), gsHiScores);
+    Keys({VK_UP, VK_UP});  // over the world scores button to the switch in the title's band
+    ASSERT_EQ(HighlightedSlot(), 3);
+    Keys({VK_RETURN});
+    EXPECT_TRUE(h.Form().WorldTable.Shown);
+    EXPECT_FALSE(h.Form().Buttons[0]->Visible);
+    // Tab goes round the buttons still shown: the hidden clearing button is left out.
+    std::vector<int> round;
+    for (int i = 0; i < 3; ++i) {
+        Keys({VK_TAB});
+        round.push_back(HighlightedSlot());
+    }
+    EXPECT_EQ(round, (std::vector<int>{1, 2, 3}));
+    Keys({VK_RETURN});
+    EXPECT_FALSE(h.Form().WorldTable.Shown);
+    EXPECT_TRUE(h.Form().Buttons[0]->Visible);
+}
+
+TEST_F(MenuKeys, AHighlightOnTheClearingButtonMovesToTheSwitchWhenTheWorldTableShows) {
+    Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    ASSERT_EQ(State(), gsHiScores);
+    h.Form().ZorvaGUI1.Highlight(h.Form().Buttons[0]);
+    h.Form().ShowWorldView(true);
+    EXPECT_EQ(HighlightedSlot(), 3);
+    Keys({VK_RETURN});  // presses the switch, not the hidden button
+    EXPECT_EQ(State(), gsHiScores);
+    EXPECT_FALSE(h.Form().WorldTable.Shown);
+}
+
 TEST_F(MenuKeys, ThePointerTakesTheHighlightAwayAndAClickStillWorks) {
     TZorvaButton* help = h.Form().Buttons[2];
     h.MouseMove(help->X + 5, help->Y + 5);

@@ -9,6 +9,7 @@
 #include "engine/ZorvaGUIWidgets.h"
 #include "game/online/ScoreRecord.h"
 #include "game/online/ScoreUpload.h"
+#include "game/online/UnsentStore.h"
 #include "game/online/UploadTask.h"
 #include "game/store/ConfigFile.h"
 #include "game/store/TextCodec.h"
@@ -80,7 +81,8 @@ TEST_F(OnlineScores, YesAtGameOverPutsTheScoreOnTheWorldTable) {
     EXPECT_EQ(h.Form().Config.HiScores[1].ScoreText, "950");  // the local table first, as with "no"
     TickUntilUploadsDone(std::chrono::seconds(20));
     EXPECT_TRUE(h.Form().PendingUploads.empty());
-    EXPECT_TRUE(h.MessageBoxes().empty());
+    // No verified score is above it yet.
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Your score is number 1 in the world!"});
     // A score set by hand has no run to prove it: it is stored, not ranked.
     const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0&unranked").body;
     EXPECT_NE(page.find("<td class=\"name\">Nemo</td><td class=\"score\">950</td><td class=\"status unverified\">"
@@ -100,9 +102,126 @@ TEST_F(OnlineScores, YesSendsTheShownScoreWhenItMissesTheLocalTable) {
     ClickButton(0);
     EXPECT_EQ(h.Form().GameState, gsMainMenu);
     TickUntilUploadsDone(std::chrono::seconds(20));
-    EXPECT_TRUE(h.MessageBoxes().empty());
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Your score is number 1 in the world!"});
     const std::string page = LoopbackGet(server.Port(), "/cgi/version.pl?prg=Tidewick&show&type=0&unranked").body;
     EXPECT_NE(page.find("<td class=\"name\">Nemo</td><td class=\"score\">60</td>"), std::string::npos) << page;
+}
+
+// A player's own server.ini beside the settings file comes before the game folder's.
+TEST_F(OnlineScores, APlayersOwnServerIniIsUsedFirst) {
+    const fs::path db = h.Folder() / "scores.db";
+    ScoreServerProcess server(db);
+    ASSERT_TRUE(server.Running());
+    h.WriteFile("Data/server.ini", "address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n");
+    h.WriteFile("server.ini", server.ServerIni());
+    StartAndEndAGame(950);
+    h.Form().ScorePanelYes();
+    TickUntilUploadsDone(std::chrono::seconds(20));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Your score is number 1 in the world!"});
+}
+
+// A watched run's game plays on whatever its input does: no score of it leaves, none is kept to send.
+TEST_F(OnlineScores, AWatchedRunsGameSendsNoScore) {
+    h.WriteFile("Data/server.ini", "address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n");
+    StartAndEndAGame(950);
+    h.Form().SendsNoScores = true;
+    h.Form().ScorePanelYes();
+    EXPECT_TRUE(h.Form().PendingUploads.empty());
+    EXPECT_FALSE(fs::exists(h.Folder() / kUnsentScoresFileName));
+    EXPECT_TRUE(h.MessageBoxes().empty());
+}
+
+// The server says why it will not take a score; the player reads it in plain words.
+TEST_F(OnlineScores, ARefusedUploadShowsTheServersReason) {
+    const fs::path db = h.Folder() / "scores.db";
+    ScoreServerProcess server(db);
+    ASSERT_TRUE(server.Running());
+    ASSERT_EQ(
+        RunProgram(std::string(TIDEWICK_RUN_DIR) + "/tidewick-scores", {"admin", "--db", db.string(), "ban", "Nemo"})
+            .status,
+        0);
+    h.WriteFile("Data/server.ini", server.ServerIni());
+    StartAndEndAGame(950);
+    h.Form().ScorePanelYes();
+    TickUntilUploadsDone(std::chrono::seconds(20));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"The score server does not take scores under this name."});
+    ASSERT_EQ(h.MessageBoxes().size(), 1u);
+    EXPECT_EQ(h.MessageBoxes()[0].icon, platform::MessageBoxIcon::Warning);
+    // Sending it again would not mend that: it is not kept.
+    EXPECT_FALSE(fs::exists(h.Folder() / "Unsent.cfg"));
+    EXPECT_EQ(h.Form().UnsentScores->Count(), 0u);
+}
+
+// The rows the server holds for a name, read from its database.
+size_t StoredRows(const fs::path& db, const std::string& name) {
+    std::string error;
+    auto store = TScoreStore::Open(db.string(), error);
+    EXPECT_TRUE(store) << error;
+    size_t rows = 0;
+    if (auto all = store ? store->All(error) : std::nullopt)
+        for (const TStoredScore& s : *all) rows += s.Name == name;
+    return rows;
+}
+
+// No server to be reached: the score waits beside Config.cfg, the high-score
+// screen counts it, and the next start sends it; the server stores it once.
+TEST_F(OnlineScores, AScoreTheServerDidNotGetIsSentAtTheNextStartAndStoredOnce) {
+    h.WriteFile("Data/server.ini", "address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n");
+    StartAndEndAGame(950);
+    ClickButton(0);
+    TickUntilUploadsDone(std::chrono::seconds(20));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!\nYour score is kept and will be sent "
+                                                       "at the next start or after the next game."});
+    ASSERT_EQ(h.Form().UnsentScores->Count(), 1u);
+    const std::string kept = h.ReadFile("Unsent.cfg");
+    EXPECT_NE(kept.find(" 950 4e656d6f "), std::string::npos) << kept;  // "Nemo"
+    ASSERT_EQ(h.Form().GameState, gsHiScores);
+    h.RunTicks(2);
+    ASSERT_TRUE(h.SaveScreenshot(h.Folder() / "waiting.png"));
+
+    const fs::path db = h.Folder() / "scores.db";
+    ScoreServerProcess server(db);
+    ASSERT_TRUE(server.Running());
+    h.WriteFile("Data/server.ini", server.ServerIni());
+    platform::ClearRecordedMessageBoxes();
+    h.Restart();
+    EXPECT_EQ(h.Form().PendingUploads.size(), 1u);
+    TickUntilUploadsDone(std::chrono::seconds(20));
+    EXPECT_TRUE(h.MessageBoxes().empty());  // sent again quietly
+    EXPECT_EQ(h.Form().UnsentScores->Count(), 0u);
+    EXPECT_FALSE(fs::exists(h.Folder() / "Unsent.cfg"));
+    // Once: the next start has nothing left to send.
+    h.Restart();
+    EXPECT_TRUE(h.Form().PendingUploads.empty());
+    h.Form().FormDestroy();
+    EXPECT_EQ(StoredRows(db, "Nemo"), 1u);
+}
+
+// Quitting while the server has not answered: up to two seconds' wait, then
+// the score stays kept and goes at the next start.
+TEST_F(OnlineScores, AScoreLeftUnderWayAtQuitIsSentAtTheNextStart) {
+    ScriptedPeer silent(ScriptedPeer::Mode::Silent);
+    h.WriteFile("Data/server.ini", silent.ServerIni());
+    StartAndEndAGame(500);
+    h.Form().ScorePanelYes();
+    h.RunTicks(1);
+    ASSERT_EQ(h.Form().PendingUploads.size(), 1u);
+    const auto start = Clock::now();
+    h.Form().FormDestroy();
+    const auto waited = Clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(1900));
+    EXPECT_LT(waited, std::chrono::seconds(4));
+    EXPECT_NE(h.ReadFile("Unsent.cfg").find(" 500 4e656d6f "), std::string::npos);
+
+    const fs::path db = h.Folder() / "scores.db";
+    ScoreServerProcess server(db);
+    ASSERT_TRUE(server.Running());
+    h.WriteFile("Data/server.ini", server.ServerIni());
+    h.Restart();
+    TickUntilUploadsDone(std::chrono::seconds(20));
+    EXPECT_FALSE(fs::exists(h.Folder() / "Unsent.cfg"));
+    h.Form().FormDestroy();
+    EXPECT_EQ(StoredRows(db, "Nemo"), 1u);
 }
 
 TEST_F(OnlineScores, WorldScoresButtonOpensTheTableAddress) {
@@ -120,19 +239,27 @@ TEST_F(OnlineScores, WorldScoresButtonOpensTheTableAddress) {
 TEST_F(OnlineScores, FailedVersionChecksShowTheMessageAndSendNothing) {
     ScriptedPeer lower(ScriptedPeer::Mode::Reply, "ok|a|b|c|d|e");
     ScriptedPeer garbage(ScriptedPeer::Mode::Garbage);
+    const std::string cantConnect =
+        "Can't connect to server!\nYour score is kept and will be sent at the next start or after the next game.";
+    const std::string notSetUp = "Online scores are not set up: no score server is named.\nA server.ini naming one "
+                                 "goes in " +
+                                 fs::absolute(h.Folder()).string();
     const struct {
         const char* what;
         std::string ini;
+        std::string message;
     } cases[] = {
-        {"no server.ini", ""},
-        {"refused connection", "address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n"},
-        {"garbage reply", garbage.ServerIni()},
-        {"\"ok\" in small letters", lower.ServerIni()},
+        {"no server.ini", "", notSetUp},
+        {"an unusable server.ini", "address=ftp://x\nkey=T\n", notSetUp},
+        {"refused connection", "address=http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "\nkey=T\n",
+         cantConnect},
+        {"garbage reply", garbage.ServerIni(), cantConnect},
+        {"\"ok\" in small letters", lower.ServerIni(), cantConnect},
     };
     StartAndEndAGame(500);
     h.Form().ScorePanelYes();  // no server.ini yet
     TickUntilUploadsDone(std::chrono::seconds(20));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!"});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{notSetUp});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         platform::ClearRecordedMessageBoxes();
@@ -140,10 +267,12 @@ TEST_F(OnlineScores, FailedVersionChecksShowTheMessageAndSendNothing) {
         else h.WriteFile("Data/server.ini", c.ini);
         h.Form().UploadScore(500);
         TickUntilUploadsDone(std::chrono::seconds(20));
-        EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!"});
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message});
         ASSERT_FALSE(h.MessageBoxes().empty());
         EXPECT_EQ(h.MessageBoxes()[0].icon, platform::MessageBoxIcon::Information);
     }
+    // Only the scores a server could not be reached for wait to be sent.
+    EXPECT_EQ(h.Form().UnsentScores->Count(), 3u);
     EXPECT_EQ(lower.Targets(), std::vector<std::string>{"/cgi/version.pl?version&prg=Tidewick"});
 }
 
@@ -161,21 +290,10 @@ TEST_F(OnlineScores, ASilentServerTimesOutWhileTheGameTicksOn) {
     EXPECT_TRUE(h.MessageBoxes().empty());
     TickUntilUploadsDone(std::chrono::seconds(60));
     const auto waited = Clock::now() - clicked;
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!"});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Can't connect to server!\nYour score is kept and will be "
+                                                       "sent at the next start or after the next game."});
     EXPECT_GE(waited, std::chrono::seconds(14));  // the whole-request time-out, not a quick failure
     EXPECT_EQ(h.Form().GameState, gsHiScores);
-}
-
-TEST_F(OnlineScores, QuittingDoesNotWaitForARequest) {
-    ScriptedPeer silent(ScriptedPeer::Mode::Silent);
-    h.WriteFile("Data/server.ini", silent.ServerIni());
-    StartAndEndAGame(500);
-    h.Form().ScorePanelYes();
-    h.RunTicks(1);
-    ASSERT_EQ(h.Form().PendingUploads.size(), 1u);
-    const auto start = Clock::now();
-    h.Form().FormDestroy();
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
 }
 
 // A game played from a script to game over, "yes" on the score panel: the
@@ -249,11 +367,10 @@ TEST(OnlineVersionReplies, ServerValueAndRecordReachTheUploadAddress) {
         ScriptedPeer peer(ScriptedPeer::Mode::Reply, c.reply);
         const TUploadOutcome out =
             RunScoreUpload(TServerSettings{"http://127.0.0.1:" + std::to_string(peer.Port()), 'T'},
-                           {c.name, 77, c.extra, {}}, GetWithGameTimeouts);
+                           {c.name, 77, c.extra, {}, {}}, GetWithGameTimeouts);
         EXPECT_EQ(out.Record, c.record);
         EXPECT_EQ(out.Record.size() % 5, 0u);
         EXPECT_TRUE(out.Sent);
-        EXPECT_EQ(out.Message, "");
         const std::vector<std::string> targets = peer.Targets();
         ASSERT_EQ(targets.size(), 2u);
         EXPECT_EQ(targets[1], "/cgi/version.pl?hs&prg=Tidewick&inf=" + EncodeText(c.record));

@@ -91,30 +91,30 @@ TEST(ScoreRecord, ValuesGoInUnescaped) {
 
 platform::HttpReply Reply(const std::string& body) { return {true, 200, body, {}}; }
 
-TEST(ScoreUpload, NoSettingsOrABadReplyShowsTheMessageAndSendsNothing) {
+TEST(ScoreUpload, NoSettingsOrABadVersionReplySendsNothing) {
     int requests = 0;
     auto failing = [&](const std::string&) {
         ++requests;
         return platform::HttpReply{false, 0, {}, "refused"};
     };
-    const TUploadOutcome none = RunScoreUpload(std::nullopt, {"N", 1, "", {}}, failing);
+    const TUploadOutcome none = RunScoreUpload(std::nullopt, {"N", 1, "", {}, {}}, failing);
     EXPECT_EQ(requests, 0);
-    EXPECT_EQ(none.Message, "Can't connect to server!");
+    EXPECT_EQ(none.Result, TUploadResult::NotSetUp);
     EXPECT_FALSE(none.Sent);
 
     const TServerSettings settings{"http://h:1", 'T'};
-    const TUploadOutcome refused = RunScoreUpload(settings, {"N", 1, "", {}}, failing);
+    const TUploadOutcome refused = RunScoreUpload(settings, {"N", 1, "", {}, {}}, failing);
     EXPECT_EQ(requests, 1);
-    EXPECT_EQ(refused.Message, "Can't connect to server!");
+    EXPECT_EQ(refused.Result, TUploadResult::NoConnection);
 
     std::vector<std::string> urls;
     auto small = [&](const std::string& url) {
         urls.push_back(url);
         return Reply("ok|a|b|c|d|e");
     };
-    const TUploadOutcome lower = RunScoreUpload(settings, {"N", 1, "", {}}, small);
+    const TUploadOutcome lower = RunScoreUpload(settings, {"N", 1, "", {}, {}}, small);
     EXPECT_EQ(urls.size(), 1u);
-    EXPECT_EQ(lower.Message, "Can't connect to server!");
+    EXPECT_EQ(lower.Result, TUploadResult::NoConnection);
     EXPECT_FALSE(lower.Sent);
 }
 
@@ -122,17 +122,19 @@ TEST(ScoreUpload, GoodReplySendsTheEncodedRecord) {
     std::vector<std::string> urls;
     auto server = [&](const std::string& url) {
         urls.push_back(url);
-        return Reply(urls.size() == 1 ? "OK|a|b|c|d|e" : "ERR whatever");
+        return Reply(urls.size() == 1 ? "OK|a|b|c|d|e" : "OK place=3");
     };
-    const TUploadOutcome out = RunScoreUpload(TServerSettings{"http://h:1", 'Q'}, {"Ann", 90, "hi", {}}, server);
+    const TUploadOutcome out =
+        RunScoreUpload(TServerSettings{"http://h:1", 'Q'}, {"Ann", 90, "hi", {}, "00ff"}, server);
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[0], "http://h:1/cgi/version.pl?version&prg=Tidewick");
     EXPECT_EQ(out.ServerValue, "d");
     EXPECT_EQ(out.Record, "type=0|name=Ann|score=90|key=Q|p=d|add=hi|z=0");
     EXPECT_EQ(out.Encoded, EncodeText(out.Record));
-    EXPECT_EQ(urls[1], "http://h:1/cgi/version.pl?hs&prg=Tidewick&inf=" + out.Encoded);
+    EXPECT_EQ(urls[1], "http://h:1/cgi/version.pl?hs&prg=Tidewick&inf=" + out.Encoded + "&sid=00ff");
     EXPECT_TRUE(out.Sent);
-    EXPECT_EQ(out.Message, "");
+    EXPECT_EQ(out.Result, TUploadResult::Stored);
+    EXPECT_EQ(out.Place, 3);
 }
 
 // What a server that ranks runs sees: the two requests as always, then the run with the same token.
@@ -157,7 +159,8 @@ TEST(ScoreUpload, TheRunFollowsTheUploadToAServerThatRanksRuns) {
         const bool refused = std::string(c.what) == "a refused upload";
         auto get = [&](const std::string& url) {
             requests.push_back({url, ""});
-            if (requests.size() == 2 && refused) return platform::HttpReply{false, 403, {}, "HTTP status 403"};
+            if (requests.size() == 2 && refused)
+                return platform::HttpReply{false, 403, "ERR banned\n", "HTTP status 403"};
             return Reply(requests.size() == 1 ? c.versionReply : "OK");
         };
         auto post = [&](const std::string& url, const std::string& body) {
@@ -165,7 +168,7 @@ TEST(ScoreUpload, TheRunFollowsTheUploadToAServerThatRanksRuns) {
             return Reply("OK pending");
         };
         const TUploadOutcome out =
-            RunScoreUpload(TServerSettings{"http://h:1", 'T'}, {"Ann", 90, "hi", c.run}, get, post);
+            RunScoreUpload(TServerSettings{"http://h:1", 'T'}, {"Ann", 90, "hi", c.run, {}}, get, post);
         ASSERT_EQ(requests.size(), c.posted ? 3u : 2u);
         EXPECT_EQ(requests[0].url, "http://h:1/cgi/version.pl?version&prg=Tidewick");
         EXPECT_EQ(out.Record.rfind("type=0|name=Ann|score=90|key=T|p=tok|add=hi|z=", 0), 0u);
@@ -175,6 +178,107 @@ TEST(ScoreUpload, TheRunFollowsTheUploadToAServerThatRanksRuns) {
         EXPECT_EQ(requests[2].url, "http://h:1/cgi/version.pl?run&prg=Tidewick&p=tok");
         EXPECT_EQ(requests[2].body, c.run);
         EXPECT_EQ(out.RunReply, "OK pending");
+    }
+}
+
+// Every answer a server may give to the upload, and what the player is told.
+TEST(ScoreUpload, TheUploadsAnswerDecidesWhatBecameOfTheScore) {
+    const struct {
+        const char* what;
+        platform::HttpReply reply;
+        TUploadResult result;
+        std::optional<int> place;
+        std::string text;
+    } cases[] = {
+        {"stored with its place",
+         {true, 200, "OK place=7\n", {}},
+         TUploadResult::Stored,
+         7,
+         "Your score is number 7 in the world!"},
+        {"a repeat",
+         {true, 200, "OK repeat place=12\n", {}},
+         TUploadResult::Stored,
+         12,
+         "Your score is number 12 in the world!"},
+        {"stored, no place",
+         {true, 200, "OK\n", {}},
+         TUploadResult::Stored,
+         std::nullopt,
+         "Your score is on the world table."},
+        {"a place that is no number",
+         {true, 200, "OK place=x7", {}},
+         TUploadResult::Stored,
+         std::nullopt,
+         "Your score is on the world table."},
+        {"a place of 0",
+         {true, 200, "OK place=0", {}},
+         TUploadResult::Stored,
+         std::nullopt,
+         "Your score is on the world table."},
+        {"a huge place",
+         {true, 200, "OK place=99999999999999999999", {}},
+         TUploadResult::Stored,
+         std::nullopt,
+         "Your score is on the world table."},
+        {"banned",
+         {false, 403, "ERR banned\n", {}},
+         TUploadResult::Refused,
+         std::nullopt,
+         "The score server does not take scores under this name."},
+        {"a wrong key",
+         {false, 403, "ERR key\n", {}},
+         TUploadResult::Refused,
+         std::nullopt,
+         "The score server does not take scores from this copy of the game: the key in server.ini is not the "
+         "server's."},
+        {"a bad record",
+         {false, 400, "ERR record\n", {}},
+         TUploadResult::Refused,
+         std::nullopt,
+         "The score server could not read the score."},
+        {"an odd answer",
+         {true, 200, "<html>hello</html>", {}},
+         TUploadResult::Refused,
+         std::nullopt,
+         "The score server could not read the score."},
+        {"not found",
+         {false, 404, "not found\n", {}},
+         TUploadResult::Refused,
+         std::nullopt,
+         "The score server could not read the score."},
+        {"too many",
+         {false, 429, "too many uploads\n", {}},
+         TUploadResult::ServerTrouble,
+         std::nullopt,
+         "The score server cannot take scores right now."},
+        {"storage",
+         {false, 500, "ERR storage\n", {}},
+         TUploadResult::ServerTrouble,
+         std::nullopt,
+         "The score server cannot take scores right now."},
+        {"a lost token",
+         {false, 403, "ERR token\n", {}},
+         TUploadResult::ServerTrouble,
+         std::nullopt,
+         "The score server cannot take scores right now."},
+        {"no answer",
+         {false, 0, {}, "Timeout was reached"},
+         TUploadResult::NoConnection,
+         std::nullopt,
+         "Can't connect to server!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int requests = 0;
+        auto server = [&](const std::string&) { return ++requests == 1 ? Reply("OK|a|b|c|d|e") : c.reply; };
+        const TUploadOutcome out = RunScoreUpload(TServerSettings{"http://h:1", 'T'}, {"Ann", 90, "", {}, {}}, server);
+        EXPECT_EQ(out.Result, c.result);
+        EXPECT_EQ(out.Place, c.place);
+        EXPECT_EQ(OutcomeText(
+                      out, [](std::string_view s) { return std::string(s); }, "/x"),
+                  c.text);
+        EXPECT_EQ(WorthKeeping(out.Result),
+                  c.result == TUploadResult::NoConnection || c.result == TUploadResult::ServerTrouble);
     }
 }
 

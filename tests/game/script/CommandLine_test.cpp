@@ -32,6 +32,8 @@ TEST(CommandLine, ReadsEveryOption) {
     const TCommandLine verify = ParseCommandLine({"--report", "r.json", "--verify", "a.run"});
     EXPECT_EQ(verify.VerifyFile, "a.run");
     EXPECT_EQ(verify.ReportFile, "r.json");
+    EXPECT_EQ(ParseCommandLine({"--watch", "a.run"}).WatchFile, "a.run");
+    EXPECT_TRUE(ParseCommandLine({"--full-screen", "--watch", "a.run"}).FullScreen);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -59,6 +61,12 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--verify", "a", "--window"}, "--verify goes only with --report"},
         {{"--verify", "a", "--record", "b"}, "--verify goes only with --report"},
         {{"--verify", "a", "--verify", "b"}, "--verify is given twice"},
+        {{"--watch"}, "--watch needs a value"},
+        {{"--full-screen"}, "--full-screen goes with --watch"},
+        {{"--input", "a", "--full-screen"}, "--full-screen goes with --watch"},
+        {{"--watch", "a", "--report", "r.json"}, "--watch goes only with --full-screen"},
+        {{"--watch", "a", "--window"}, "--watch goes only with --full-screen"},
+        {{"--watch", "a", "--verify", "b"}, "--watch goes only with --full-screen"},
     };
     for (const Case& c : cases) {
         try {
