@@ -444,8 +444,11 @@ TEST_F(ScoreServer, RefusesDatabasesItMustNotWriteTo) {
     }
 }
 
+// The next two change the database behind the server's back. They run without
+// verifiers: one starting up checks the schema in a write of its own, which
+// would take the lock or bring back the moved table.
 TEST_F(ScoreServer, AFailedWriteIsLoggedAndLeavesTheTokenForARetry) {
-    StartServer();
+    StartServer({"--verifiers", "0"});
     ASSERT_EQ(Upload("First", 10).body, "OK\n");
     const std::string record = BuildScoreRecord({"Retry", 20, 'T', Token(), ""});
     {
@@ -468,7 +471,7 @@ TEST_F(ScoreServer, AFailedWriteIsLoggedAndLeavesTheTokenForARetry) {
 }
 
 TEST_F(ScoreServer, ATableThatCannotBeReadGivesAnErrorPageNotAnEmptyTable) {
-    StartServer();
+    StartServer({"--verifiers", "0"});
     ASSERT_EQ(Upload("Gone", 10).body, "OK\n");
     OutsideSql(Db(), "ALTER TABLE scores RENAME TO scores_moved");
     const LoopbackReply page = LoopbackGet(server->Port(), kTableQuery);
