@@ -123,10 +123,15 @@ protected:
         display_ = new VirtualDisplay(xvfb, "1600x1000");
         if (display_->Name().empty()) return;
         setenv("DISPLAY", display_->Name().c_str(), 1);
-        manager_ = new WindowManager(openbox);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!WindowManagerRuns(display_->Name()) && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // On a busy machine a window manager now and then never takes the
+        // display: it gets a second start.
+        for (int start = 0; start < 2 && !WindowManagerRuns(display_->Name()); ++start) {
+            delete manager_;
+            manager_ = new WindowManager(openbox);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+            while (!WindowManagerRuns(display_->Name()) && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         managed_ =
             WindowManagerRuns(display_->Name()) && WindowManagerMapsWindows(display_->Name(), std::chrono::seconds(20));
     }
