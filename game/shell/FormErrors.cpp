@@ -3,24 +3,25 @@
 #include "game/shell/ErrorBoxes.h"
 #include "game/Unit_pr.h"
 
+namespace {
+
+// Gives every engine component of the form the same OnError (none: nullptr).
+void SetEngineErrorHandler(TForm1& form, const TZorvaErrorEvent& handler) {
+    for (TZorvaErrorEvent* slot :
+         {&form.ZorvaScreen1.OnError, &form.ZorvaImageList1.OnError, &form.GameImageList.OnError,
+          &form.ShareList.OnError, &form.ZorvaSprite1.OnError, &form.Sound3D.OnError})
+        *slot = handler;
+}
+
+}  // namespace
+
 void TForm1::HookEngineErrors() {
-    const TZorvaErrorEvent failed = [this](const TZorvaError& error) { EngineFailed(error); };
-    ZorvaScreen1.OnError = failed;
-    ZorvaImageList1.OnError = failed;
-    GameImageList.OnError = failed;
-    ShareList.OnError = failed;
-    ZorvaSprite1.OnError = failed;
-    Sound3D.OnError = failed;
+    SetEngineErrorHandler(*this, [this](const TZorvaError& error) { EngineFailed(error); });
     App.OnException = [this](const std::exception& error) { ShowUncaught(error); };
 }
 
 void TForm1::UnhookEngineErrors() {
-    ZorvaScreen1.OnError = nullptr;
-    ZorvaImageList1.OnError = nullptr;
-    GameImageList.OnError = nullptr;
-    ShareList.OnError = nullptr;
-    ZorvaSprite1.OnError = nullptr;
-    Sound3D.OnError = nullptr;
+    SetEngineErrorHandler(*this, nullptr);
     App.OnException = nullptr;
 }
 
